@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/exon.h"
+#include "model/intron.h"
+
+// One parsed gene: its exons in transcription order and the introns between them
+// (intron k lies between exon k and exon k + 1). The gene owns its elements by value.
+struct GeneStruct {
+    int m_nExonCount = 0;
+    int m_nFullLength = 0;  // genomic span from the first to the last base, in bp
+    std::string m_strName;
+    std::vector<Exon> m_ExonList;
+    std::vector<Intron> m_IntronList;
+};
+
+using GeneArray = std::vector<GeneStruct>;
