@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "drawing/surface.h"
+
+class QDialog;
+class QWidget;
+
+// The platform's own dialogs (files, colours, fonts, questions) and the running of our
+// modal dialogs, behind one seam so that tests can answer them.
+class UserPrompts {
+public:
+    struct FileRequest {
+        QString title;
+        QStringList filters;  // Qt filter strings, e.g. "Enhanced Metafiles (*.emf)"
+        int selectedFilter = 1;  // 1-based, the filter selected when the dialog opens
+        QString defaultSuffix;   // added to a name typed without an extension; may be empty
+        bool confirmOverwrite = true;
+    };
+    struct FileAnswer {
+        QString path;         // empty when the user cancelled
+        int filterIndex = 1;  // 1-based index of the filter selected at the end
+    };
+    enum class SaveChanges { Save, Discard, Cancel };
+
+    virtual ~UserPrompts() = default;
+
+    virtual FileAnswer GetSaveFileName(QWidget* parent, const FileRequest& request) = 0;
+    virtual FileAnswer GetOpenFileName(QWidget* parent, const FileRequest& request) = 0;
+    // The colour chooser, starting at initial; nothing when cancelled.
+    virtual std::optional<drawing::Color> ChooseColor(QWidget* parent,
+                                                      drawing::Color initial) = 0;
+    // The font chooser (no effects group), starting at initial; nothing when cancelled.
+    virtual std::optional<drawing::Font> ChooseFont(QWidget* parent,
+                                                    const drawing::Font& initial) = 0;
+    // "Save changes to TITLE?" before a document is closed.
+    virtual SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
+    // Runs one of the program's own dialogs modally and returns its result code.
+    virtual int RunModal(QDialog& dialog) = 0;
+};
