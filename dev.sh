@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 # Debian packages: the build, the window, the fonts the diagram maps its faces to.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
-    qt6-gtk-platformtheme fonts-liberation2 fonts-dejavu-core)
+    fonts-liberation2 fonts-dejavu-core)
 # The tests: GoogleTest, and LibreOffice Draw (no GUI) to read our metafiles back.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui)
 # The benchmarks compare with Biopython's location parser.
