@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "drawing/surface.h"
+#include "model/genestruct.h"
+
+// Turns a scaled size into a whole number of pixels: x + 0.5 in double precision, back to
+// single precision, truncated toward zero, and 1 in place of 0. Every width and height the
+// diagram derives from a scale goes through it, so nothing is narrower than one pixel.
+int RoundToPixels(float x);
+
+// The name font a new or opened document starts with: 12-point "Fixedsys".
+drawing::Font DefaultNameFont();
+
+// The layout measures that every update recomputes from the genes and the name font.
+struct DiagramLayout {
+    // The size the pane shows while there is nothing to draw.
+    static constexpr int kDefaultWidth = 800;
+    static constexpr int kDefaultHeight = 600;
+    // Pixels per ruler unit at scale 1.0.
+    static constexpr int kUnitPixelsAtScale1 = 40;
+
+    int m_nLineHeight = 0;  // L: text height + external leading of the name font
+    int m_nMaxLength = 0;   // longest full length in bp; 0 means nothing to draw
+    int m_nNameWidth = 0;   // W: extent of 16 capital A in the name font
+    int m_nUnit = 1000;     // bp per ruler unit, 100 or 1000
+
+    bool HasDrawing() const { return m_nMaxLength > 0; }
+    // U: pixels of one ruler unit, RoundToPixels(scale * 40).
+    static int UnitPixels(float scale);
+    // U * (m_nMaxLength / m_nUnit + 2) + W, in 64 bits so that no scale overflows it.
+    std::int64_t Width(float scale) const;
+    // ((geneCount + 3) * L * 3) / 2, in 64 bits.
+    std::int64_t Height(std::size_t geneCount) const;
+};
+
+// What an update of the diagram pane found; the pane acts on it.
+enum class LayoutOutcome {
+    // Not parsed, or no genes: reset the scale to 1.0 and "100%", release the picture;
+    // no invalidation.
+    NoGenes,
+    // Parsed genes whose full lengths are all 0: keep the default size, invalidate nothing.
+    AllLengthsZero,
+    // Laid out: size the pane to Width x Height and render afresh on the next paint.
+    LaidOut,
+};
+
+// The layout steps of an update: sets m_nMaxLength to 0, then, for parsed genes, finds the
+// longest gene, picks the unit (100 up to 4000 bp, else 1000) and measures the name font
+// on `measure` (line height and the width of 16 capital A). Leaves m_nUnit, L and W alone
+// when it finds nothing to draw. `measure` keeps the name font selected afterwards.
+LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool parsed,
+                           const drawing::Font& nameFont, drawing::Surface& measure);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QImage>
+
+#include "diagram/diagramlayout.h"
+#include "diagram/diagramsettings.h"
+#include "drawing/surface.h"
+#include "model/genestruct.h"
+
+namespace drawing {
+class EmfPicture;
+}
+
+// The products of the last render: the bitmap of the whole diagram (when it fits the limit
+// below) and the closed metafile recording of the same drawing. Both come from one pass
+// over the genes, which also stores every element's m_rcBox. Copies share the products.
+class DiagramPicture {
+public:
+    // The largest bitmap made: no side over 32,767 pixels and at most 512 MB at 4 bytes per
+    // pixel. A larger diagram is rendered into the recording alone (the pane then paints
+    // the exposed part on its own, see RenderDiagram).
+    static constexpr std::int64_t kMaxBitmapSide = 32767;
+    static constexpr std::int64_t kMaxBitmapBytes = std::int64_t{512} << 20;
+    static bool BitmapFits(std::int64_t width, std::int64_t height);
+
+    // No picture: no bitmap, no recording.
+    DiagramPicture() = default;
+
+    // Renders the diagram into a fresh white bitmap (if it fits) and a fresh recording, in
+    // one pass. `pixelsPerInchY` is the resolution of the display the picture is for: font
+    // sizes are read at it and the recording names it as its reference. With nothing to
+    // draw (m_nMaxLength 0 or no genes) the result is an empty picture.
+    static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
+                                 const DiagramSettings& settings, const drawing::Font& nameFont,
+                                 int pixelsPerInchY = 96);
+
+    bool HasBitmap() const { return !m_bitmap.isNull(); }
+    // The bitmap, diagram width by diagram height; a null image without one.
+    const QImage& Bitmap() const { return m_bitmap; }
+
+    bool HasRecording() const { return m_recording != nullptr; }
+    // The closed recording; only while HasRecording().
+    const drawing::EmfPicture& Recording() const { return *m_recording; }
+
+    // Width and height of the diagram rendered (0 x 0 for an empty picture).
+    std::int64_t Width() const { return m_width; }
+    std::int64_t Height() const { return m_height; }
+
+    // Drops both products.
+    void Release();
+
+private:
+    QImage m_bitmap;
+    std::shared_ptr<const drawing::EmfPicture> m_recording;
+    std::int64_t m_width = 0;
+    std::int64_t m_height = 0;
+};

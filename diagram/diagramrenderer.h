@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "diagram/diagramlayout.h"
+#include "diagram/diagramsettings.h"
+#include "drawing/surface.h"
+#include "model/genestruct.h"
+
+// The measures of one render, derived from the layout, the scale and the name font's size.
+struct RenderMeasures {
+    int F = 0;             // name font size in tenths of a point
+    int R = 0;             // ruler font size in tenths of a point
+    int P = 0;             // phase font size in tenths of a point
+    int U = 0;             // pixels per ruler unit
+    int N = 0;             // ruler units, rounded up
+    int T = 0;             // tick height
+    int Y0 = 0;            // y of the top ruler line
+    int Y1 = 0;            // top of the first gene row
+    int pitch = 0;         // from one row's top to the next
+    int E = 0;             // exon box height (even)
+    int I = 0;             // intron bar height
+    int exonOffset = 0;    // row top to exon box top
+    int intronOffset = 0;  // row top to intron bar top
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+
+    // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
+    static RenderMeasures Of(const DiagramLayout& layout, float scale,
+                             const drawing::Font& nameFont, int pixelsPerInchY);
+};
+
+// Width in pixels of an exon or intron of `length` bp: RoundToPixels of
+// length * 40 * scale / unit, the product length * 40 taken in 64 bits.
+int ElementWidth(int length, float scale, int unit);
+
+// Draws the whole diagram (white fill, top ruler, one row per gene, bottom ruler) onto one
+// surface, and stores every exon's and intron's box in its m_rcBox. To reach the bitmap and
+// the recording call for call, pass a surface that forwards to both.
+//
+// With `exposed` set, only the calls that can touch that box (diagram coordinates) are made,
+// for painting part of a diagram too large for one bitmap; every element's m_rcBox is still
+// stored. Pixels inside `exposed` come out as in a whole render.
+//
+// Draws nothing when the layout has nothing to draw. Leaves the surface with a one-pixel black
+// pen, top-left alignment and the name font selected.
+void RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+                   const DiagramSettings& settings, const drawing::Font& nameFont,
+                   std::optional<drawing::Rect> exposed = std::nullopt);
+
+// Stores every element's m_rcBox as a render would, without drawing anything.
+void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale);
