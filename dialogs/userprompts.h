@@ -16,10 +16,11 @@ class UserPrompts {
 public:
     struct FileRequest {
         QString title;
-        QStringList filters;  // Qt filter strings, e.g. "Enhanced Metafiles (*.emf)"
+        QStringList filters;     // Qt filter strings, e.g. "Enhanced Metafiles (*.emf)"
         int selectedFilter = 1;  // 1-based, the filter selected when the dialog opens
         QString defaultSuffix;   // added to a name typed without an extension; may be empty
         bool confirmOverwrite = true;
+        QString initialPath;  // folder or file the dialog opens at; may be empty
     };
     struct FileAnswer {
         QString path;         // empty when the user cancelled
@@ -32,8 +33,7 @@ public:
     virtual FileAnswer GetSaveFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual FileAnswer GetOpenFileName(QWidget* parent, const FileRequest& request) = 0;
     // The colour chooser, starting at initial; nothing when cancelled.
-    virtual std::optional<drawing::Color> ChooseColor(QWidget* parent,
-                                                      drawing::Color initial) = 0;
+    virtual std::optional<drawing::Color> ChooseColor(QWidget* parent, drawing::Color initial) = 0;
     // The font chooser (no effects group), starting at initial; nothing when cancelled.
     virtual std::optional<drawing::Font> ChooseFont(QWidget* parent,
                                                     const drawing::Font& initial) = 0;

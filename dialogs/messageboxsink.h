@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "common/messagesink.h"
+
+// Shows each message in a modal warning box captioned "Quorvel" with one OK button.
+class MessageBoxSink final : public qv::MessageSink {
+public:
+    explicit MessageBoxSink(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    void Show(std::string_view text) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

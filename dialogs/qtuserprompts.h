@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dialogs/userprompts.h"
+
+// The platform's dialogs as Qt provides them: the file, colour and font choosers, the
+// save-changes question, and modal runs of the program's own dialogs.
+class QtUserPrompts final : public UserPrompts {
+public:
+    FileAnswer GetSaveFileName(QWidget* parent, const FileRequest& request) override;
+    FileAnswer GetOpenFileName(QWidget* parent, const FileRequest& request) override;
+    std::optional<drawing::Color> ChooseColor(QWidget* parent, drawing::Color initial) override;
+    std::optional<drawing::Font> ChooseFont(QWidget* parent, const drawing::Font& initial) override;
+    SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+    int RunModal(QDialog& dialog) override;
+};
