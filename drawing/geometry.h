@@ -26,7 +26,9 @@ struct Rect {
     int Height() const { return bottom - top; }
     bool IsNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // The left and top edges belong to the box, the right and bottom edges do not.
-    bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
+    bool Contains(Point p) const {
+        return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -15,9 +15,15 @@ constexpr Color Rgb(int r, int g, int b) {
     return static_cast<Color>(r & 0xff) | (static_cast<Color>(g & 0xff) << 8) |
            (static_cast<Color>(b & 0xff) << 16);
 }
-constexpr int RedOf(Color c) { return static_cast<int>(c & 0xff); }
-constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xff); }
-constexpr int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xff); }
+constexpr int RedOf(Color c) {
+    return static_cast<int>(c & 0xff);
+}
+constexpr int GreenOf(Color c) {
+    return static_cast<int>((c >> 8) & 0xff);
+}
+constexpr int BlueOf(Color c) {
+    return static_cast<int>((c >> 16) & 0xff);
+}
 
 struct Pen {
     enum class Style { Solid, Null };

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/emfpicture.h"
+#include "drawing/referencedevice.h"
+#include "drawing/surface.h"
+#include "drawing/textmeasurer.h"
+
+namespace drawing {
+
+// A surface that records what is drawn on it as an Enhanced Metafile, the stand-in for a
+// metafile device context. Pixel units (MM_TEXT), origin top-left. Pens, brushes and fonts
+// become metafile objects when a new value is selected and are deleted when replaced; Close
+// selects the stock objects back and deletes the last ones, so none is left selected.
+// Clipped text is written with its clip rectangle and ETO_CLIPPED, and wrapped in
+// SAVEDC / INTERSECTCLIPRECT / RESTOREDC so that every reader clips. FillSolidRect is written
+// as readers draw it: a null pen and a solid brush around a RECTANGLE one pixel larger on the
+// right and bottom (readers drop that pixel for null-pen rectangles), with the background
+// colour set as the fill leaves it. Measuring gives the raster surface's numbers.
+class EmfRecorder final : public Surface {
+public:
+    explicit EmfRecorder(ReferenceDevice device = ReferenceDevice{});
+
+    // Finishes the recording and returns it: the header (with the bounds of everything drawn,
+    // inclusive, and the frame from the reference device) first, the end-of-file record last.
+    // Afterwards the recorder is closed: drawing calls do nothing and a second Close returns
+    // an empty picture.
+    EmfPicture Close();
+    bool IsOpen() const { return m_open; }
+    const ReferenceDevice& Device() const { return m_device; }
+
+    Pen SelectPen(const Pen& pen) override;
+    Brush SelectBrush(const Brush& brush) override;
+    Font SelectFont(const Font& font) override;
+    unsigned SetTextAlign(unsigned align) override;
+    BkMode SetBkMode(BkMode mode) override;
+    Color SetTextColor(Color color) override;
+    Color SetBkColor(Color color) override;
+    MixMode SetMixMode(MixMode mode) override;
+
+    void FillSolidRect(const Rect& box, Color color) override;
+    void Rectangle(const Rect& box) override;
+    void MoveTo(Point to) override;
+    void LineTo(Point to) override;
+    void TextOut(Point at, std::string_view text) override;
+    void ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) override;
+
+    TextMetrics GetTextMetrics() override;
+    Size GetTextExtent(std::string_view text) override;
+    int PixelsPerInchY() const override { return 96; }
+
+private:
+    // A selected object: its handle-table index (0 for a stock object) and the stock id.
+    struct Slot {
+        std::uint32_t index = 0;
+        std::uint32_t stock = 0;
+        std::uint32_t Handle() const { return index != 0 ? index : stock; }
+    };
+
+    std::uint32_t NewIndex();
+    void FreeIndex(std::uint32_t index);
+    void Replace(Slot& slot, Slot next);
+    Slot CreatePenObject(const Pen& pen);
+    Slot CreateBrushObject(const Brush& brush);
+    Slot CreateFontObject(const Font& font);
+    void WriteText(Point at, const Rect* clip, std::string_view text);
+    void AddBounds(int left, int top, int right, int bottom);
+
+    ReferenceDevice m_device;
+    bool m_open = true;
+    std::vector<std::uint8_t> m_records;  // everything after the header
+    std::uint32_t m_recordCount = 0;
+    std::vector<bool> m_used;  // handle-table indices in use (0 is the metafile itself)
+    std::uint32_t m_handleCount = 1;
+    bool m_hasBounds = false;
+    Rect m_bounds;  // inclusive
+
+    Pen m_pen;
+    Brush m_brush;
+    Font m_font = Font::System();
+    Slot m_penSlot;
+    Slot m_brushSlot;
+    Slot m_fontSlot;
+    unsigned m_align = TA_LEFT | TA_TOP;
+    BkMode m_bkMode = BkMode::Opaque;
+    Color m_textColor = Rgb(0, 0, 0);
+    Color m_bkColor = Rgb(255, 255, 255);
+    MixMode m_mixMode = MixMode::CopyPen;
+    Point m_position;
+    TextMeasurer m_measurer;
+};
+
+}  // namespace drawing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QImage>
+
+#include "drawing/surface.h"
+#include "drawing/textmeasurer.h"
+
+namespace drawing {
+
+// A surface over an image it owns (32-bit RGB), the stand-in for a memory bitmap selected
+// into a memory device context. Shapes are drawn pixel-exact without antialiasing:
+// - Rectangle with a one-pixel pen: outline in the pen colour on columns left .. right - 1
+//   and rows top .. bottom - 1, inside filled with the brush (nothing with a null brush).
+//   With a null pen the fill is one pixel smaller on the right and the bottom
+//   (left .. right - 2, top .. bottom - 2), as the platform draws it.
+// - Under MixMode::Not, Rectangle inverts every pixel of left .. right - 1, top .. bottom - 1.
+// - One-pixel lines leave out their end point; geometric (wide) pens have square caps, so a
+//   2-pixel line covers its end points and one pixel beyond the start.
+// - Text: in the text colour on an opaque cell of the background colour (the text's extent
+//   box at the aligned position) unless the mode is transparent; text may be antialiased.
+class RasterSurface final : public Surface {
+public:
+    // An image of `pixels`, filled white. The diagram point `origin` lands on image pixel
+    // (0, 0), so a part of a large drawing can be rendered into a small image.
+    explicit RasterSurface(Size pixels, Point origin = {0, 0});
+
+    // False when the image could not be made (empty or too large a size); then every drawing
+    // call does nothing, and measuring still works.
+    bool IsValid() const { return !m_image.isNull(); }
+    const QImage& Image() const { return m_image; }
+    // Hands the image over; the surface is then invalid.
+    QImage TakeImage();
+    Point Origin() const { return m_origin; }
+
+    Pen SelectPen(const Pen& pen) override;
+    Brush SelectBrush(const Brush& brush) override;
+    Font SelectFont(const Font& font) override;
+    unsigned SetTextAlign(unsigned align) override;
+    BkMode SetBkMode(BkMode mode) override;
+    Color SetTextColor(Color color) override;
+    Color SetBkColor(Color color) override;
+    MixMode SetMixMode(MixMode mode) override;
+
+    void FillSolidRect(const Rect& box, Color color) override;
+    void Rectangle(const Rect& box) override;
+    void MoveTo(Point to) override;
+    void LineTo(Point to) override;
+    void TextOut(Point at, std::string_view text) override;
+    void ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) override;
+
+    TextMetrics GetTextMetrics() override;
+    Size GetTextExtent(std::string_view text) override;
+    int PixelsPerInchY() const override { return 96; }
+
+private:
+    // Image-space helpers; boxes are clipped to the image.
+    void FillBox(int left, int top, int right, int bottom, Color color);
+    void InvertBox(int left, int top, int right, int bottom);
+    void ThinLine(Point from, Point to);
+    void WideLine(Point from, Point to);
+    void DrawText(Point at, std::string_view text, const Rect* clip);
+
+    QImage m_image;
+    Point m_origin;
+    Pen m_pen;
+    Brush m_brush;
+    unsigned m_align = TA_LEFT | TA_TOP;
+    BkMode m_bkMode = BkMode::Opaque;
+    Color m_textColor = Rgb(0, 0, 0);
+    Color m_bkColor = Rgb(255, 255, 255);
+    MixMode m_mixMode = MixMode::CopyPen;
+    Point m_position;
+    TextMeasurer m_measurer;
+};
+
+}  // namespace drawing

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include <QString>
+
+namespace drawing {
+
+// The program's text is 8-bit. Bytes that form valid UTF-8 are read as UTF-8, anything else
+// as Latin-1, so every byte string has one reading. Measuring and drawing, on every backend,
+// go through this one function so that the widths measured are the widths drawn.
+QString DecodeText(std::string_view text);
+
+}  // namespace drawing
