@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "drawing/geometry.h"
+#include "model/genestruct.h"
+
+// The exon or intron under a diagram point.
+struct HoverHit {
+    enum class Kind { Exon, Intron };
+    Kind kind = Kind::Exon;
+    std::size_t gene = 0;  // index in the gene array
+    int number = 0;        // 1-based, in list (transcription) order
+    drawing::Rect box;
+    int length = 0;  // bp
+
+    friend bool operator==(const HoverHit&, const HoverHit&) = default;
+};
+
+// The hit test of the hover read-out over the boxes the last render stored: genes in array
+// order, within a gene its exons first, then its introns; the first box that contains the point
+// wins (left and top edges inside, right and bottom outside).
+//
+// Walking every box on each mouse move is too slow for large documents, so the index keeps each
+// gene's vertical extent. The rows are disjoint bands in array order, which lets a binary search
+// find the one gene whose boxes can contain the point; its boxes are then searched in walk
+// order. The result is the linear walk's, because boxes of different genes never share a row.
+// Where the extents are not disjoint and ordered, the index falls back to the linear walk.
+class HoverIndex {
+public:
+    // Takes the extents of the boxes now stored in the genes.
+    void Build(const GeneArray& genes);
+    // Forgets the extents (the genes or their boxes changed); Find then walks linearly.
+    void Clear();
+    bool IsBuilt() const { return m_bBuilt; }
+
+    std::optional<HoverHit> Find(const GeneArray& genes, drawing::Point p) const;
+    // The plain walk over all genes.
+    static std::optional<HoverHit> FindLinear(const GeneArray& genes, drawing::Point p);
+
+private:
+    struct Row {
+        int top;
+        int bottom;
+        std::size_t gene;
+    };
+    static std::optional<HoverHit> FindInGene(const GeneArray& genes, std::size_t gene,
+                                              drawing::Point p);
+
+    std::vector<Row> m_rows;
+    std::size_t m_geneCount = 0;
+    bool m_bBuilt = false;
+    bool m_bOrdered = false;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include "app/commandtarget.h"
+#include "diagram/diagramlayout.h"
+#include "diagram/diagrampicture.h"
+#include "diagram/diagramsettings.h"
+#include "diagram/hoverindex.h"
+#include "dialogs/c_colortooltip.h"
+#include "drawing/geometry.h"
+#include "drawing/surface.h"
+#include "model/documentview.h"
+
+class CQuorvelDoc;
+class LegendViewHost;
+class QComboBox;
+
+// The diagram pane: a scrolling view of the document's parsed genes, one row per gene between
+// two kb rulers. It renders the whole diagram once per change into a cached bitmap and a
+// metafile recording, then serves every paint from the bitmap; a diagram too large for one
+// bitmap is painted part by part from the same drawing instead. It reads out the exon or intron
+// under the mouse, zooms, takes new colours, scale and name font, and saves its last render.
+//
+// The view attaches itself to the document when it is made and detaches when it goes, so the
+// document never holds a dangling view; make the text pane first to keep it first in the list.
+// Commands reach it through the command route (it registers its handlers itself).
+class CLegendView : public QAbstractScrollArea, public CommandTarget, public DocumentView {
+    Q_OBJECT
+public:
+    CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent = nullptr);
+    ~CLegendView() override;
+
+    // Once after creation, and whenever a document is created or opened.
+    void OnInitialUpdate();
+    // Recomputes the layout from the document's genes and the name font.
+    void OnUpdate(DocumentView* sender) override;
+
+    // The command handlers (also reachable through OnCommand's registry).
+    void OnPlotScale();
+    void OnPlotColor();
+    void OnPlotFont();
+    void OnZoomSelChange();
+    void OnZoomEnter();
+    void OnSaveAsEmf();
+    void OnSaveAsBitmap();
+
+    // The hover read-out for a pointer at `client` (viewport coordinates).
+    void OnMouseMove(QPoint client);
+
+    // Read-outs of the view's state, for the window and its tests.
+    const DiagramSettings& Settings() const { return m_settings; }
+    const DiagramLayout& Layout() const { return m_layout; }
+    const std::optional<drawing::Font>& NameFont() const { return m_pNameFont; }
+    drawing::Size ScrollSize() const { return m_sizeTotal; }
+    drawing::Point ScrollPosition() const;
+    bool IsPictureValid() const { return m_bPictureValid; }
+    const DiagramPicture& Picture() const { return m_picture; }
+    const drawing::Rect& Highlight() const { return m_rcHighlight; }
+    const C_ColorToolTip& Tip() const { return m_wndTip; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // The scroll view's sizes: total in pixels, page a tenth of it, line a tenth of a page.
+    void SetScrollSizes(int width, int height);
+    void UpdateScrollBars();
+    // Drops the bitmap and the recording (a new or empty document).
+    void ReleasePicture();
+    // Recomputes the width for the current scale, keeping the height; renders afresh.
+    void RelayWidth();
+    void InvalidatePicture();
+    // Renders the bitmap and the recording for the current layout and settings.
+    void RenderPicture();
+    // Copies (or, without a bitmap, draws) the diagram part `part` into an image.
+    QImage PicturePart(const drawing::Rect& part);
+    // The name font, or the stock font while none has been made yet.
+    drawing::Font CurrentNameFont() const;
+    // The viewport rectangle that shows a diagram box at the current scroll position.
+    QRect ToViewport(const drawing::Rect& box) const;
+    QComboBox* ZoomCombo() const;
+    void ShowMessage(const char* text);
+
+    CQuorvelDoc& m_doc;
+    LegendViewHost& m_host;
+
+    // m_bShowPhase, m_nPhaseAlign, the five colours and m_fScale.
+    DiagramSettings m_settings;
+    // The gene-name font; empty until the first update of a new document makes it.
+    std::optional<drawing::Font> m_pNameFont;
+    // m_nLineHeight, m_nMaxLength, m_nNameWidth and m_nUnit.
+    DiagramLayout m_layout;
+    C_ColorToolTip m_wndTip;
+    // The element box shown inverted on the window, all zero when none. It always names what
+    // the screen shows: a paint from the picture inverts it again after the copy, and a fresh
+    // render or a released picture (whose boxes no longer match) empties it.
+    drawing::Rect m_rcHighlight;
+    // The bitmap (m_bmpMem) and the closed recording (m_hMetaFile) of the last render.
+    DiagramPicture m_picture;
+    bool m_bPictureValid = false;
+    // Finds the gene row under the pointer fast; valid while the boxes are the last render's.
+    HoverIndex m_hoverIndex;
+
+    drawing::Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
+};
