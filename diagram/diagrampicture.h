@@ -29,13 +29,11 @@ public:
     // No picture: no bitmap, no recording.
     DiagramPicture() = default;
 
-    // Renders the diagram into a fresh white bitmap (if it fits) and a fresh recording, in
-    // one pass. `pixelsPerInchY` is the resolution of the display the picture is for: font
-    // sizes are read at it and the recording names it as its reference. With nothing to
-    // draw (m_nMaxLength 0 or no genes) the result is an empty picture.
+    // Renders the diagram into a fresh white bitmap (if it fits) and a fresh recording made
+    // for the display, in one pass. With nothing to draw (m_nMaxLength 0 or no genes) the
+    // result is an empty picture.
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
-                                 const DiagramSettings& settings, const drawing::Font& nameFont,
-                                 int pixelsPerInchY = 96);
+                                 const DiagramSettings& settings, const drawing::Font& nameFont);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.

@@ -23,8 +23,6 @@ struct RenderMeasures {
     int I = 0;             // intron bar height
     int exonOffset = 0;    // row top to exon box top
     int intronOffset = 0;  // row top to intron bar top
-    std::int64_t width = 0;
-    std::int64_t height = 0;
 
     // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
     static RenderMeasures Of(const DiagramLayout& layout, float scale,

@@ -1,0 +1,53 @@
+#include "diagram/diagramlayout.h"
+
+#include <limits>
+
+int RoundToPixels(float x) {
+    const float rounded = static_cast<float>(static_cast<double>(x) + 0.5);
+    // Beyond int the conversion would be undefined; no real diagram gets there.
+    if (!(rounded < 2147483648.0f)) {
+        return std::numeric_limits<int>::max();
+    }
+    const int pixels = static_cast<int>(rounded);
+    return pixels == 0 ? 1 : pixels;
+}
+
+drawing::Font DefaultNameFont() {
+    return drawing::Font::FromPointSize("Fixedsys", 120);
+}
+
+int DiagramLayout::UnitPixels(float scale) {
+    return RoundToPixels(scale * static_cast<float>(kUnitPixelsAtScale1));
+}
+
+std::int64_t DiagramLayout::Width(float scale) const {
+    const int unit = m_nUnit > 0 ? m_nUnit : 1000;
+    return std::int64_t{UnitPixels(scale)} * (m_nMaxLength / unit + 2) + m_nNameWidth;
+}
+
+std::int64_t DiagramLayout::Height(std::size_t geneCount) const {
+    return (static_cast<std::int64_t>(geneCount) + 3) * m_nLineHeight * 3 / 2;
+}
+
+LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool parsed,
+                           const drawing::Font& nameFont, drawing::Surface& measure) {
+    layout.m_nMaxLength = 0;
+    if (!parsed || genes.empty()) {
+        return LayoutOutcome::NoGenes;
+    }
+    for (const GeneStruct& gene : genes) {
+        if (gene.m_nFullLength > layout.m_nMaxLength) {
+            layout.m_nMaxLength = gene.m_nFullLength;
+        }
+    }
+    if (layout.m_nMaxLength == 0) {
+        return LayoutOutcome::AllLengthsZero;
+    }
+    layout.m_nUnit = layout.m_nMaxLength > 4000 ? 1000 : 100;
+
+    measure.SelectFont(nameFont);
+    const drawing::TextMetrics metrics = measure.GetTextMetrics();
+    layout.m_nLineHeight = metrics.height + metrics.externalLeading;
+    layout.m_nNameWidth = measure.GetTextExtent("AAAAAAAAAAAAAAAA").cx;
+    return LayoutOutcome::LaidOut;
+}

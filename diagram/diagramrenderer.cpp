@@ -1,0 +1,347 @@
+#include "diagram/diagramrenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+using drawing::Brush;
+using drawing::Color;
+using drawing::Font;
+using drawing::Pen;
+using drawing::Point;
+using drawing::Rect;
+using drawing::Surface;
+
+namespace {
+
+constexpr Color kBlack = drawing::Rgb(0, 0, 0);
+constexpr Color kWhite = drawing::Rgb(255, 255, 255);
+constexpr const char kClipSample[] = "AAAAAAAAAAAAAA";  // 14 capital A: the name's clip box
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+Rect MakeRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+}
+
+std::string RulerLabel(int i, int unit) {
+    char text[32];
+    if (unit == 1000) {
+        std::snprintf(text, sizeof text, "%d", i);
+    } else {
+        std::snprintf(text, sizeof text, "%g", i / 10.0);
+    }
+    return text;
+}
+
+int PhaseIndex(int phase) {
+    return ((phase % 3) + 3) % 3;
+}
+
+// Which calls a render makes. A whole render makes them all; a partial one skips the calls
+// whose pixels all lie outside the exposed box.
+class DrawFilter {
+public:
+    explicit DrawFilter(std::optional<Rect> exposed) : m_exposed(exposed) {}
+
+    bool Partial() const { return m_exposed.has_value(); }
+    const Rect& Exposed() const { return *m_exposed; }
+    bool Touches(std::int64_t left, std::int64_t top, std::int64_t right,
+                 std::int64_t bottom) const {
+        return !m_exposed || (left < m_exposed->right && m_exposed->left < right &&
+                              top < m_exposed->bottom && m_exposed->top < bottom);
+    }
+    bool TouchesRows(std::int64_t top, std::int64_t bottom) const {
+        return !m_exposed || (top < m_exposed->bottom && m_exposed->top < bottom);
+    }
+
+private:
+    std::optional<Rect> m_exposed;
+};
+
+// Selects a pen or brush only when it differs from the one in the surface, so that the
+// recording does not repeat a selection for every element of one colour.
+class ObjectTracker {
+public:
+    ObjectTracker(Surface& surface, const Pen& current) : m_surface(surface), m_pen(current) {}
+
+    void UsePen(const Pen& pen) {
+        if (!(pen == m_pen)) {
+            m_surface.SelectPen(pen);
+            m_pen = pen;
+        }
+    }
+    void UseBrush(const Brush& brush) {
+        if (!m_brush) {
+            m_original = m_surface.SelectBrush(brush);
+            m_brush = brush;
+        } else if (!(brush == *m_brush)) {
+            m_surface.SelectBrush(brush);
+            m_brush = brush;
+        }
+    }
+    // Puts back the brush the surface had before the first selection.
+    void RestoreBrush() {
+        if (m_original) {
+            UseBrush(*m_original);
+        }
+    }
+
+private:
+    Surface& m_surface;
+    Pen m_pen;
+    std::optional<Brush> m_brush;
+    std::optional<Brush> m_original;
+};
+
+// How far text reaches beyond the point it is placed at; measured only for partial renders.
+struct TextReach {
+    int rulerHeight = 0;     // height of a ruler label cell
+    int labelHalfWidth = 0;  // half the widest ruler label
+    drawing::Size digit;     // the largest phase digit cell
+};
+
+// The ruler line, its N + 1 ticks with labels and, for the top ruler, the caption. The
+// surface has the ruler pen and font and top-centre alignment.
+void DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int unit, int lineY,
+               bool withCaption, const DrawFilter& filter, const TextReach& reach) {
+    const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
+    // The 2-pixel pen reaches a pixel or two past the line and the tick ends.
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + reach.rulerHeight + 1)) {
+        return;
+    }
+    surface.MoveTo(Point{nameWidth, lineY});
+    surface.LineTo(Point{ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.U} * m.N), lineY});
+
+    int first = 0;
+    int last = m.N;
+    if (filter.Partial()) {
+        // Only the ticks whose mark or label can reach the exposed columns.
+        const std::int64_t margin = reach.labelHalfWidth + 3;
+        const std::int64_t from = std::int64_t{filter.Exposed().left} - margin - nameWidth;
+        const std::int64_t to = std::int64_t{filter.Exposed().right} + margin - nameWidth;
+        first = ClampToInt(std::max<std::int64_t>(0, from / m.U));
+        last = ClampToInt(std::min<std::int64_t>(m.N, to / m.U + 1));
+    }
+    for (int i = first; i <= last; ++i) {
+        const int x = ClampToInt(std::int64_t{nameWidth} + std::int64_t{i} * m.U);
+        surface.MoveTo(Point{x, lineY});
+        surface.LineTo(Point{x, lineY - m.T});
+        surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
+    }
+    if (withCaption) {
+        surface.SetTextAlign(drawing::TA_TOP | drawing::TA_RIGHT);
+        surface.TextOut(Point{nameWidth - 12, ClampToInt(labelTop)}, "Unit : kb");
+    }
+}
+
+Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
+    return MakeRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
+}
+
+Rect IntronBar(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
+    return MakeRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I);
+}
+
+}  // namespace
+
+RenderMeasures RenderMeasures::Of(const DiagramLayout& layout, float scale, const Font& nameFont,
+                                  int pixelsPerInchY) {
+    RenderMeasures m;
+    const int L = layout.m_nLineHeight;
+    m.F = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
+    m.R = m.F >= 120 ? 75 : 65;
+    m.P = std::clamp(m.F - 55, 45, 65);
+    m.U = DiagramLayout::UnitPixels(scale);
+    const int unit = layout.m_nUnit > 0 ? layout.m_nUnit : 1000;
+    m.N = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
+    m.T = (3 * L) / 10;
+    m.Y0 = L / 2;
+    m.Y1 = m.Y0 + (m.T + 3 * L) / 2;
+    m.pitch = (3 * L) / 2;
+    m.E = (4 * L) / 5;
+    if (m.E % 2 != 0) {
+        m.E -= 1;
+    }
+    m.I = RoundToPixels(static_cast<float>(static_cast<float>(L) * 0.1f));
+    m.exonOffset = (L - m.E) / 2;
+    m.intronOffset = (L - (m.I % 2) - m.I) / 2;
+    return m;
+}
+
+int ElementWidth(int length, float scale, int unit) {
+    // length * 40 in 64 bits: in 32 bits it overflows for elements over 53 Mb.
+    const std::int64_t scaled = std::int64_t{length} * DiagramLayout::kUnitPixelsAtScale1;
+    const double pixels = static_cast<double>(scaled) * static_cast<double>(scale) /
+                          static_cast<double>(unit > 0 ? unit : 1000);
+    return RoundToPixels(static_cast<float>(pixels));
+}
+
+void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale) {
+    const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
+    std::int64_t y = m.Y1;
+    for (GeneStruct& gene : genes) {
+        std::int64_t x = layout.m_nNameWidth;
+        const std::size_t exonCount = gene.m_ExonList.size();
+        for (std::size_t j = 0; j < exonCount; ++j) {
+            Exon& exon = gene.m_ExonList[j];
+            int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
+            exon.m_rcBox = ExonBox(x, y, w, m);
+            x += w;
+            if (j + 1 < exonCount && j < gene.m_IntronList.size()) {
+                Intron& intron = gene.m_IntronList[j];
+                w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
+                intron.m_rcBox = IntronBar(x, y, w, m);
+                x += w;
+            }
+        }
+        y += m.pitch;
+    }
+}
+
+void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+                   const DiagramSettings& settings, const Font& nameFont,
+                   std::optional<Rect> exposed) {
+    if (!layout.HasDrawing() || genes.empty()) {
+        return;
+    }
+    const float scale = settings.m_fScale;
+    const int ppi = surface.PixelsPerInchY();
+    const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
+    const int W = layout.m_nNameWidth;
+    const int L = layout.m_nLineHeight;
+    const DrawFilter filter(exposed);
+
+    // The white picture (or the exposed part of it).
+    const Rect whole = MakeRect(0, 0, layout.Width(scale), layout.Height(genes.size()));
+    Rect fill = whole;
+    if (exposed) {
+        fill = Rect{std::max(whole.left, exposed->left), std::max(whole.top, exposed->top),
+                    std::min(whole.right, exposed->right), std::min(whole.bottom, exposed->bottom)};
+    }
+    if (fill.left < fill.right && fill.top < fill.bottom) {
+        surface.FillSolidRect(fill, kWhite);
+    }
+
+    const Font phaseFont = Font::FromPointSize("Arial Black", m.P, ppi);
+    const Font rulerFont = Font::FromPointSize("Arial", m.R, ppi);
+    const Pen rulerPen = Pen::Geometric(2, kBlack);
+
+    TextReach reach;
+    if (filter.Partial()) {
+        surface.SelectFont(phaseFont);
+        for (const char* digit : {"0", "1", "2"}) {
+            const drawing::Size cell = surface.GetTextExtent(digit);
+            reach.digit.cx = std::max(reach.digit.cx, cell.cx);
+            reach.digit.cy = std::max(reach.digit.cy, cell.cy);
+        }
+        surface.SelectFont(rulerFont);
+        const drawing::Size label = surface.GetTextExtent(RulerLabel(m.N, layout.m_nUnit));
+        reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
+        reach.labelHalfWidth = label.cx / 2 + 1;
+    }
+
+    // Top ruler.
+    surface.SelectFont(rulerFont);
+    const Pen oldPen = surface.SelectPen(rulerPen);
+    const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
+    DrawRuler(surface, m, W, layout.m_nUnit, m.Y0, true, filter, reach);
+    surface.SelectPen(oldPen);
+    surface.SetTextAlign(oldAlign);
+    surface.SelectFont(nameFont);
+
+    const drawing::Size clip = surface.GetTextExtent(kClipSample);
+    const Pen exonPen = Pen::Solid(settings.m_clrExon);
+    const Brush exonBrush = Brush::Solid(settings.m_clrExon);
+    const std::array<Color, 3> phaseColors{settings.m_clrPhase0, settings.m_clrPhase1,
+                                           settings.m_clrPhase2};
+    unsigned digitAlign = drawing::TA_BOTTOM | drawing::TA_LEFT;
+    if (settings.m_nPhaseAlign == 1) {
+        digitAlign = drawing::TA_BOTTOM | drawing::TA_CENTER;
+    } else if (settings.m_nPhaseAlign == 2) {
+        digitAlign = drawing::TA_BOTTOM | drawing::TA_RIGHT;
+    }
+    ObjectTracker objects(surface, oldPen);
+
+    // Gene rows. A row's calls reach from a digit cell above its top to below its name.
+    const std::int64_t reachUp = reach.digit.cy + 2;
+    const std::int64_t reachSide = reach.digit.cx + 2;
+    std::int64_t y = m.Y1;
+    for (GeneStruct& gene : genes) {
+        const bool drawRow = filter.TouchesRows(y - reachUp, y + std::max(L, clip.cy) + 1);
+        if (drawRow && filter.Touches(0, y, clip.cx, y + clip.cy)) {
+            const Rect clipBox = MakeRect(0, y, clip.cx, y + clip.cy);
+            surface.ExtTextOutClipped(Point{0, clipBox.top}, clipBox, gene.m_strName);
+        }
+        if (drawRow) {
+            surface.SelectFont(phaseFont);
+            if (settings.m_bShowPhase) {
+                surface.SetTextAlign(digitAlign);
+            }
+        }
+        std::int64_t x = W;
+        const std::size_t exonCount = gene.m_ExonList.size();
+        for (std::size_t j = 0; j < exonCount; ++j) {
+            Exon& exon = gene.m_ExonList[j];
+            int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
+            exon.m_rcBox = ExonBox(x, y, w, m);
+            if (drawRow && filter.Touches(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E)) {
+                objects.UsePen(exonPen);
+                objects.UseBrush(exonBrush);
+                surface.Rectangle(exon.m_rcBox);
+            }
+            x += w;
+            if (j + 1 >= exonCount || j >= gene.m_IntronList.size()) {
+                continue;
+            }
+            Intron& intron = gene.m_IntronList[j];
+            w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
+            intron.m_rcBox = IntronBar(x, y, w, m);
+            if (drawRow) {
+                if (filter.Touches(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I)) {
+                    const Color color = phaseColors[PhaseIndex(intron.m_nPhase)];
+                    objects.UsePen(Pen::Solid(color));
+                    objects.UseBrush(Brush::Solid(color));
+                    surface.Rectangle(intron.m_rcBox);
+                }
+                const std::int64_t digitBottom = y + m.intronOffset - 1;
+                if (settings.m_bShowPhase &&
+                    filter.Touches(x - reachSide, digitBottom - reach.digit.cy - 1,
+                                   x + w + reachSide, digitBottom + 1)) {
+                    std::int64_t textX = x + 1;
+                    if (settings.m_nPhaseAlign == 1) {
+                        textX = x + w / 2;
+                    } else if (settings.m_nPhaseAlign == 2) {
+                        textX = x + w - 1;
+                    }
+                    char digit[16];
+                    std::snprintf(digit, sizeof digit, "%d", intron.m_nPhase);
+                    surface.TextOut(Point{ClampToInt(textX), ClampToInt(digitBottom)}, digit);
+                }
+            }
+            x += w;
+        }
+        if (drawRow) {
+            surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
+            surface.SelectFont(nameFont);
+        }
+        y += m.pitch;
+    }
+
+    // Bottom ruler, one line below where a next row would have started.
+    surface.SelectFont(rulerFont);
+    objects.UsePen(rulerPen);
+    surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
+    DrawRuler(surface, m, W, layout.m_nUnit, ClampToInt(y + L), false, filter, reach);
+
+    // Leave nothing of this render selected.
+    objects.UsePen(oldPen);
+    objects.RestoreBrush();
+    surface.SetTextAlign(oldAlign);
+    surface.SelectFont(nameFont);
+}

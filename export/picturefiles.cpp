@@ -1,0 +1,91 @@
+#include "export/picturefiles.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "drawing/emfpicture.h"
+
+namespace {
+
+// The image writer's format whose name equals the extension, ignoring case: "jpg" and
+// "jpeg" both name the JPEG writer.
+QByteArray WriterFormatFor(const QString& extension) {
+    if (extension.isEmpty()) {
+        return {};
+    }
+    const QByteArray wanted = extension.toLower().toLatin1();
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        if (format.toLower() == wanted) {
+            return format;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FileExtension(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString RasterExportPath(const QString& path, int filterIndex) {
+    static const char* const kKept[] = {"png", "PNG", "jpeg", "JPEG", "jpg", "JPG", "bmp", "BMP"};
+    const QString extension = FileExtension(path);
+    for (const char* kept : kKept) {
+        if (extension == QLatin1String(kept)) {
+            return path;
+        }
+    }
+    switch (filterIndex) {
+        case 1:
+            return path + QStringLiteral(".png");
+        case 2:
+            return path + QStringLiteral(".jpeg");
+        case 3:
+            return path + QStringLiteral(".bmp");
+        default:
+            return path;
+    }
+}
+
+bool SaveEmf(const drawing::EmfPicture& picture, const QString& path) {
+    if (path.isEmpty() || picture.IsEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const auto& bytes = picture.Bytes();
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool SaveRaster(const QImage& image, const QString& path) {
+    if (image.isNull() || path.isEmpty()) {
+        return false;
+    }
+    const QByteArray format = WriterFormatFor(FileExtension(path));
+    if (format.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
