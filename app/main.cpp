@@ -1,14 +1,14 @@
-#include <cstdio>
-#include <cstring>
+#include "cli/commandline.h"
 
-// The command line and the window come in their own steps; until then say so.
+#include <cstdio>
+
+// The headless commands, or the window.
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Quorvel %s\n", QUORVEL_VERSION);
-            return 0;
-        }
+#ifdef QUORVEL_HAVE_GUI
+    if (!qv::IsCommandLineRequest(argc, argv)) {
+        std::fputs("quorvel: the window comes in a later step\n", stderr);
+        return 2;
     }
-    std::fprintf(stderr, "quorvel: not built yet\n");
-    return 2;
+#endif
+    return qv::RunCommandLine(argc, argv);
 }

@@ -1,0 +1,113 @@
+#include "cli/commandline.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/exportcommand.h"
+#include "cli/summarycommand.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  quorvel [FILE]                      open FILE (or a new document) in the window\n"
+    "  quorvel --summary FILE              parse FILE's gene records and write the summary\n"
+    "                                      beside it (FILE's name with _sum before the\n"
+    "                                      extension); messages go to standard error\n"
+    "  quorvel --export OUT FILE [--zoom PERCENT]\n"
+    "                                      parse FILE and save its diagram as OUT (.emf,\n"
+    "                                      .png, .jpg, .jpeg or .bmp), at PERCENT zoom\n"
+    "                                      (10 to 1000, default 100)\n"
+    "  quorvel --help                      show this text\n"
+    "  quorvel --version                   show the version\n"
+    "\n"
+    "Exit status: 0 done, 1 the records or the output file failed, 2 a usage error or an\n"
+    "unreadable file.\n";
+
+constexpr int kMinZoom = 10;
+constexpr int kMaxZoom = 1000;
+
+bool IsOurOption(std::string_view arg) {
+    return arg == "--summary" || arg == "--export" || arg == "--help" || arg == "-h" ||
+           arg == "--version";
+}
+
+int UsageError(const std::string& problem) {
+    std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", problem.c_str());
+    return 2;
+}
+
+// "150" or "150%".
+bool ReadZoom(std::string_view text, int& percent) {
+    if (text.ends_with('%')) {
+        text.remove_suffix(1);
+    }
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, percent);
+    return result.ec == std::errc() && result.ptr == end && percent >= kMinZoom &&
+           percent <= kMaxZoom;
+}
+
+}  // namespace
+
+bool IsCommandLineRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (IsOurOption(argv[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunCommandLine(int& argc, char** argv) {
+    if (argc < 2) {
+        return UsageError("no command given");
+    }
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("Quorvel %s\n", QUORVEL_VERSION);
+        return 0;
+    }
+    if (command == "--summary") {
+        if (argc != 3) {
+            return UsageError("--summary takes one FILE");
+        }
+        return RunSummaryCommand(argv[2]);
+    }
+    if (command == "--export") {
+        ExportRequest request;
+        int positional = 0;
+        for (int i = 2; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            if (arg == "--zoom") {
+                if (i + 1 >= argc || !ReadZoom(argv[i + 1], request.zoomPercent)) {
+                    return UsageError("--zoom takes a PERCENT from 10 to 1000");
+                }
+                ++i;
+            } else if (positional == 0) {
+                request.outputPath = arg;
+                ++positional;
+            } else if (positional == 1) {
+                request.inputPath = arg;
+                ++positional;
+            } else {
+                return UsageError("unexpected argument '" + std::string(arg) + "'");
+            }
+        }
+        if (positional != 2) {
+            return UsageError("--export takes OUT and FILE");
+        }
+        return RunExportCommand(request, argc, argv);
+    }
+    return UsageError("unknown command '" + std::string(command) + "'");
+}
+
+}  // namespace qv

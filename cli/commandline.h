@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qv {
+
+// True when the arguments ask for the command line (--summary, --export, --help,
+// --version) rather than for the window.
+bool IsCommandLineRequest(int argc, char** argv);
+
+// Runs the headless command and returns the process exit code: 0 done, 1 the command's
+// work failed (a Parse error, the summary not written), 2 a usage error or an unreadable
+// input file.
+int RunCommandLine(int& argc, char** argv);
+
+}  // namespace qv

@@ -1,0 +1,259 @@
+#include "parse/cdsparser.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "parse/introns.h"
+#include "parse/rangerule.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kJoin = "join";
+constexpr std::string_view kComplement = "complement";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view TrimLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string_view Trim(std::string_view text) {
+    text = TrimLeft(text);
+    std::size_t n = text.size();
+    while (n > 0 && IsSpace(text[n - 1])) {
+        --n;
+    }
+    return text.substr(0, n);
+}
+
+// Drops a keyword already matched, then the spaces and brackets that open its list.
+std::string_view SkipKeyword(std::string_view text, std::string_view keyword) {
+    text.remove_prefix(keyword.size());
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '(')) {
+        ++i;
+    }
+    return text.substr(i);
+}
+
+std::string_view TrimClosing(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == ')')) {
+        --n;
+    }
+    return text.substr(0, n);
+}
+
+}  // namespace
+
+CdsParser::CdsParser(GeneArray& genes, MessageSink& messages)
+    : m_genes(genes), m_messages(messages) {}
+
+bool CdsParser::ReadLine(std::string_view line, std::size_t lineNumber) {
+    line = Trim(line);
+    if (line.empty()) {
+        return true;
+    }
+    if (line.front() == '>') {
+        if (m_bGeneOpen) {
+            DiscardUnfinishedGene();
+        }
+        const std::string_view name = TrimLeft(line.substr(1));
+        if (name.empty()) {
+            m_messages.Show("Non-name gene skipped in Ln " + std::to_string(lineNumber));
+            return true;
+        }
+        OpenGene(name);
+        return true;
+    }
+    if (!m_bGeneOpen) {
+        return true;  // location lines outside a record are ignored
+    }
+
+    if (line.back() != ')') {
+        if (IsDigit(line.front()) && !m_bKeywordSeen) {
+            return ReadSingleRange(line, lineNumber);
+        }
+        if (!IsDigit(line.front())) {
+            m_bKeywordSeen = true;
+            if (!ApplyKeyword(line, lineNumber)) {
+                return false;
+            }
+        }
+        return ReadRangeList(line, lineNumber);
+    }
+
+    while (!line.empty() && line.back() == ')') {
+        line.remove_suffix(1);
+    }
+    if (!line.empty()) {
+        if (!IsDigit(line.front())) {
+            m_bKeywordSeen = true;
+            if (!ApplyKeyword(line, lineNumber)) {
+                return false;
+            }
+        }
+        if (!ReadRangeList(line, lineNumber)) {
+            return false;
+        }
+    }
+    return CompleteGene();
+}
+
+void CdsParser::Finish() {
+    if (m_bGeneOpen) {
+        DiscardUnfinishedGene();
+    }
+}
+
+void CdsParser::OpenGene(std::string_view name) {
+    m_strName.assign(name);
+    m_bGeneOpen = true;
+    m_bKeywordSeen = false;
+    m_bJoinSeen = false;
+    m_bComplement = false;
+    m_bPerExonComplement = false;
+    m_headExons.clear();
+    m_tailExons.clear();
+}
+
+void CdsParser::DiscardUnfinishedGene() {
+    m_bGeneOpen = false;
+    m_messages.Show(m_strName + ": Null gene or invalid gene (no end ')') skipped");
+}
+
+bool CdsParser::ReadSingleRange(std::string_view line, std::size_t lineNumber) {
+    const std::optional<ExonRange> range = ReadRange(line);
+    if (!range) {
+        Fail(": Exon data reading error in Ln ", lineNumber, line);
+        return false;
+    }
+    GeneStruct& gene = m_genes.emplace_back();
+    gene.m_strName = m_strName;
+    gene.m_ExonList.emplace_back(range->a, range->b, range->length);
+    gene.m_nExonCount = 1;
+    gene.m_nFullLength = range->length;
+    m_bGeneOpen = false;
+    return true;
+}
+
+bool CdsParser::ApplyKeyword(std::string_view& line, std::size_t lineNumber) {
+    if (line.starts_with(kJoin)) {
+        if (!m_bComplement) {
+            m_bJoinSeen = true;
+        }
+        line = SkipKeyword(line, kJoin);
+        // join(complement(..),complement(..)): every range carries its own keyword.
+        if (line.starts_with(kComplement)) {
+            m_bComplement = true;
+            m_bPerExonComplement = true;
+        }
+        return true;
+    }
+    if (line.starts_with(kComplement)) {
+        m_bComplement = true;
+        if (m_bJoinSeen) {
+            // A join( on an earlier line: this line's ranges carry their own keyword.
+            m_bPerExonComplement = true;
+            return true;
+        }
+        line = SkipKeyword(line, kComplement);
+        if (line.starts_with(kJoin)) {
+            line = SkipKeyword(line, kJoin);
+        }
+        return true;
+    }
+    Fail(": Data format error in Ln ", lineNumber, line);
+    return false;
+}
+
+bool CdsParser::ReadRangeList(std::string_view line, std::size_t lineNumber) {
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const std::size_t comma = line.find(',', pos);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        if (!ReadRangeToken(line.substr(pos, comma - pos), lineNumber)) {
+            return false;
+        }
+        pos = comma + 1;
+    }
+    if (pos < line.size()) {
+        return ReadRangeToken(line.substr(pos), lineNumber);
+    }
+    return true;
+}
+
+bool CdsParser::ReadRangeToken(std::string_view token, std::size_t lineNumber) {
+    token = TrimLeft(token);
+    if (m_bPerExonComplement) {
+        if (!token.starts_with(kComplement)) {
+            Fail(": Complement data error in Ln ", lineNumber, token);
+            return false;
+        }
+        token = TrimClosing(SkipKeyword(token, kComplement));
+    }
+    const std::optional<ExonRange> range = ReadRange(token);
+    if (!range) {
+        Fail(": Exon data reading error in Ln ", lineNumber, token);
+        return false;
+    }
+    if (!m_bComplement) {
+        m_tailExons.emplace_back(range->a, range->b, range->length);
+    } else if (m_bPerExonComplement) {
+        m_tailExons.emplace_back(range->b, range->a, range->length);
+    } else {
+        m_headExons.emplace_back(range->b, range->a, range->length);
+    }
+    return true;
+}
+
+bool CdsParser::CompleteGene() {
+    const bool complement = m_bComplement;
+    m_bGeneOpen = false;
+    m_bComplement = false;
+    m_bPerExonComplement = false;
+    const std::size_t exonCount = m_headExons.size() + m_tailExons.size();
+    if (exonCount == 0) {
+        m_messages.Show(m_strName + ": Null gene (no exons) skipped");
+        return true;
+    }
+
+    GeneStruct gene;
+    gene.m_strName = m_strName;
+    gene.m_ExonList.reserve(exonCount);
+    gene.m_ExonList.insert(gene.m_ExonList.end(), m_headExons.rbegin(), m_headExons.rend());
+    gene.m_ExonList.insert(gene.m_ExonList.end(), m_tailExons.begin(), m_tailExons.end());
+    gene.m_nExonCount = static_cast<int>(exonCount);
+    if (!DeriveIntrons(gene, complement, m_messages)) {
+        return false;
+    }
+    m_genes.push_back(std::move(gene));
+    return true;
+}
+
+void CdsParser::Fail(const char* what, std::size_t lineNumber, std::string_view at) {
+    m_bGeneOpen = false;
+    std::string text = m_strName;
+    text += what;
+    text += std::to_string(lineNumber);
+    text += " At ";
+    text += at;
+    m_messages.Show(text);
+}
+
+}  // namespace qv

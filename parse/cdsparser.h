@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "model/genestruct.h"
+
+namespace qv {
+
+// The line-by-line reading of gene records: a '>' header names a gene, the location
+// lines after it give its exons (a single range, join, complement(join), or
+// join(complement,...)), and a line ending in ')' completes it. Completed genes are
+// appended to the array given; bad records are reported through the message sink.
+class CdsParser {
+public:
+    CdsParser(GeneArray& genes, MessageSink& messages);
+
+    // Handles one line as fetched (it is trimmed here); lineNumber counts from 1.
+    // Returns false when the line stopped Parse: its message has been shown and the
+    // gene being built is gone.
+    bool ReadLine(std::string_view line, std::size_t lineNumber);
+
+    // After the last line: a gene still open is discarded with its message.
+    void Finish();
+
+private:
+    void OpenGene(std::string_view name);
+    void DiscardUnfinishedGene();
+    bool ReadSingleRange(std::string_view line, std::size_t lineNumber);
+    bool ApplyKeyword(std::string_view& line, std::size_t lineNumber);
+    bool ReadRangeList(std::string_view line, std::size_t lineNumber);
+    bool ReadRangeToken(std::string_view token, std::size_t lineNumber);
+    bool CompleteGene();
+    void Fail(const char* what, std::size_t lineNumber, std::string_view at);
+
+    GeneArray& m_genes;
+    MessageSink& m_messages;
+
+    // The open gene's record: its name and the flags its location lines have set.
+    std::string m_strName;
+    bool m_bGeneOpen = false;
+    bool m_bKeywordSeen = false;
+    bool m_bJoinSeen = false;
+    bool m_bComplement = false;
+    bool m_bPerExonComplement = false;
+    // Exons go either to the head or to the tail of the gene's list; head placements
+    // are kept in reverse so that neither kind moves the others while the record is read.
+    std::vector<Exon> m_headExons;
+    std::vector<Exon> m_tailExons;
+};
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/messagesink.h"
+#include "model/genestruct.h"
+
+namespace qv {
+
+// The summary file's bytes, or as many whole lines as were formatted before a line did
+// not fit the line buffer (error then names the kind of line).
+struct SummaryText {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    const char* error = nullptr;  // the message to show, or null when every line fit
+
+    std::string_view View() const { return {bytes.get(), size}; }
+};
+
+// Summary of a parse: per gene its name, full length and counts, a column header, one
+// line per exon and per intron, an empty line; every line ends with CR LF.
+class SummaryWriter {
+public:
+    // Each line is formatted into a buffer of this many characters, its ending zero
+    // included, before it is written.
+    static constexpr std::size_t kLineBufferSize = 500;
+
+    // "_sum" goes before the last '.' of the file name, or "_sum.txt" after a name with
+    // no '.'; an untitled document (empty path) gives "Quorvel_sum.txt".
+    static std::string SummaryPathFor(std::string_view documentPath);
+
+    // Formats every gene; lineBufferSize exists so the buffer rule can be exercised.
+    static SummaryText Format(const GeneArray& genes, std::size_t lineBufferSize = kLineBufferSize);
+
+    // Writes the summary of genes beside documentPath in one write. On failure the
+    // message has been shown: "<path> cannot be opened!", a line buffer message, or
+    // "<path> cannot be written!".
+    static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages);
+};
+
+}  // namespace qv
