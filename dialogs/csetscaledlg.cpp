@@ -1,0 +1,133 @@
+#include "dialogs/csetscaledlg.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <locale.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "dialogs/dialogunits.h"
+
+namespace {
+
+constexpr float kMinScale = 0.1f;
+constexpr float kMaxScale = 10.0f;
+
+// strtod under the "C" locale whatever the process locale says, so a comma never counts
+// as a decimal point.
+double StrtodC(const char* text, char** end) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, end, cLocale);
+}
+
+QString FormatG6(double value) {
+    return QString::asprintf("%.*g", 6, value);
+}
+
+}  // namespace
+
+CSetScaleDlg::CSetScaleDlg(qv::MessageSink& messages, QWidget* parent)
+    : QDialog(parent), m_messages(messages) {
+    setWindowTitle(tr("Scale"));
+    const DialogUnits du(font());
+
+    // Template order is the tab order: OK, Cancel, the edit box, Reset.
+    m_btnOK = new QPushButton(tr("OK"), this);
+    m_btnOK->setGeometry(du.Rect(88, 8, 24, 11));
+    m_btnOK->setDefault(true);
+    m_btnCancel = new QPushButton(tr("Cancel"), this);
+    m_btnCancel->setGeometry(du.Rect(88, 21, 24, 11));
+    auto* scaleLabel = new QLabel(tr("Scale:"), this);
+    scaleLabel->setGeometry(du.Rect(12, 22, 24, 14));
+    scaleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_editScale = new QLineEdit(this);
+    m_editScale->setObjectName(QStringLiteral("editScale"));
+    m_editScale->setGeometry(du.Rect(36, 23, 30, 12));
+    auto* rangeLabel = new QLabel(tr("(0.1<=Scale<=10)"), this);
+    rangeLabel->setGeometry(du.Rect(12, 12, 57, 8));
+    rangeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_btnReset = new QPushButton(tr("Reset"), this);
+    m_btnReset->setGeometry(du.Rect(88, 34, 24, 11));
+    for (QPushButton* button : {m_btnCancel, m_btnReset}) {
+        button->setAutoDefault(false);
+    }
+    setFixedSize(du.X(119), du.Y(52));
+
+    connect(m_btnOK, &QPushButton::clicked, this, &CSetScaleDlg::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CSetScaleDlg::reject);
+    connect(m_btnReset, &QPushButton::clicked, this, &CSetScaleDlg::OnReset);
+}
+
+std::optional<double> CSetScaleDlg::ReadNumberPrefix(std::string_view text) {
+    const std::string copy(text);  // strtod needs the terminating zero
+    char* end = nullptr;
+    const double value = StrtodC(copy.c_str(), &end);
+    if (end == copy.c_str()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool CSetScaleDlg::UpdateData(bool bSaveAndValidate) {
+    if (!bSaveAndValidate) {
+        m_editScale->setText(FormatG6(double(m_fScale)));
+        return true;
+    }
+    const std::optional<double> number =
+        ReadNumberPrefix(m_editScale->text().toUtf8().toStdString());
+    if (!number) {
+        FailOnEdit("Enter a number.");
+        return false;
+    }
+    m_fScale = static_cast<float>(*number);
+    // Compared in single precision, bounds included; not-a-number is out of range too.
+    if (!(m_fScale >= kMinScale && m_fScale <= kMaxScale)) {
+        const QString message = QStringLiteral("Enter a number between %1 and %2.")
+                                    .arg(FormatG6(double(kMinScale)), FormatG6(double(kMaxScale)));
+        FailOnEdit(message.toStdString());
+        return false;
+    }
+    return true;
+}
+
+void CSetScaleDlg::FailOnEdit(std::string_view message) {
+    m_messages.Show(message);
+    m_editScale->setFocus(Qt::OtherFocusReason);
+    m_editScale->selectAll();
+}
+
+void CSetScaleDlg::OnInitDialog() {
+    UpdateData(false);
+    m_btnOK->setFocus(Qt::OtherFocusReason);
+}
+
+void CSetScaleDlg::OnReset() {
+    m_editScale->setText(QStringLiteral("1"));
+    UpdateData(true);
+}
+
+void CSetScaleDlg::accept() {
+    if (UpdateData(true)) {
+        QDialog::accept();
+    }
+}
+
+void CSetScaleDlg::done(int result) {
+    m_bInitialized = false;
+    QDialog::done(result);
+}
+
+void CSetScaleDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Each run fills the controls from the members once, when the dialog first appears.
+    if (!event->spontaneous() && !m_bInitialized) {
+        m_bInitialized = true;
+        OnInitDialog();
+    }
+}
