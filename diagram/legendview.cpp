@@ -1,0 +1,460 @@
+#include "diagram/legendview.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "app/commandids.h"
+#include "diagram/diagramrenderer.h"
+#include "diagram/legendviewhost.h"
+#include "dialogs/csetcolordlg.h"
+#include "dialogs/csetscaledlg.h"
+#include "dialogs/userprompts.h"
+#include "drawing/emfpicture.h"
+#include "drawing/rastersurface.h"
+#include "drawing/textdecoding.h"
+#include "export/picturefiles.h"
+#include "model/quorveldoc.h"
+
+namespace {
+
+// The zoom combo box's item for 100%.
+constexpr int kZoomItem100 = 4;
+
+bool IsBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads an integer from the start of the text as the C library's "%d" does: blanks skipped,
+// an optional sign, then decimal digits up to the first other character. Values beyond int
+// are held at its limits, so that range checks reject them.
+std::optional<int> ReadLeadingInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
+    }
+    if (negative) {
+        value = -value;
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
+}
+
+QString PercentText(int z) {
+    return QString::number(z) + QLatin1Char('%');
+}
+
+drawing::Rect Intersect(const drawing::Rect& a, const drawing::Rect& b) {
+    drawing::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom) {
+        return {};
+    }
+    return r;
+}
+
+}  // namespace
+
+CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_host(host) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    // The window's background shows wherever the diagram does not reach.
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+
+    m_wndTip.CreateTip(80, 20);
+    m_doc.AddView(this);
+
+    OnCommand(ID_PLOT_SCALE, [this] { OnPlotScale(); });
+    OnCommand(ID_PLOT_COLOR, [this] { OnPlotColor(); });
+    OnCommand(ID_PLOT_FONT, [this] { OnPlotFont(); });
+    OnCommand(ID_ZOOM_COMBO, [this] { OnZoomSelChange(); });
+    OnCommand(ID_OK, [this] { OnZoomEnter(); });
+    OnCommand(ID_PLOT_SAVE_BITMAP, [this] { OnSaveAsBitmap(); });
+    OnCommand(ID_PLOT_SAVE_EMF, [this] { OnSaveAsEmf(); });
+
+    UpdateScrollBars();
+}
+
+CLegendView::~CLegendView() {
+    m_doc.RemoveView(this);
+}
+
+void CLegendView::OnInitialUpdate() {
+    SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
+    m_pNameFont.reset();
+    OnUpdate(nullptr);
+}
+
+void CLegendView::OnUpdate(DocumentView* /*sender*/) {
+    QComboBox* combo = ZoomCombo();
+    if (m_doc.m_bNewDocument) {
+        m_settings.m_fScale = 1.0f;
+        if (combo != nullptr) {
+            combo->setCurrentIndex(kZoomItem100);
+        }
+        ReleasePicture();
+        m_pNameFont = DefaultNameFont();
+        m_doc.m_bNewDocument = false;
+    }
+    SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
+    // The genes may be new: their boxes are the next render's to set.
+    m_hoverIndex.Clear();
+
+    // Measured as on the screen: our surfaces all measure at the display's resolution.
+    drawing::RasterSurface screen(drawing::Size{1, 1});
+    const LayoutOutcome outcome =
+        UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
+    switch (outcome) {
+        case LayoutOutcome::LaidOut:
+            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale)),
+                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size())));
+            InvalidatePicture();
+            break;
+        case LayoutOutcome::AllLengthsZero:
+            break;
+        case LayoutOutcome::NoGenes:
+            m_settings.m_fScale = 1.0f;
+            if (combo != nullptr) {
+                combo->setCurrentIndex(kZoomItem100);
+            }
+            ReleasePicture();
+            break;
+    }
+}
+
+drawing::Point CLegendView::ScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CLegendView::SetScrollSizes(int width, int height) {
+    m_sizeTotal = {width, height};
+    UpdateScrollBars();
+}
+
+void CLegendView::UpdateScrollBars() {
+    const QSize total(m_sizeTotal.cx, m_sizeTotal.cy);
+    // The viewport's size once the scroll bars that the total needs are shown.
+    QSize shown = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (most.expandedTo(total) == most) {
+        shown = most;
+    }
+    const int pageX = std::max(1, m_sizeTotal.cx / 10);
+    const int pageY = std::max(1, m_sizeTotal.cy / 10);
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, total.width() - shown.width()));
+    h->setPageStep(pageX);
+    h->setSingleStep(std::max(1, pageX / 10));
+    v->setRange(0, std::max(0, total.height() - shown.height()));
+    v->setPageStep(pageY);
+    v->setSingleStep(std::max(1, pageY / 10));
+}
+
+void CLegendView::ReleasePicture() {
+    m_picture.Release();
+    m_hoverIndex.Clear();
+    // The screen no longer shows a picture to invert.
+    m_rcHighlight = {};
+}
+
+void CLegendView::InvalidatePicture() {
+    m_bPictureValid = false;
+    viewport()->update();
+}
+
+void CLegendView::RelayWidth() {
+    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale)), m_sizeTotal.cy);
+    InvalidatePicture();
+}
+
+drawing::Font CLegendView::CurrentNameFont() const {
+    return m_pNameFont.value_or(drawing::Font::System());
+}
+
+QComboBox* CLegendView::ZoomCombo() const {
+    return m_host.ZoomCombo();
+}
+
+void CLegendView::ShowMessage(const char* text) {
+    m_host.Messages().Show(text);
+}
+
+QRect CLegendView::ToViewport(const drawing::Rect& box) const {
+    const drawing::Point scroll = ScrollPosition();
+    return QRect(box.left - scroll.x, box.top - scroll.y, box.Width(), box.Height());
+}
+
+void CLegendView::RenderPicture() {
+    m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont());
+    m_bPictureValid = true;
+    m_hoverIndex.Build(m_doc.m_GeneArray);
+    // The fresh picture carries no inversion, and the boxes may have moved.
+    m_rcHighlight = {};
+}
+
+QImage CLegendView::PicturePart(const drawing::Rect& part) {
+    // Too large for one bitmap: the same drawing, limited to what shows.
+    drawing::RasterSurface band(drawing::Size{part.Width(), part.Height()},
+                                drawing::Point{part.left, part.top});
+    RenderDiagram(band, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+    return band.TakeImage();
+}
+
+void CLegendView::paintEvent(QPaintEvent* event) {
+    const GeneArray& genes = m_doc.m_GeneArray;
+    if (!m_doc.m_bParsed || genes.empty() || m_layout.m_nMaxLength == 0) {
+        // Nothing drawn, so nothing shows inverted either.
+        m_rcHighlight = {};
+        return;
+    }
+    if (!m_bPictureValid || !m_picture.HasRecording()) {
+        RenderPicture();
+    }
+
+    const drawing::Point scroll = ScrollPosition();
+    const drawing::Rect whole{0, 0, ClampToInt(m_picture.Width()), ClampToInt(m_picture.Height())};
+    QPainter painter(viewport());
+    for (const QRect& exposed : event->region()) {
+        const drawing::Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,
+                                   exposed.left() + scroll.x + exposed.width(),
+                                   exposed.top() + scroll.y + exposed.height()};
+        const drawing::Rect part = Intersect(wanted, whole);
+        if (part.IsNull()) {
+            continue;
+        }
+        // The source image and the diagram point at its (0, 0).
+        QImage band;
+        const QImage* source = &m_picture.Bitmap();
+        drawing::Point origin{0, 0};
+        if (!m_picture.HasBitmap()) {
+            band = PicturePart(part);
+            source = &band;
+            origin = {part.left, part.top};
+        }
+        const QPoint target(part.left - scroll.x, part.top - scroll.y);
+        painter.drawImage(
+            target, *source,
+            QRect(part.left - origin.x, part.top - origin.y, part.Width(), part.Height()));
+        // The hover inversion lives on the window only: drawn over the copy, never into it.
+        const drawing::Rect inverted = Intersect(m_rcHighlight, part);
+        if (!inverted.IsNull()) {
+            QImage cells = source->copy(inverted.left - origin.x, inverted.top - origin.y,
+                                        inverted.Width(), inverted.Height());
+            cells.invertPixels();
+            painter.drawImage(QPoint(inverted.left - scroll.x, inverted.top - scroll.y), cells);
+        }
+    }
+}
+
+void CLegendView::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CLegendView::OnMouseMove(QPoint client) {
+    const QPoint screen = viewport()->mapToGlobal(client);
+    const drawing::Point scroll = ScrollPosition();
+    const drawing::Point at{client.x() + scroll.x, client.y() + scroll.y};
+
+    const std::optional<HoverHit> hit = m_hoverIndex.Find(m_doc.m_GeneArray, at);
+    if (!hit) {
+        if (!m_rcHighlight.IsNull()) {
+            viewport()->update(ToViewport(m_rcHighlight));
+            m_rcHighlight = {};
+        }
+        m_wndTip.HideTip();
+        m_host.SetMessageText(QStringLiteral("Ready"));
+        return;
+    }
+
+    // Staying within one box redraws nothing, so the box does not flicker.
+    if (hit->box != m_rcHighlight) {
+        if (!m_rcHighlight.IsNull()) {
+            viewport()->update(ToViewport(m_rcHighlight));
+        }
+        m_rcHighlight = hit->box;
+        viewport()->update(ToViewport(m_rcHighlight));
+    }
+    const std::string length = std::to_string(hit->length);
+    m_wndTip.ShowTip(screen.x() + 5, screen.y() + 25, length);
+
+    const GeneStruct& gene = m_doc.m_GeneArray[hit->gene];
+    std::string status = gene.m_strName;
+    status += hit->kind == HoverHit::Kind::Exon ? " : Exon" : " : Intron";
+    status += std::to_string(hit->number);
+    status += '(' + length + ')';
+    m_host.SetMessageText(drawing::DecodeText(status));
+}
+
+void CLegendView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CLegendView::scrollContentsBy(int dx, int dy) {
+    // The window moves what it shows; only the uncovered strip is painted, from the picture.
+    viewport()->scroll(dx, dy);
+}
+
+void CLegendView::OnZoomSelChange() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    const int index = combo->currentIndex();
+    const QString item = index >= 0 ? combo->itemText(index) : QString();
+    const std::optional<int> z = ReadLeadingInt(item.toStdString());
+    if (!z) {
+        ShowMessage("Getting scale data error!");
+        return;
+    }
+    m_settings.m_fScale = static_cast<float>(*z / 100.0);
+    RelayWidth();
+}
+
+void CLegendView::OnZoomEnter() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    std::string text = combo->currentText().toStdString();
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
+    text.erase(text.begin(), first);
+    const std::size_t last = text.find_last_not_of(" %");
+    text.erase(last == std::string::npos ? 0 : last + 1);
+
+    const std::optional<int> z = ReadLeadingInt(text);
+    if (!z) {
+        ShowMessage("Input scale data error!");
+        return;
+    }
+    if (*z < 10 || *z > 1000) {
+        ShowMessage("Scale value must be integer between 10 and 1000!");
+        return;
+    }
+    m_settings.m_fScale = static_cast<float>(*z / 100.0);
+    combo->setEditText(PercentText(*z));
+    setFocus();
+    RelayWidth();
+}
+
+void CLegendView::OnPlotScale() {
+    QComboBox* combo = ZoomCombo();
+    CSetScaleDlg dlg(m_host.Messages(), window());
+    dlg.m_fScale = m_settings.m_fScale;
+    if (m_host.Prompts().RunModal(dlg) == QDialog::Accepted) {
+        m_settings.m_fScale = dlg.m_fScale;
+    }
+    if (combo != nullptr) {
+        combo->setEditText(PercentText(RoundToPixels(m_settings.m_fScale * 100.0f)));
+    }
+    RelayWidth();
+}
+
+void CLegendView::OnPlotFont() {
+    const std::optional<drawing::Font> chosen =
+        m_host.Prompts().ChooseFont(window(), CurrentNameFont());
+    if (chosen) {
+        m_pNameFont = *chosen;
+    }
+    OnUpdate(this);
+}
+
+void CLegendView::OnPlotColor() {
+    CSetColorDlg dlg(m_host.Prompts(), m_host.Messages(), window());
+    dlg.m_clrExon = m_settings.m_clrExon;
+    dlg.m_clrIntron = m_settings.m_clrIntron;
+    dlg.m_clrPhase0 = m_settings.m_clrPhase0;
+    dlg.m_clrPhase1 = m_settings.m_clrPhase1;
+    dlg.m_clrPhase2 = m_settings.m_clrPhase2;
+    dlg.m_bShowPhase = m_settings.m_bShowPhase ? 1 : 0;
+    dlg.m_nPhaseAlign = m_settings.m_nPhaseAlign;
+    if (m_host.Prompts().RunModal(dlg) == QDialog::Accepted) {
+        m_settings.m_clrExon = dlg.m_clrExon;
+        m_settings.m_clrIntron = dlg.m_clrIntron;
+        m_settings.m_clrPhase0 = dlg.m_clrPhase0;
+        m_settings.m_clrPhase1 = dlg.m_clrPhase1;
+        m_settings.m_clrPhase2 = dlg.m_clrPhase2;
+        m_settings.m_bShowPhase = dlg.m_bShowPhase != 0;
+        m_settings.m_nPhaseAlign = dlg.m_nPhaseAlign;
+    }
+    InvalidatePicture();
+}
+
+void CLegendView::OnSaveAsEmf() {
+    if (!m_picture.HasRecording()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures image as metafile");
+    request.filters = {QStringLiteral("Enhanced Metafiles (*.emf)"),
+                       QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix = QStringLiteral("emf");
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    if (!SaveEmf(m_picture.Recording(), answer.path)) {
+        ShowMessage("Saving image failure!");
+    }
+}
+
+void CLegendView::OnSaveAsBitmap() {
+    if (!m_picture.HasRecording()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    if (!m_picture.HasBitmap()) {
+        // A diagram too large for one bitmap was drawn into the recording alone: there is a
+        // picture, but no raster of it to write. Said at once rather than after a file name.
+        ShowMessage("Saving image failure!");
+        return;
+    }
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures image as bitmap");
+    request.filters = {QStringLiteral("PNG Files (*.png)"), QStringLiteral("JPEG Files (*.jpeg)"),
+                       QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix.clear();
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const QString path = RasterExportPath(answer.path, answer.filterIndex);
+    if (!SaveRaster(m_picture.Bitmap(), path)) {
+        ShowMessage("Saving image failure!");
+    }
+}
