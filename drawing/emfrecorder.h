@@ -59,6 +59,8 @@ private:
         std::uint32_t Handle() const { return index != 0 ? index : stock; }
     };
 
+    void Append(std::vector<std::uint8_t> record);
+    void AppendU32Record(std::uint32_t type, std::uint32_t value);
     std::uint32_t NewIndex();
     void FreeIndex(std::uint32_t index);
     void Replace(Slot& slot, Slot next);
@@ -66,7 +68,7 @@ private:
     Slot CreateBrushObject(const Brush& brush);
     Slot CreateFontObject(const Font& font);
     void WriteText(Point at, const Rect* clip, std::string_view text);
-    void AddBounds(int left, int top, int right, int bottom);
+    void AddBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
     ReferenceDevice m_device;
     bool m_open = true;

@@ -1,0 +1,618 @@
+#include "drawing/emfrecorder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include <QFont>
+#include <QString>
+
+#include "drawing/fontmapper.h"
+#include "drawing/textdecoding.h"
+
+namespace drawing {
+
+namespace {
+
+// Record types of the Enhanced Metafile format.
+enum : std::uint32_t {
+    EMR_HEADER = 1,
+    EMR_EOF = 14,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_RECTANGLE = 43,
+    EMR_LINETO = 54,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_EXTCREATEPEN = 95,
+};
+
+// Stock objects: the high bit set on the object index.
+enum : std::uint32_t {
+    WHITE_BRUSH = 0x80000000,
+    BLACK_BRUSH = 0x80000004,
+    NULL_BRUSH = 0x80000005,
+    WHITE_PEN = 0x80000006,
+    BLACK_PEN = 0x80000007,
+    NULL_PEN = 0x80000008,
+    SYSTEM_FONT = 0x8000000D,
+};
+
+constexpr std::uint32_t MM_TEXT = 1;
+constexpr std::uint32_t PS_SOLID = 0;
+constexpr std::uint32_t PS_NULL = 5;
+constexpr std::uint32_t PS_ENDCAP_SQUARE = 0x00000100;
+constexpr std::uint32_t PS_JOIN_BEVEL = 0x00001000;
+constexpr std::uint32_t PS_GEOMETRIC = 0x00010000;
+constexpr std::uint32_t BS_SOLID = 0;
+constexpr std::uint32_t BS_NULL = 1;
+constexpr std::uint32_t ETO_CLIPPED = 0x00000004;
+constexpr std::uint32_t GM_COMPATIBLE = 1;
+constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
+constexpr std::uint32_t kHeaderSize = 108;        // with the pixel format and micrometre fields
+constexpr std::uint32_t kEofSize = 20;
+
+// One record, little-endian, padded to a multiple of four bytes.
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::uint32_t type) {
+        U32(type);
+        U32(0);  // size, set by Size()
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U16(std::uint16_t v) {
+        m_bytes.push_back(static_cast<std::uint8_t>(v));
+        m_bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U8(std::uint8_t v) { m_bytes.push_back(v); }
+    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void Point(drawing::Point p) {
+        I32(p.x);
+        I32(p.y);
+    }
+    void Box(const Rect& r) {
+        I32(r.left);
+        I32(r.top);
+        I32(r.right);
+        I32(r.bottom);
+    }
+    void Pad() {
+        while (m_bytes.size() % 4 != 0) {
+            m_bytes.push_back(0);
+        }
+    }
+    std::uint32_t Offset() const { return static_cast<std::uint32_t>(m_bytes.size()); }
+    void PutAt(std::uint32_t offset, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            m_bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    }
+    // Finishes the record (padding and size) and hands its bytes over.
+    std::vector<std::uint8_t> Take() {
+        Pad();
+        PutAt(4, Offset());
+        return std::move(m_bytes);
+    }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+Rect Normalized(const Rect& box) {
+    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
+            std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
+
+int ClampInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Pixels to 0.01 mm along one axis of the reference device.
+int ToHundredthsMm(std::int64_t pixels, int micrometers, int devicePixels) {
+    if (devicePixels <= 0) {
+        return ClampInt(pixels);
+    }
+    const double value = static_cast<double>(pixels) * micrometers / devicePixels / 10.0;
+    return ClampInt(std::llround(value));
+}
+
+}  // namespace
+
+EmfRecorder::EmfRecorder(ReferenceDevice device)
+    : m_device(device), m_used(1, true), m_measurer(Font::System()) {
+    m_penSlot.stock = BLACK_PEN;
+    m_brushSlot.stock = WHITE_BRUSH;
+    m_fontSlot.stock = SYSTEM_FONT;
+    RecordBuilder r(EMR_SETMAPMODE);
+    r.U32(MM_TEXT);
+    Append(r.Take());
+}
+
+void EmfRecorder::Append(std::vector<std::uint8_t> record) {
+    if (!m_open) {
+        return;
+    }
+    m_records.insert(m_records.end(), record.begin(), record.end());
+    ++m_recordCount;
+}
+
+void EmfRecorder::AppendU32Record(std::uint32_t type, std::uint32_t value) {
+    RecordBuilder r(type);
+    r.U32(value);
+    Append(r.Take());
+}
+
+std::uint32_t EmfRecorder::NewIndex() {
+    auto free = std::find(m_used.begin() + 1, m_used.end(), false);
+    const auto index = static_cast<std::uint32_t>(free - m_used.begin());
+    if (free == m_used.end()) {
+        m_used.push_back(true);
+    } else {
+        *free = true;
+    }
+    m_handleCount = std::max(m_handleCount, index + 1);
+    return index;
+}
+
+void EmfRecorder::FreeIndex(std::uint32_t index) {
+    if (index != 0 && index < m_used.size()) {
+        m_used[index] = false;
+    }
+}
+
+void EmfRecorder::Replace(Slot& slot, Slot next) {
+    AppendU32Record(EMR_SELECTOBJECT, next.Handle());
+    if (slot.index != 0) {
+        AppendU32Record(EMR_DELETEOBJECT, slot.index);
+        FreeIndex(slot.index);
+    }
+    slot = next;
+}
+
+EmfRecorder::Slot EmfRecorder::CreatePenObject(const Pen& pen) {
+    Slot slot;
+    if (pen.style == Pen::Style::Null) {
+        slot.stock = NULL_PEN;
+        return slot;
+    }
+    if (!pen.geometric && pen.width <= 1) {
+        if (pen.color == Rgb(0, 0, 0)) {
+            slot.stock = BLACK_PEN;
+            return slot;
+        }
+        if (pen.color == Rgb(255, 255, 255)) {
+            slot.stock = WHITE_PEN;
+            return slot;
+        }
+    }
+    slot.index = NewIndex();
+    if (pen.geometric) {
+        RecordBuilder r(EMR_EXTCREATEPEN);
+        r.U32(slot.index);
+        r.U32(0);  // no brush bitmap: offBmi, cbBmi, offBits, cbBits
+        r.U32(0);
+        r.U32(0);
+        r.U32(0);
+        r.U32(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL);
+        r.U32(static_cast<std::uint32_t>(std::max(1, pen.width)));
+        r.U32(BS_SOLID);
+        r.U32(pen.color);
+        r.U32(0);  // hatch
+        r.U32(0);  // no style entries
+        Append(r.Take());
+    } else {
+        RecordBuilder r(EMR_CREATEPEN);
+        r.U32(slot.index);
+        r.U32(PS_SOLID);
+        r.I32(std::max(1, pen.width));
+        r.I32(0);
+        r.U32(pen.color);
+        Append(r.Take());
+    }
+    return slot;
+}
+
+EmfRecorder::Slot EmfRecorder::CreateBrushObject(const Brush& brush) {
+    Slot slot;
+    if (brush.style == Brush::Style::Null) {
+        slot.stock = NULL_BRUSH;
+        return slot;
+    }
+    if (brush.color == Rgb(255, 255, 255)) {
+        slot.stock = WHITE_BRUSH;
+        return slot;
+    }
+    if (brush.color == Rgb(0, 0, 0)) {
+        slot.stock = BLACK_BRUSH;
+        return slot;
+    }
+    slot.index = NewIndex();
+    RecordBuilder r(EMR_CREATEBRUSHINDIRECT);
+    r.U32(slot.index);
+    r.U32(BS_SOLID);
+    r.U32(brush.color);
+    r.U32(0);  // hatch
+    Append(r.Take());
+    return slot;
+}
+
+EmfRecorder::Slot EmfRecorder::CreateFontObject(const Font& font) {
+    Slot slot;
+    if (font == Font::System()) {
+        slot.stock = SYSTEM_FONT;
+        return slot;
+    }
+    // The font as the reader should find it: the real family this program draws with, the
+    // em height and the weight it picked, so that the picture matches the bitmap.
+    const QFont real = FontMapper::ToQFont(font);
+    const QString family = FontMapper::RealFamily(font);
+    const bool fixed = real.styleHint() == QFont::TypeWriter || real.fixedPitch();
+    slot.index = NewIndex();
+    RecordBuilder r(EMR_EXTCREATEFONTINDIRECTW);
+    r.U32(slot.index);
+    r.I32(-FontMapper::PixelSize(font));  // lfHeight: character height
+    r.I32(0);                             // lfWidth
+    r.I32(0);                             // lfEscapement
+    r.I32(0);                             // lfOrientation
+    r.I32(static_cast<std::int32_t>(real.weight()));
+    r.U8(font.italic ? 1 : 0);
+    r.U8(font.underline ? 1 : 0);
+    r.U8(font.strikeOut ? 1 : 0);
+    r.U8(1);                    // DEFAULT_CHARSET
+    r.U8(0);                    // OUT_DEFAULT_PRECIS
+    r.U8(0);                    // CLIP_DEFAULT_PRECIS
+    r.U8(0);                    // DEFAULT_QUALITY
+    r.U8(fixed ? 0x31 : 0x22);  // FIXED_PITCH | FF_MODERN, or VARIABLE_PITCH | FF_SWISS
+    for (qsizetype i = 0; i < 32; ++i) {
+        // lfFaceName: 32 UTF-16 units, the last always 0.
+        r.U16(i < 31 && i < family.size() ? family.at(i).unicode() : 0);
+    }
+    Append(r.Take());
+    return slot;
+}
+
+Pen EmfRecorder::SelectPen(const Pen& pen) {
+    Pen previous = m_pen;
+    if (pen != m_pen) {
+        m_pen = pen;
+        if (m_open) {
+            Replace(m_penSlot, CreatePenObject(pen));
+        }
+    }
+    return previous;
+}
+
+Brush EmfRecorder::SelectBrush(const Brush& brush) {
+    Brush previous = m_brush;
+    if (brush != m_brush) {
+        m_brush = brush;
+        if (m_open) {
+            Replace(m_brushSlot, CreateBrushObject(brush));
+        }
+    }
+    return previous;
+}
+
+Font EmfRecorder::SelectFont(const Font& font) {
+    Font previous = m_font;
+    if (font != m_font) {
+        m_font = font;
+        m_measurer.SetFont(font);
+        if (m_open) {
+            Replace(m_fontSlot, CreateFontObject(font));
+        }
+    }
+    return previous;
+}
+
+unsigned EmfRecorder::SetTextAlign(unsigned align) {
+    AppendU32Record(EMR_SETTEXTALIGN, align);
+    return std::exchange(m_align, align);
+}
+
+BkMode EmfRecorder::SetBkMode(BkMode mode) {
+    AppendU32Record(EMR_SETBKMODE, static_cast<std::uint32_t>(mode));
+    return std::exchange(m_bkMode, mode);
+}
+
+Color EmfRecorder::SetTextColor(Color color) {
+    AppendU32Record(EMR_SETTEXTCOLOR, color);
+    return std::exchange(m_textColor, color);
+}
+
+Color EmfRecorder::SetBkColor(Color color) {
+    AppendU32Record(EMR_SETBKCOLOR, color);
+    return std::exchange(m_bkColor, color);
+}
+
+MixMode EmfRecorder::SetMixMode(MixMode mode) {
+    AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(mode));
+    return std::exchange(m_mixMode, mode);
+}
+
+void EmfRecorder::AddBounds(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom) {
+    if (!m_open || left > right || top > bottom) {
+        return;
+    }
+    const Rect box{ClampInt(left), ClampInt(top), ClampInt(right), ClampInt(bottom)};
+    if (!m_hasBounds) {
+        m_bounds = box;
+        m_hasBounds = true;
+        return;
+    }
+    m_bounds.left = std::min(m_bounds.left, box.left);
+    m_bounds.top = std::min(m_bounds.top, box.top);
+    m_bounds.right = std::max(m_bounds.right, box.right);
+    m_bounds.bottom = std::max(m_bounds.bottom, box.bottom);
+}
+
+void EmfRecorder::FillSolidRect(const Rect& box, Color color) {
+    m_bkColor = color;
+    if (!m_open) {
+        return;
+    }
+    AppendU32Record(EMR_SETBKCOLOR, color);
+    const Rect r = Normalized(box);
+    // Readers draw a filled box as a rectangle without outline, which they make one pixel
+    // smaller on the right and bottom: enlarge it by that pixel.
+    const Slot brush = CreateBrushObject(Brush::Solid(color));
+    AppendU32Record(EMR_SELECTOBJECT, brush.Handle());
+    AppendU32Record(EMR_SELECTOBJECT, NULL_PEN);
+    if (m_mixMode != MixMode::CopyPen) {
+        AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(MixMode::CopyPen));
+    }
+    RecordBuilder rect(EMR_RECTANGLE);
+    rect.Box(
+        {r.left, r.top, ClampInt(std::int64_t{r.right} + 1), ClampInt(std::int64_t{r.bottom} + 1)});
+    Append(rect.Take());
+    if (m_mixMode != MixMode::CopyPen) {
+        AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(m_mixMode));
+    }
+    AppendU32Record(EMR_SELECTOBJECT, m_penSlot.Handle());
+    AppendU32Record(EMR_SELECTOBJECT, m_brushSlot.Handle());
+    if (brush.index != 0) {
+        AppendU32Record(EMR_DELETEOBJECT, brush.index);
+        FreeIndex(brush.index);
+    }
+    AddBounds(r.left, r.top, std::int64_t{r.right} - 1, std::int64_t{r.bottom} - 1);
+}
+
+void EmfRecorder::Rectangle(const Rect& box) {
+    if (!m_open) {
+        return;
+    }
+    RecordBuilder rect(EMR_RECTANGLE);
+    rect.Box(box);
+    Append(rect.Take());
+    // The pixels the raster surface covers for the same call.
+    const Rect r = Normalized(box);
+    if (m_mixMode == MixMode::Not) {
+        AddBounds(r.left, r.top, std::int64_t{r.right} - 1, std::int64_t{r.bottom} - 1);
+    } else if (m_pen.style == Pen::Style::Null) {
+        if (m_brush.style == Brush::Style::Solid) {
+            AddBounds(r.left, r.top, std::int64_t{r.right} - 2, std::int64_t{r.bottom} - 2);
+        }
+    } else if (r.left != r.right && r.top != r.bottom) {
+        const int w = std::max(1, m_pen.width);
+        AddBounds(std::int64_t{r.left} - (w - 1) / 2, std::int64_t{r.top} - (w - 1) / 2,
+                  std::int64_t{r.right} + w / 2 - 1, std::int64_t{r.bottom} + w / 2 - 1);
+    }
+}
+
+void EmfRecorder::MoveTo(Point to) {
+    m_position = to;
+    if (!m_open) {
+        return;
+    }
+    RecordBuilder r(EMR_MOVETOEX);
+    r.Point(to);
+    Append(r.Take());
+}
+
+void EmfRecorder::LineTo(Point to) {
+    const Point from = std::exchange(m_position, to);
+    if (!m_open) {
+        return;
+    }
+    RecordBuilder r(EMR_LINETO);
+    r.Point(to);
+    Append(r.Take());
+    if (m_pen.style == Pen::Style::Null) {
+        return;
+    }
+    // Square caps reach half the width past both ends; thin lines stay within their ends.
+    const int w = (m_pen.geometric || m_pen.width > 1) ? std::max(1, m_pen.width) : 1;
+    AddBounds(std::int64_t{std::min(from.x, to.x)} - w / 2,
+              std::int64_t{std::min(from.y, to.y)} - w / 2,
+              std::int64_t{std::max(from.x, to.x)} + (w - 1) / 2,
+              std::int64_t{std::max(from.y, to.y)} + (w - 1) / 2);
+}
+
+void EmfRecorder::TextOut(Point at, std::string_view text) {
+    WriteText(at, nullptr, text);
+}
+
+void EmfRecorder::ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) {
+    WriteText(at, &clip, text);
+}
+
+void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
+    if (!m_open || text.empty()) {
+        return;
+    }
+    const QString decoded = DecodeText(text);
+    const std::vector<int> advances = m_measurer.Advances(decoded);
+    const TextMetrics tm = m_measurer.Metrics();
+    std::int64_t width = 0;
+    for (const int advance : advances) {
+        width += advance;
+    }
+    // The text cell as the raster surface places it.
+    std::int64_t left = at.x;
+    if ((m_align & TA_CENTER) == TA_CENTER) {
+        left -= width / 2;
+    } else if ((m_align & TA_CENTER) == TA_RIGHT) {
+        left -= width;
+    }
+    std::int64_t top = at.y;
+    if ((m_align & TA_BASELINE) == TA_BASELINE) {
+        top -= tm.ascent;
+    } else if ((m_align & TA_BASELINE) == TA_BOTTOM) {
+        top -= tm.height;
+    }
+    std::int64_t right = left + width;
+    std::int64_t bottom = top + tm.height;
+    if (clip != nullptr) {
+        const Rect c = Normalized(*clip);
+        left = std::max<std::int64_t>(left, c.left);
+        top = std::max<std::int64_t>(top, c.top);
+        right = std::min<std::int64_t>(right, c.right);
+        bottom = std::min<std::int64_t>(bottom, c.bottom);
+    }
+    const bool visible = left < right && top < bottom;
+    const Rect textBounds =
+        visible ? Rect{ClampInt(left), ClampInt(top), ClampInt(right - 1), ClampInt(bottom - 1)}
+                : Rect{0, 0, -1, -1};
+
+    if (clip != nullptr) {
+        // Not every reader honours ETO_CLIPPED: the clip region makes them all clip.
+        RecordBuilder save(EMR_SAVEDC);
+        Append(save.Take());
+        RecordBuilder intersect(EMR_INTERSECTCLIPRECT);
+        intersect.Box(*clip);
+        Append(intersect.Take());
+    }
+
+    RecordBuilder r(EMR_EXTTEXTOUTW);
+    r.Box(textBounds);
+    r.U32(GM_COMPATIBLE);
+    // Page units (pixels) to 0.01 mm on the reference device.
+    const auto scale = [](int micrometers, int pixels) {
+        return pixels > 0 ? static_cast<float>(micrometers / 10.0 / pixels) : 0.0f;
+    };
+    r.F32(scale(m_device.micrometers.cx, m_device.pixels.cx));
+    r.F32(scale(m_device.micrometers.cy, m_device.pixels.cy));
+    // EMRTEXT
+    r.Point(at);
+    const auto count = static_cast<std::uint32_t>(decoded.size());
+    r.U32(count);
+    const std::uint32_t offStringAt = r.Offset();
+    r.U32(0);
+    r.U32(clip != nullptr ? ETO_CLIPPED : 0);
+    r.Box(clip != nullptr ? *clip : Rect{0, 0, -1, -1});
+    const std::uint32_t offDxAt = r.Offset();
+    r.U32(0);
+    r.PutAt(offStringAt, r.Offset());
+    for (const QChar unit : decoded) {
+        r.U16(unit.unicode());
+    }
+    r.Pad();
+    r.PutAt(offDxAt, r.Offset());
+    for (const int advance : advances) {
+        r.I32(advance);
+    }
+    Append(r.Take());
+
+    if (clip != nullptr) {
+        RecordBuilder restore(EMR_RESTOREDC);
+        restore.I32(-1);
+        Append(restore.Take());
+    }
+    if (visible) {
+        AddBounds(textBounds.left, textBounds.top, textBounds.right, textBounds.bottom);
+    }
+}
+
+TextMetrics EmfRecorder::GetTextMetrics() {
+    return m_measurer.Metrics();
+}
+
+Size EmfRecorder::GetTextExtent(std::string_view text) {
+    return m_measurer.Extent(text);
+}
+
+EmfPicture EmfRecorder::Close() {
+    if (!m_open) {
+        return EmfPicture();
+    }
+    // Nothing of ours stays selected: the stock objects go back in before the last delete.
+    if (m_penSlot.index != 0) {
+        Slot stock;
+        stock.stock = BLACK_PEN;
+        Replace(m_penSlot, stock);
+    }
+    if (m_brushSlot.index != 0) {
+        Slot stock;
+        stock.stock = WHITE_BRUSH;
+        Replace(m_brushSlot, stock);
+    }
+    if (m_fontSlot.index != 0) {
+        Slot stock;
+        stock.stock = SYSTEM_FONT;
+        Replace(m_fontSlot, stock);
+    }
+    RecordBuilder eof(EMR_EOF);
+    eof.U32(0);   // nPalEntries
+    eof.U32(16);  // offPalEntries
+    eof.U32(kEofSize);
+    Append(eof.Take());
+
+    const Rect bounds = m_hasBounds ? m_bounds : Rect{0, 0, -1, -1};
+    Rect frame{0, 0, -1, -1};
+    if (m_hasBounds) {
+        // The frame reaches the far edge of the last pixel of the bounds.
+        frame = {ToHundredthsMm(bounds.left, m_device.micrometers.cx, m_device.pixels.cx),
+                 ToHundredthsMm(bounds.top, m_device.micrometers.cy, m_device.pixels.cy),
+                 ToHundredthsMm(std::int64_t{bounds.right} + 1, m_device.micrometers.cx,
+                                m_device.pixels.cx),
+                 ToHundredthsMm(std::int64_t{bounds.bottom} + 1, m_device.micrometers.cy,
+                                m_device.pixels.cy)};
+    }
+    RecordBuilder header(EMR_HEADER);
+    header.Box(bounds);
+    header.Box(frame);
+    header.U32(kSignature);
+    header.U32(0x10000);  // nVersion
+    header.U32(static_cast<std::uint32_t>(kHeaderSize + m_records.size()));
+    header.U32(m_recordCount + 1);  // the header counts itself
+    header.U16(static_cast<std::uint16_t>(std::min<std::uint32_t>(m_handleCount, 0xffff)));
+    header.U16(0);  // reserved
+    header.U32(0);  // nDescription
+    header.U32(0);  // offDescription
+    header.U32(0);  // nPalEntries
+    header.I32(m_device.pixels.cx);
+    header.I32(m_device.pixels.cy);
+    header.I32(m_device.millimeters.cx);
+    header.I32(m_device.millimeters.cy);
+    header.U32(0);  // cbPixelFormat
+    header.U32(0);  // offPixelFormat
+    header.U32(0);  // bOpenGL
+    header.I32(m_device.micrometers.cx);
+    header.I32(m_device.micrometers.cy);
+    std::vector<std::uint8_t> bytes = header.Take();
+    bytes.insert(bytes.end(), m_records.begin(), m_records.end());
+    m_records.clear();
+    m_open = false;
+    return EmfPicture(std::move(bytes));
+}
+
+}  // namespace drawing

@@ -1,0 +1,359 @@
+#include "drawing/rastersurface.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include <QPainter>
+#include <QPen>
+
+#include "drawing/textdecoding.h"
+
+namespace drawing {
+
+namespace {
+
+constexpr int kDotsPerMeter96Dpi = 3780;
+
+QRgb ToQRgb(Color color) {
+    return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QColor ToQColor(Color color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+Rect Normalized(const Rect& box) {
+    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
+            std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
+
+int Clamp64(std::int64_t value, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+}
+
+}  // namespace
+
+RasterSurface::RasterSurface(Size pixels, Point origin) : m_origin(origin) {
+    if (pixels.cx > 0 && pixels.cy > 0) {
+        m_image = QImage(pixels.cx, pixels.cy, QImage::Format_RGB32);
+    }
+    if (!m_image.isNull()) {
+        m_image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+        m_image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+        m_image.fill(Qt::white);
+    }
+}
+
+QImage RasterSurface::TakeImage() {
+    QImage image = std::move(m_image);
+    m_image = QImage();
+    return image;
+}
+
+Pen RasterSurface::SelectPen(const Pen& pen) {
+    return std::exchange(m_pen, pen);
+}
+
+Brush RasterSurface::SelectBrush(const Brush& brush) {
+    return std::exchange(m_brush, brush);
+}
+
+Font RasterSurface::SelectFont(const Font& font) {
+    Font previous = m_measurer.LogicalFont();
+    m_measurer.SetFont(font);
+    return previous;
+}
+
+unsigned RasterSurface::SetTextAlign(unsigned align) {
+    return std::exchange(m_align, align);
+}
+
+BkMode RasterSurface::SetBkMode(BkMode mode) {
+    return std::exchange(m_bkMode, mode);
+}
+
+Color RasterSurface::SetTextColor(Color color) {
+    return std::exchange(m_textColor, color);
+}
+
+Color RasterSurface::SetBkColor(Color color) {
+    return std::exchange(m_bkColor, color);
+}
+
+MixMode RasterSurface::SetMixMode(MixMode mode) {
+    return std::exchange(m_mixMode, mode);
+}
+
+void RasterSurface::FillBox(int left, int top, int right, int bottom, Color color) {
+    if (!IsValid()) {
+        return;
+    }
+    // Diagram to image coordinates in 64 bits, then clipped to the image.
+    const int x0 = Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width());
+    const int x1 = Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width());
+    const int y0 = Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height());
+    const int y1 = Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height());
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const QRgb rgb = ToQRgb(color);
+    for (int y = y0; y < y1; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        std::fill(line + x0, line + x1, rgb);
+    }
+}
+
+void RasterSurface::InvertBox(int left, int top, int right, int bottom) {
+    if (!IsValid()) {
+        return;
+    }
+    const int x0 = Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width());
+    const int x1 = Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width());
+    const int y0 = Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height());
+    const int y1 = Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height());
+    for (int y = y0; y < y1; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            line[x] ^= 0x00ffffffu;
+        }
+    }
+}
+
+void RasterSurface::FillSolidRect(const Rect& box, Color color) {
+    const Rect r = Normalized(box);
+    FillBox(r.left, r.top, r.right, r.bottom, color);
+    m_bkColor = color;
+}
+
+void RasterSurface::Rectangle(const Rect& box) {
+    const Rect r = Normalized(box);
+    if (m_mixMode == MixMode::Not) {
+        InvertBox(r.left, r.top, r.right, r.bottom);
+        return;
+    }
+    if (m_pen.style == Pen::Style::Null) {
+        // The platform leaves out the last column and row of a rectangle without outline.
+        if (m_brush.style == Brush::Style::Solid) {
+            FillBox(r.left, r.top, r.right - 1, r.bottom - 1, m_brush.color);
+        }
+        return;
+    }
+    if (r.left == r.right || r.top == r.bottom) {
+        return;
+    }
+    // The outline band: one pixel for a thin pen; a wider pen straddles the edges.
+    const int w = std::max(1, m_pen.width);
+    const std::int64_t outerLeft = std::int64_t{r.left} - (w - 1) / 2;
+    const std::int64_t outerTop = std::int64_t{r.top} - (w - 1) / 2;
+    const std::int64_t outerRight = std::int64_t{r.right} + w / 2;
+    const std::int64_t outerBottom = std::int64_t{r.bottom} + w / 2;
+    const auto clampInt = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const int ol = clampInt(outerLeft), ot = clampInt(outerTop);
+    const int orr = clampInt(outerRight), ob = clampInt(outerBottom);
+    const int il = clampInt(outerLeft + w), it = clampInt(outerTop + w);
+    const int ir = clampInt(outerRight - w), ib = clampInt(outerBottom - w);
+    if (il >= ir || it >= ib) {
+        FillBox(ol, ot, orr, ob, m_pen.color);
+        return;
+    }
+    if (m_brush.style == Brush::Style::Solid) {
+        FillBox(il, it, ir, ib, m_brush.color);
+    }
+    FillBox(ol, ot, orr, it, m_pen.color);
+    FillBox(ol, ib, orr, ob, m_pen.color);
+    FillBox(ol, it, il, ib, m_pen.color);
+    FillBox(ir, it, orr, ib, m_pen.color);
+}
+
+void RasterSurface::MoveTo(Point to) {
+    m_position = to;
+}
+
+void RasterSurface::LineTo(Point to) {
+    if (m_pen.style != Pen::Style::Null) {
+        if (m_pen.geometric || m_pen.width > 1) {
+            WideLine(m_position, to);
+        } else {
+            ThinLine(m_position, to);
+        }
+    }
+    m_position = to;
+}
+
+void RasterSurface::ThinLine(Point from, Point to) {
+    if (!IsValid()) {
+        return;
+    }
+    // Bresenham in image coordinates, the end point left out.
+    std::int64_t x = std::int64_t{from.x} - m_origin.x;
+    std::int64_t y = std::int64_t{from.y} - m_origin.y;
+    const std::int64_t x1 = std::int64_t{to.x} - m_origin.x;
+    const std::int64_t y1 = std::int64_t{to.y} - m_origin.y;
+    const std::int64_t w = m_image.width();
+    const std::int64_t h = m_image.height();
+    if (std::max(x, x1) < 0 || std::min(x, x1) >= w || std::max(y, y1) < 0 ||
+        std::min(y, y1) >= h) {
+        return;
+    }
+    const std::int64_t dx = std::llabs(x1 - x);
+    const std::int64_t dy = -std::llabs(y1 - y);
+    const int sx = x < x1 ? 1 : -1;
+    const int sy = y < y1 ? 1 : -1;
+    std::int64_t err = dx + dy;
+    const QRgb rgb = ToQRgb(m_pen.color);
+    while (x != x1 || y != y1) {
+        if (x >= 0 && x < w && y >= 0 && y < h) {
+            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)));
+            if (m_mixMode == MixMode::Not) {
+                line[x] ^= 0x00ffffffu;
+            } else {
+                line[x] = rgb;
+            }
+        }
+        const std::int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void RasterSurface::WideLine(Point from, Point to) {
+    if (!IsValid()) {
+        return;
+    }
+    const int w = std::max(1, m_pen.width);
+    // Square caps: the band reaches w / 2 before the lower end and (w - 1) / 2 past the
+    // higher one, and straddles the line the same way across it.
+    const auto band = [w](int a, int b) {
+        return std::pair<std::int64_t, std::int64_t>{
+            std::int64_t{std::min(a, b)} - w / 2, std::int64_t{std::max(a, b)} + (w - 1) / 2 + 1};
+    };
+    if (from.x == to.x || from.y == to.y) {
+        const auto [x0, x1] = band(from.x, to.x);
+        const auto [y0, y1] = band(from.y, to.y);
+        const auto clampInt = [](std::int64_t v) {
+            return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        if (m_mixMode == MixMode::Not) {
+            InvertBox(clampInt(x0), clampInt(y0), clampInt(x1), clampInt(y1));
+        } else {
+            FillBox(clampInt(x0), clampInt(y0), clampInt(x1), clampInt(y1), m_pen.color);
+        }
+        return;
+    }
+    // A slanted wide line (the diagram draws none): the painter's aliased stroke.
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (m_mixMode == MixMode::Not) {
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    }
+    QPen pen(ToQColor(m_pen.color), w, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.setPen(pen);
+    painter.translate(-m_origin.x, -m_origin.y);
+    painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void RasterSurface::TextOut(Point at, std::string_view text) {
+    DrawText(at, text, nullptr);
+}
+
+void RasterSurface::ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) {
+    DrawText(at, text, &clip);
+}
+
+void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) {
+    if (!IsValid() || text.empty()) {
+        return;
+    }
+    const QString decoded = DecodeText(text);
+    const std::vector<int> advances = m_measurer.Advances(decoded);
+    const TextMetrics tm = m_measurer.Metrics();
+    std::int64_t width = 0;
+    for (const int advance : advances) {
+        width += advance;
+    }
+    // The cell's top-left corner from the reference point and the alignment.
+    std::int64_t left = at.x;
+    if ((m_align & TA_CENTER) == TA_CENTER) {
+        left -= width / 2;
+    } else if ((m_align & TA_CENTER) == TA_RIGHT) {
+        left -= width;
+    }
+    std::int64_t top = at.y;
+    if ((m_align & TA_BASELINE) == TA_BASELINE) {
+        top -= tm.ascent;
+    } else if ((m_align & TA_BASELINE) == TA_BOTTOM) {
+        top -= tm.height;
+    }
+    std::int64_t cellLeft = left, cellTop = top;
+    std::int64_t cellRight = left + width, cellBottom = top + tm.height;
+    if (clip != nullptr) {
+        const Rect c = Normalized(*clip);
+        cellLeft = std::max<std::int64_t>(cellLeft, c.left);
+        cellTop = std::max<std::int64_t>(cellTop, c.top);
+        cellRight = std::min<std::int64_t>(cellRight, c.right);
+        cellBottom = std::min<std::int64_t>(cellBottom, c.bottom);
+        if (cellLeft >= cellRight || cellTop >= cellBottom) {
+            return;
+        }
+    }
+    // Image coordinates from here on; far-away text is skipped before it reaches the painter.
+    const std::int64_t imageLeft = cellLeft - m_origin.x, imageRight = cellRight - m_origin.x;
+    const std::int64_t imageTop = cellTop - m_origin.y, imageBottom = cellBottom - m_origin.y;
+    if (imageRight <= 0 || imageBottom <= 0 || imageLeft >= m_image.width() ||
+        imageTop >= m_image.height()) {
+        return;
+    }
+    const int x0 = Clamp64(imageLeft, 0, m_image.width());
+    const int y0 = Clamp64(imageTop, 0, m_image.height());
+    const QRect visible(x0, y0, Clamp64(imageRight, 0, m_image.width()) - x0,
+                        Clamp64(imageBottom, 0, m_image.height()) - y0);
+    if (m_bkMode == BkMode::Opaque) {
+        FillBox(Clamp64(cellLeft, INT32_MIN, INT32_MAX), Clamp64(cellTop, INT32_MIN, INT32_MAX),
+                Clamp64(cellRight, INT32_MIN, INT32_MAX), Clamp64(cellBottom, INT32_MIN, INT32_MAX),
+                m_bkColor);
+    }
+    QPainter painter(&m_image);
+    painter.setClipRect(visible);
+    painter.setFont(m_measurer.RealFont());
+    painter.setPen(ToQColor(m_textColor));
+    // One glyph at a time at the measured advances, so that the drawn text is as wide as
+    // measured (and as the recorder's character spacing says).
+    const std::int64_t baseline = top - m_origin.y + tm.ascent;
+    std::int64_t x = left - m_origin.x;
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const int advance = advances[static_cast<std::size_t>(i)];
+        qsizetype units = 1;
+        if (decoded.at(i).isHighSurrogate() && i + 1 < decoded.size()) {
+            units = 2;
+        }
+        if (x + advance >= visible.left() - tm.height && x <= visible.right() + tm.height) {
+            painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(baseline)),
+                             decoded.mid(i, units));
+        }
+        x += advance;
+        if (units == 2) {
+            x += advances[static_cast<std::size_t>(i + 1)];
+            ++i;
+        }
+    }
+}
+
+TextMetrics RasterSurface::GetTextMetrics() {
+    return m_measurer.Metrics();
+}
+
+Size RasterSurface::GetTextExtent(std::string_view text) {
+    return m_measurer.Extent(text);
+}
+
+}  // namespace drawing
