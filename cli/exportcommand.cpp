@@ -1,12 +1,123 @@
 #include "cli/exportcommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+
+#include "cli/stderrmessagesink.h"
+#include "diagram/diagramlayout.h"
+#include "diagram/diagrampicture.h"
+#include "diagram/diagramsettings.h"
+#include "drawing/rastersurface.h"
+#include "export/picturefiles.h"
+#include "model/quorveldoc.h"
+#include "parse/linesource.h"
+#include "parse/parsecommand.h"
 
 namespace qv {
 
-int RunExportCommand(const ExportRequest& /*request*/, int& /*argc*/, char** /*argv*/) {
-    std::fputs("quorvel: --export is not available yet\n", stderr);
-    return 2;
+namespace {
+
+std::optional<std::string> ReadInput(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder";
+        return std::nullopt;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.append(chunk, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "read error";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The command's standard error carries its own messages, one per line; Qt's chatter about
+// the session (runtime folders, fonts) stays out of it. Critical messages still show.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "quorvel: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
+
+int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
+    std::string error;
+    const std::optional<std::string> text = ReadInput(request.inputPath, error);
+    if (!text) {
+        std::fprintf(stderr, "quorvel: cannot read %s: %s\n", request.inputPath.c_str(),
+                     error.c_str());
+        return 2;
+    }
+
+    // Fonts need a GUI application; without a display, render off screen.
+    qInstallMessageHandler(QuietQtMessages);
+    std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    CQuorvelDoc doc;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(request.inputPath, ec);
+    doc.SetPathName(ec ? request.inputPath : absolute.string());
+    const BufferLineSource lines(*text);
+    StderrMessageSink messages;
+    const ParseOutcome outcome = RunParse(doc, lines, messages);
+    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+        return 1;
+    }
+
+    // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
+    const drawing::Font nameFont = DefaultNameFont();
+    DiagramLayout layout;
+    drawing::RasterSurface measure(drawing::Size{1, 1});
+    if (UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, nameFont, measure) !=
+        LayoutOutcome::LaidOut) {
+        messages.Show("No image to save!");
+        return 1;
+    }
+    DiagramSettings settings;
+    settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
+
+    const DiagramPicture picture =
+        DiagramPicture::Render(doc.m_GeneArray, layout, settings, nameFont);
+    const QString out = QString::fromLocal8Bit(request.outputPath.c_str());
+    bool saved = false;
+    if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
+        saved = picture.HasRecording() && SaveEmf(picture.Recording(), out);
+    } else {
+        // A diagram over the bitmap limit has no bitmap to encode.
+        saved = picture.HasBitmap() && SaveRaster(picture.Bitmap(), out);
+    }
+    if (!saved) {
+        messages.Show("Saving image failure!");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace qv
