@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
-#include "dialogs/dialogunits.h"
+#include "dialogs/dialoglayout.h"
 #include "dialogs/swatchbutton.h"
 
 namespace {
@@ -21,48 +21,48 @@ constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
 CSetColorDlg::CSetColorDlg(UserPrompts& prompts, qv::MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_messages(messages) {
     setWindowTitle(tr("Color"));
-    const DialogUnits du(font());
+    DialogLayout layout;
 
     // The group box goes first so that it lies under the radio buttons it frames; the focus
     // chain below is set explicitly in template order.
     auto* alignGroup = new QGroupBox(tr("Align  0,1,2"), this);
-    alignGroup->setGeometry(du.Rect(84, 48, 59, 22));
+    layout.Add(alignGroup, 84, 48, 59, 22);
 
     m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setGeometry(du.Rect(148, 7, 32, 14));
+    layout.Add(m_btnOK, 148, 7, 32, 14);
     m_btnExon = new SwatchButton(tr("Exon"), this);
-    m_btnExon->setGeometry(du.Rect(53, 22, 23, 14));
+    layout.Add(m_btnExon, 53, 22, 23, 14);
     m_btnIntron = new SwatchButton(tr("Intron"), this);
-    m_btnIntron->setGeometry(du.Rect(53, 47, 23, 14));
+    layout.Add(m_btnIntron, 53, 47, 23, 14);
     m_btnPhase0 = new SwatchButton(QStringLiteral("0"), this);
-    m_btnPhase0->setGeometry(du.Rect(53, 73, 23, 14));
+    layout.Add(m_btnPhase0, 53, 73, 23, 14);
     m_btnPhase1 = new SwatchButton(QStringLiteral("1"), this);
-    m_btnPhase1->setGeometry(du.Rect(86, 73, 23, 14));
+    layout.Add(m_btnPhase1, 86, 73, 23, 14);
     m_btnPhase2 = new SwatchButton(QStringLiteral("2"), this);
-    m_btnPhase2->setGeometry(du.Rect(119, 73, 23, 14));
+    layout.Add(m_btnPhase2, 119, 73, 23, 14);
     m_chkShowPhase = new QCheckBox(tr("Show 0,1,2"), this);
-    m_chkShowPhase->setGeometry(du.Rect(88, 37, 52, 10));
+    layout.Add(m_chkShowPhase, 88, 37, 52, 10);
     m_chkShowPhase->setLayoutDirection(Qt::RightToLeft);  // text on the left of the box
     m_radAlign = new QRadioButton(QStringLiteral("L"), this);
-    m_radAlign->setGeometry(du.Rect(87, 58, 20, 10));
+    layout.Add(m_radAlign, 87, 58, 20, 10);
     m_radCentre = new QRadioButton(QStringLiteral("C"), this);
-    m_radCentre->setGeometry(du.Rect(106, 58, 21, 10));
+    layout.Add(m_radCentre, 106, 58, 21, 10);
     m_radRight = new QRadioButton(QStringLiteral("R"), this);
-    m_radRight->setGeometry(du.Rect(126, 58, 21, 10));
+    layout.Add(m_radRight, 126, 58, 21, 10);
     m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setGeometry(du.Rect(148, 24, 32, 14));
+    layout.Add(m_btnCancel, 148, 24, 32, 14);
     m_btnReset = new QPushButton(tr("Reset"), this);
-    m_btnReset->setGeometry(du.Rect(148, 75, 32, 14));
+    layout.Add(m_btnReset, 148, 75, 32, 14);
 
-    auto addLabel = [&](const QString& text, QRect box, Qt::Alignment vertical) {
+    auto addLabel = [&](const QString& text, int x, int y, int w, int h, Qt::Alignment vertical) {
         auto* label = new QLabel(text, this);
-        label->setGeometry(box);
         label->setAlignment(Qt::AlignLeft | vertical);
+        layout.Add(label, x, y, w, h);
     };
-    addLabel(tr("Please push the button to set color:"), du.Rect(7, 7, 116, 8), Qt::AlignTop);
-    addLabel(tr("Exon color:"), du.Rect(7, 23, 41, 11), Qt::AlignVCenter);
-    addLabel(tr("Intron color:"), du.Rect(7, 48, 41, 11), Qt::AlignVCenter);
-    addLabel(tr("Phase color:"), du.Rect(7, 74, 41, 11), Qt::AlignVCenter);
+    addLabel(tr("Please push the button to set color:"), 7, 7, 116, 8, Qt::AlignTop);
+    addLabel(tr("Exon color:"), 7, 23, 41, 11, Qt::AlignVCenter);
+    addLabel(tr("Intron color:"), 7, 48, 41, 11, Qt::AlignVCenter);
+    addLabel(tr("Phase color:"), 7, 74, 41, 11, Qt::AlignVCenter);
 
     QWidget* tabOrder[] = {m_btnOK,     m_btnExon,   m_btnIntron,    m_btnPhase0,
                            m_btnPhase1, m_btnPhase2, m_chkShowPhase, m_radAlign,
@@ -79,7 +79,7 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, qv::MessageSink& messages, QWid
     m_btnOK->setDefault(true);
     m_btnCancel->setAutoDefault(false);
     m_btnReset->setAutoDefault(false);
-    setFixedSize(du.X(187), du.Y(96));
+    layout.Apply(*this, 187, 96);
 
     connect(m_btnOK, &QPushButton::clicked, this, &CSetColorDlg::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSetColorDlg::reject);

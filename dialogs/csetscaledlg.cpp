@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "dialogs/dialogunits.h"
+#include "dialogs/dialoglayout.h"
 
 namespace {
 
@@ -35,29 +35,29 @@ QString FormatG6(double value) {
 CSetScaleDlg::CSetScaleDlg(qv::MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages) {
     setWindowTitle(tr("Scale"));
-    const DialogUnits du(font());
+    DialogLayout layout;
 
     // Template order is the tab order: OK, Cancel, the edit box, Reset.
     m_btnOK = new QPushButton(tr("OK"), this);
-    m_btnOK->setGeometry(du.Rect(88, 8, 24, 11));
+    layout.Add(m_btnOK, 88, 8, 24, 11);
     m_btnOK->setDefault(true);
     m_btnCancel = new QPushButton(tr("Cancel"), this);
-    m_btnCancel->setGeometry(du.Rect(88, 21, 24, 11));
+    layout.Add(m_btnCancel, 88, 21, 24, 11);
     auto* scaleLabel = new QLabel(tr("Scale:"), this);
-    scaleLabel->setGeometry(du.Rect(12, 22, 24, 14));
+    layout.Add(scaleLabel, 12, 22, 24, 14);
     scaleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_editScale = new QLineEdit(this);
     m_editScale->setObjectName(QStringLiteral("editScale"));
-    m_editScale->setGeometry(du.Rect(36, 23, 30, 12));
+    layout.Add(m_editScale, 36, 23, 30, 12);
     auto* rangeLabel = new QLabel(tr("(0.1<=Scale<=10)"), this);
-    rangeLabel->setGeometry(du.Rect(12, 12, 57, 8));
+    layout.Add(rangeLabel, 12, 12, 57, 8);
     rangeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_btnReset = new QPushButton(tr("Reset"), this);
-    m_btnReset->setGeometry(du.Rect(88, 34, 24, 11));
+    layout.Add(m_btnReset, 88, 34, 24, 11);
     for (QPushButton* button : {m_btnCancel, m_btnReset}) {
         button->setAutoDefault(false);
     }
-    setFixedSize(du.X(119), du.Y(52));
+    layout.Apply(*this, 119, 52);
 
     connect(m_btnOK, &QPushButton::clicked, this, &CSetScaleDlg::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSetScaleDlg::reject);
