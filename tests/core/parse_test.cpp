@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "model/quorveldoc.h"
+#include "parse/linesource.h"
+#include "parse/parsecommand.h"
+#include "parse/rangerule.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// "name FL n [start,end,len]... {start,end,len,phase}...": a whole gene at a glance.
+std::string Describe(const GeneStruct& gene) {
+    std::string text = gene.m_strName + " FL " + std::to_string(gene.m_nFullLength);
+    for (const Exon& e : gene.m_ExonList) {
+        text += " [" + std::to_string(e.m_nStart) + "," + std::to_string(e.m_nEnd) + "," +
+                std::to_string(e.m_nLength) + "]";
+    }
+    for (const Intron& i : gene.m_IntronList) {
+        text += " {" + std::to_string(i.m_nStart) + "," + std::to_string(i.m_nEnd) + "," +
+                std::to_string(i.m_nLength) + "," + std::to_string(i.m_nPhase) + "}";
+    }
+    if (gene.m_nExonCount != static_cast<int>(gene.m_ExonList.size())) {
+        text += " (exon count " + std::to_string(gene.m_nExonCount) + ")";
+    }
+    return text;
+}
+
+struct ParseResult {
+    qv::ParseOutcome outcome;
+    std::vector<std::string> genes;
+    std::vector<std::string> messages;
+    bool summaryWritten;
+    bool parsed;
+};
+
+// Parses text as the document <temp>/genes.txt, so that a summary lands in the temp folder.
+ParseResult Parse(const std::string& text) {
+    qvtest::TempDir dir;
+    CQuorvelDoc doc;
+    doc.SetPathName((dir / "genes.txt").string());
+    qv::BufferLineSource lines(text);
+    qv::CollectingMessageSink messages;
+    ParseResult result{qv::RunParse(doc, lines, messages),
+                       {},
+                       messages.Messages(),
+                       std::filesystem::exists(dir / "genes_sum.txt"),
+                       doc.m_bParsed};
+    for (const GeneStruct& gene : doc.m_GeneArray) {
+        result.genes.push_back(Describe(gene));
+    }
+    return result;
+}
+
+using Outcome = qv::ParseOutcome;
+
+struct GeneCase {
+    const char* text;
+    std::vector<std::string> genes;
+};
+
+TEST(Parse, BuildsGenesFromEveryRecordForm) {
+    const std::vector<GeneCase> cases = {
+        // Single-range shortcut: done at once, no ')' needed; the rest of the line is ignored.
+        {">geneA\n12..80", {"geneA FL 69 [12,80,69]"}},
+        {">geneA\n12..80,200..311", {"geneA FL 69 [12,80,69]"}},
+        {">geneA\n5", {"geneA FL 1 [5,5,1]"}},
+        {">geneA\n12..80)", {"geneA FL 69 [12,80,69]"}},
+        // join over one or several lines; a line of only ')' closes the record.
+        {">geneA\njoin(12..80,200..311)", {"geneA FL 300 [12,80,69] [200,311,112] {81,199,119,0}"}},
+        {">geneA\njoin(12..80,\n200..311)",
+         {"geneA FL 300 [12,80,69] [200,311,112] {81,199,119,0}"}},
+        {">geneA\njoin(12..80,200..311\n)",
+         {"geneA FL 300 [12,80,69] [200,311,112] {81,199,119,0}"}},
+        {">geneA\njoin(12..80,\n\n200..311,\n400..452)",
+         {"geneA FL 441 [12,80,69] [200,311,112] [400,452,53] {81,199,119,0} {312,399,88,1}"}},
+        // Both complement forms give the exons in transcription order.
+        {">geneA\ncomplement(join(12..80,200..311))",
+         {"geneA FL 300 [311,200,112] [80,12,69] {199,81,119,1}"}},
+        {">geneA\njoin(complement(200..311),complement(12..80))",
+         {"geneA FL 300 [311,200,112] [80,12,69] {199,81,119,1}"}},
+        {">geneA\njoin(complement(200..311),\ncomplement(12..80))",
+         {"geneA FL 300 [311,200,112] [80,12,69] {199,81,119,1}"}},
+        {">geneA\ncomplement(join(12..80,\n200..311))",
+         {"geneA FL 300 [311,200,112] [80,12,69] {199,81,119,1}"}},
+        {">geneA\ncomplement(12..80)", {"geneA FL 69 [80,12,69]"}},
+        // Flags that change on a later line mix head and tail placement; the order holds.
+        {">geneA\ncomplement(40..50,60..70,\njoin(complement(20..30),complement(1..10)))",
+         {"geneA FL 70 [70,60,11] [50,40,11] [30,20,11] [10,1,10] {59,51,9,2} {39,31,9,1} "
+          "{19,11,9,0}"}},
+        // White space: before '>' and keywords, after "join", after commas, tabs.
+        {"  >geneA\n  join (12..80, 200..311)",
+         {"geneA FL 300 [12,80,69] [200,311,112] {81,199,119,0}"}},
+        {">\t geneA\t\njoin(12..80,\t200..311)\t\r",
+         {"geneA FL 300 [12,80,69] [200,311,112] {81,199,119,0}"}},
+        {">geneA\njoin( complement(200..311 ), complement( 12..80))",
+         {"geneA FL 300 [311,200,112] [80,12,69] {199,81,119,1}"}},
+        // Negative coordinates are taken as written.
+        {">geneA\njoin(-20..-10,5..9)", {"geneA FL 30 [-20,-10,11] [5,9,5] {-9,4,14,2}"}},
+        // Location lines outside a record are ignored; records stay in text order.
+        {"join(1..5)\n>b\n7..9\n>a\n1..2", {"b FL 3 [7,9,3]", "a FL 2 [1,2,2]"}},
+    };
+    for (const GeneCase& c : cases) {
+        const ParseResult result = Parse(c.text);
+        EXPECT_EQ(result.outcome, Outcome::Completed) << c.text;
+        EXPECT_EQ(result.genes, c.genes) << c.text;
+        EXPECT_EQ(result.messages, std::vector<std::string>{}) << c.text;
+    }
+}
+
+TEST(Parse, ReadsALineOfAnyLengthWhole) {
+    // Sixty exons on one line: far past a 500-character line buffer.
+    std::string line = "join(";
+    for (int i = 0; i < 60; ++i) {
+        line += (i ? "," : "") + std::to_string(1000000 + i * 100) + ".." +
+                std::to_string(1000000 + i * 100 + 49);
+    }
+    line += ")";
+    ASSERT_GT(line.size(), 1000u);
+    qvtest::TempDir dir;
+    CQuorvelDoc doc;
+    doc.SetPathName((dir / "long.txt").string());
+    qv::CollectingMessageSink messages;
+    const std::string text = ">long\n" + line + "\n";
+    ASSERT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages), Outcome::Completed);
+    ASSERT_EQ(doc.m_GeneArray.size(), 1u);
+    const GeneStruct& gene = doc.m_GeneArray[0];
+    EXPECT_EQ(gene.m_nExonCount, 60);
+    EXPECT_EQ(gene.m_IntronList.size(), 59u);
+    EXPECT_EQ(gene.m_ExonList.back().m_nEnd, 1005949);
+    EXPECT_EQ(gene.m_nFullLength, 5950);
+}
+
+struct MessageCase {
+    const char* text;
+    Outcome outcome;
+    std::vector<std::string> messages;
+    std::vector<std::string> genes;  // what stays in the document
+};
+
+TEST(Parse, ReportsBadRecordsAndStopsOrSkips) {
+    const std::vector<MessageCase> cases = {
+        {"", Outcome::Stopped, {"Opening a NULL data file!"}, {}},
+        // Skips: Parse goes on.
+        {">geneA join(12..80)",
+         Outcome::Completed,
+         {"geneA join(12..80): Null gene or invalid gene (no end ')') skipped"},
+         {}},
+        {">geneA\njoin(12..80,\n>geneB\n7..9",
+         Outcome::Completed,
+         {"geneA: Null gene or invalid gene (no end ')') skipped"},
+         {"geneB FL 3 [7,9,3]"}},
+        // A header after an unfinished complement record starts with clear flags.
+        {">g1\ncomplement(join(12..80,\n>g2\njoin(1..10,20..30))",
+         Outcome::Completed,
+         {"g1: Null gene or invalid gene (no end ')') skipped"},
+         {"g2 FL 30 [1,10,10] [20,30,11] {11,19,9,1}"}},
+        {">\n12..80\n>geneB\n7..9",
+         Outcome::Completed,
+         {"Non-name gene skipped in Ln 1"},
+         {"geneB FL 3 [7,9,3]"}},
+        {"\n\n>  \t\njoin(1..2)", Outcome::Completed, {"Non-name gene skipped in Ln 3"}, {}},
+        {">geneA\njoin()\n>geneB\n)\n>geneC\n1..3",
+         Outcome::Completed,
+         {"geneA: Null gene (no exons) skipped", "geneB: Null gene (no exons) skipped"},
+         {"geneC FL 3 [1,3,3]"}},
+        // Stops: the message, the genes before stay, nothing more.
+        {">geneA\nJOIN(12..80,200..311)",
+         Outcome::Stopped,
+         {"geneA: Data format error in Ln 2 At JOIN(12..80,200..311"},
+         {}},
+        {">ok\n1..5\n>geneA\n  Join(12..80,\n>geneC\n1..2",
+         Outcome::Stopped,
+         {"geneA: Data format error in Ln 4 At Join(12..80,"},
+         {"ok FL 5 [1,5,5]"}},
+        {">geneA\n-5..10", Outcome::Stopped, {"geneA: Data format error in Ln 2 At -5..10"}, {}},
+        {">geneA\njoin(12..80,200..199)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 200..199"},
+         {}},
+        {">geneA\njoin(12..80,,200..311)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At "},
+         {}},
+        {">geneA\njoin(12 ..80,200..311)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 12 ..80"},
+         {}},
+        {">geneA\n12,,80", Outcome::Completed, {}, {"geneA FL 1 [12,12,1]"}},
+        {">geneA\n12..x",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 12..x"},
+         {}},
+        {">geneA\njoin(complement(1..10),20..30)",
+         Outcome::Stopped,
+         {"geneA: Complement data error in Ln 2 At 20..30"},
+         {}},
+        {">geneA\njoin(complement(1..10),\n20..30)",
+         Outcome::Stopped,
+         {"geneA: Complement data error in Ln 3 At 20..30"},
+         {}},
+        // The intron check stops Parse; the gene being completed is gone.
+        {">ok\n1..5\n>geneA\njoin(1..10,11..20)\n>geneC\n1..2",
+         Outcome::Stopped,
+         {"geneA: Null or negative intron length between (10, 11)"},
+         {"ok FL 5 [1,5,5]"}},
+        // Numbers and lengths that do not fit an int are reading errors, not wrap-arounds.
+        {">geneA\n99999999999",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 99999999999"},
+         {}},
+        {">geneA\njoin(1..2147483648)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 1..2147483648"},
+         {}},
+        {">geneA\njoin(-2147483648..2147483647)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At -2147483648..2147483647"},
+         {}},
+        {">geneA\njoin(0..2147483647)",
+         Outcome::Stopped,
+         {"geneA: Exon data reading error in Ln 2 At 0..2147483647"},
+         {}},
+        // A span too long for an int is refused rather than stored wrapped.
+        {">geneA\njoin(-2000000000..-1999999999,2000000000..2000000001)",
+         Outcome::Stopped,
+         {"geneA: Full length out of range between (-2000000000, 2000000001)"},
+         {}},
+        {">geneA\ncomplement(join(-2000000000..-1999999999,2000000000..2000000001))",
+         Outcome::Stopped,
+         {"geneA: Full length out of range between (-2000000000, 2000000001)"},
+         {}},
+        // An exon at the very bottom of the range, out of order: no wrap in the check.
+        {">geneA\ncomplement(join(5..6,-2147483648..-2147483647))",
+         Outcome::Stopped,
+         {"geneA: Null or negative intron length between (6, -2147483648)"},
+         {}},
+    };
+    for (const MessageCase& c : cases) {
+        const ParseResult result = Parse(c.text);
+        EXPECT_EQ(result.outcome, c.outcome) << c.text;
+        EXPECT_EQ(result.messages, c.messages) << c.text;
+        EXPECT_EQ(result.genes, c.genes) << c.text;
+        const bool completed = c.outcome == Outcome::Completed;
+        EXPECT_EQ(result.parsed, completed) << c.text;
+        EXPECT_EQ(result.summaryWritten, completed && !c.genes.empty()) << c.text;
+    }
+}
+
+TEST(Parse, FindsIntronsAndPhases) {
+    const std::vector<GeneCase> cases = {
+        {">g\njoin(1..10,20..30,40..50)",
+         {"g FL 50 [1,10,10] [20,30,11] [40,50,11] {11,19,9,1} {31,39,9,0}"}},
+        {">g\ncomplement(join(1..10,20..30))", {"g FL 30 [30,20,11] [10,1,10] {19,11,9,2}"}},
+        {">g\njoin(1..10,12..20)", {"g FL 20 [1,10,10] [12,20,9] {11,11,1,1}"}},
+        {">g\njoin(1..2,4..5,7..8,10..11)",
+         {"g FL 11 [1,2,2] [4,5,2] [7,8,2] [10,11,2] {3,3,1,2} {6,6,1,1} {9,9,1,0}"}},
+        {">g\njoin(1..2147483647)", {"g FL 2147483647 [1,2147483647,2147483647]"}},
+    };
+    for (const GeneCase& c : cases) {
+        const ParseResult result = Parse(c.text);
+        EXPECT_EQ(result.genes, c.genes) << c.text;
+        EXPECT_TRUE(result.messages.empty()) << c.text;
+    }
+
+    struct Failure {
+        const char* text;
+        const char* message;
+    };
+    const std::vector<Failure> failures = {
+        {">g\njoin(1..10,11..20)", "g: Null or negative intron length between (10, 11)"},
+        {">g\njoin(1..10,5..20)", "g: Null or negative intron length between (10, 5)"},
+        {">g\njoin(20..30,1..10)", "g: Null or negative intron length between (30, 1)"},
+        {">g\njoin(complement(1..10),complement(20..30))",
+         "g: Null or negative intron length between (30, 1)"},
+        {">g\ncomplement(join(1..10,11..20))",
+         "g: Null or negative intron length between (10, 11)"},
+        {">g\njoin(1..5,10..20,21..30)", "g: Null or negative intron length between (20, 21)"},
+    };
+    for (const Failure& f : failures) {
+        const ParseResult result = Parse(f.text);
+        EXPECT_EQ(result.outcome, Outcome::Stopped) << f.text;
+        EXPECT_EQ(result.messages, std::vector<std::string>{f.message}) << f.text;
+        EXPECT_TRUE(result.genes.empty()) << f.text;
+    }
+}
+
+TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
+    qvtest::TempDir dir;
+    CQuorvelDoc doc;
+    doc.SetPathName((dir / "genes.txt").string());
+    qv::CollectingMessageSink messages;
+    const std::string first = ">old\n1..5\n";
+    ASSERT_EQ(qv::RunParse(doc, qv::BufferLineSource(first), messages), Outcome::Completed);
+    std::filesystem::remove(dir / "genes_sum.txt");
+
+    const std::string second = ">new\n7..9\n";
+    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(second), messages), Outcome::AlreadyParsed);
+    ASSERT_EQ(doc.m_GeneArray.size(), 1u);
+    EXPECT_EQ(doc.m_GeneArray[0].m_strName, "old");
+    EXPECT_FALSE(std::filesystem::exists(dir / "genes_sum.txt"));
+
+    // Edited: the old genes go even when the new text stops at once.
+    doc.m_bParsed = false;
+    const std::string bad = ">new\nJOIN(1..2)\n";
+    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(bad), messages), Outcome::Stopped);
+    EXPECT_TRUE(doc.m_GeneArray.empty());
+    doc.m_GeneArray.emplace_back();
+    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(""), messages), Outcome::Stopped);
+    EXPECT_TRUE(doc.m_GeneArray.empty());
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<std::string>{"new: Data format error in Ln 2 At JOIN(1..2",
+                                        "Opening a NULL data file!"}));
+}
+
+TEST(RangeRule, ReadsLikeIntDotDotInt) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int a, b, length;
+    };
+    const std::vector<Case> cases = {
+        {"12..80", true, 12, 80, 69},
+        {"7..7", true, 7, 7, 1},
+        {"5", true, 5, 5, 1},
+        {" \t12.. 80", true, 12, 80, 69},
+        {"+5..+7", true, 5, 7, 3},
+        {"-7..-5", true, -7, -5, 3},
+        {"12..80junk", true, 12, 80, 69},
+        {"1..2..3", true, 1, 2, 2},
+        {"5abc", true, 5, 5, 1},
+        {"0012..0080", true, 12, 80, 69},
+        {"2147483647", true, INT_MAX, INT_MAX, 1},
+        {"-2147483648", true, INT_MIN, INT_MIN, 1},
+        {"1..2147483647", true, 1, INT_MAX, INT_MAX},
+        {"-2147483647..-1", true, -2147483647, -1, INT_MAX},
+        {"12 ..80", false, 0, 0, 0},
+        {"12. .80", true, 12, 12, 1},  // no "..": one number
+        {"5x..7", false, 0, 0, 0},
+        {"8..7", false, 0, 0, 0},
+        {"-5..-7", false, 0, 0, 0},
+        {"5..", false, 0, 0, 0},
+        {"..5", false, 0, 0, 0},
+        {"- 5", false, 0, 0, 0},
+        {"", false, 0, 0, 0},
+        {"abc", false, 0, 0, 0},
+        {"2147483648", false, 0, 0, 0},
+        {"-2147483649", false, 0, 0, 0},
+        {"1..99999999999999999999", false, 0, 0, 0},
+        {"0..2147483647", false, 0, 0, 0},
+        {"-2147483648..0", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<qv::ExonRange> range = qv::ReadRange(c.text);
+        ASSERT_EQ(range.has_value(), c.ok) << c.text;
+        if (range) {
+            EXPECT_EQ(range->a, c.a) << c.text;
+            EXPECT_EQ(range->b, c.b) << c.text;
+            EXPECT_EQ(range->length, c.length) << c.text;
+        }
+    }
+}
+
+}  // namespace

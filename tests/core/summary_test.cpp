@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "model/quorveldoc.h"
+#include "parse/linesource.h"
+#include "parse/parsecommand.h"
+#include "parse/summarywriter.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> LinesOfFile(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+GeneStruct OneExonGene(std::string name) {
+    GeneStruct gene;
+    gene.m_strName = std::move(name);
+    gene.m_ExonList.emplace_back(12, 80, 69);
+    gene.m_nExonCount = 1;
+    gene.m_nFullLength = 69;
+    return gene;
+}
+
+TEST(SummaryPath, InsertsSumBeforeTheFileNamesLastDot) {
+    struct Case {
+        const char* document;
+        const char* summary;
+    };
+    const std::vector<Case> cases = {
+        {"/data/genes.txt", "/data/genes_sum.txt"},
+        {"/data/genes", "/data/genes_sum.txt"},
+        {"/data/my.genes.cds", "/data/my.genes_sum.cds"},
+        {"/my.data/genes", "/my.data/genes_sum.txt"},
+        {"/data/.hidden", "/data/_sum.hidden"},
+        {"/data/genes.", "/data/genes_sum."},
+        {"genes.txt", "genes_sum.txt"},
+        {"genes", "genes_sum.txt"},
+        {"/data/", "/data/Quorvel_sum.txt"},
+        {"", "Quorvel_sum.txt"},
+#ifdef _WIN32
+        {"C:\\data\\genes.txt", "C:\\data\\genes_sum.txt"},
+        {"C:\\my.data\\genes", "C:\\my.data\\genes_sum.txt"},
+#else
+        // A backslash is an ordinary character in a file name here.
+        {"/data/a\\b.c\\genes", "/data/a\\b_sum.c\\genes"},
+#endif
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::SummaryWriter::SummaryPathFor(c.document), c.summary) << c.document;
+    }
+}
+
+// tests/data/summary/<case>/: input.txt, expected_messages.txt, and expected_sum.txt
+// unless the parse writes no summary.
+TEST(Summary, MatchesTheExpectedFilesByteForByte) {
+    const fs::path root = qvtest::DataDir() / "summary";
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    int cases = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+        const fs::path dir = entry.path();
+        SCOPED_TRACE(dir.filename().string());
+        ++cases;
+        qvtest::TempDir temp;
+        const std::string text = qvtest::ReadFileBytes(dir / "input.txt");
+        CQuorvelDoc doc;
+        doc.SetPathName((temp / "input.txt").string());
+        qv::CollectingMessageSink messages;
+        EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages),
+                  qv::ParseOutcome::Completed);
+        EXPECT_EQ(messages.Messages(), LinesOfFile(dir / "expected_messages.txt"));
+        const bool expectFile = fs::exists(dir / "expected_sum.txt");
+        ASSERT_EQ(fs::exists(temp / "input_sum.txt"), expectFile);
+        if (expectFile) {
+            EXPECT_EQ(qvtest::ReadFileBytes(temp / "input_sum.txt"),
+                      qvtest::ReadFileBytes(dir / "expected_sum.txt"));
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST(Summary, OverwritesAnOldSummary) {
+    qvtest::TempDir temp;
+    qvtest::WriteFileBytes(temp / "genes_sum.txt", std::string(10000, 'x'));
+    GeneArray genes{OneExonGene("g")};
+    qv::CollectingMessageSink messages;
+    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
+    EXPECT_EQ(qvtest::ReadFileBytes(temp / "genes_sum.txt"),
+              "#g   FL: 69 bp   NE: 1   NI: 0\r\n"
+              "    St               Ed               L           P\r\n"
+              "E:  12               80               69        \r\n"
+              "\r\n");
+}
+
+TEST(Summary, GeneLineMustFitTheLineBuffer) {
+    // "#" + name + "   FL: 69 bp   NE: 1   NI: 0\n" is 30 characters besides the name; with
+    // the ending zero the line fits 500 up to a name of 469.
+    const std::string head = "#g   FL: 69 bp   NE: 1   NI: 0\r\n";
+    for (const std::size_t nameLength : {469u, 470u}) {
+        GeneArray genes{OneExonGene("g"), OneExonGene(std::string(nameLength, 'n'))};
+        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+        if (nameLength == 469u) {
+            EXPECT_EQ(text.error, nullptr);
+            EXPECT_NE(text.View().find(std::string(469, 'n') + "   FL: 69"), std::string::npos);
+        } else {
+            ASSERT_NE(text.error, nullptr);
+            EXPECT_STREQ(text.error, "Writing gene structure array error!");
+            // The lines before the one that did not fit are kept.
+            EXPECT_TRUE(text.View().starts_with(head));
+            EXPECT_EQ(text.View().find('n'), std::string::npos);
+        }
+    }
+
+    // Through Write: the message, a failure, and the file holding the lines before.
+    qvtest::TempDir temp;
+    GeneArray genes{OneExonGene("g"), OneExonGene(std::string(600, 'n'))};
+    qv::CollectingMessageSink messages;
+    EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Writing gene structure array error!"});
+    const std::string written = qvtest::ReadFileBytes(temp / "genes_sum.txt");
+    EXPECT_TRUE(written.starts_with(head));
+    EXPECT_TRUE(written.ends_with("E:  12               80               69        \r\n\r\n"));
+}
+
+TEST(Summary, ExonAndIntronLinesHaveTheirOwnBufferMessages) {
+    GeneStruct gene;
+    gene.m_strName = "g";
+    gene.m_ExonList = {Exon(1, 10, 10), Exon(-1000000000, 2000000000, 1000000000)};
+    gene.m_IntronList = {Intron(-2000000000, -1000000000, 1000000001, 2)};
+    const std::string header = "    St               Ed               L           P\r\n";
+    const std::string exon2 = "E:  -1000000000" + std::string(6, ' ') + "2000000000" +
+                              std::string(7, ' ') + "1000000000\r\n";
+    const std::string intron = "I:  -2000000000" + std::string(6, ' ') + "-1000000000" +
+                               std::string(6, ' ') + "1000000001  2\r\n";
+    // With "\n" and the ending zero an exon line needs 50 characters, this intron line 53.
+    struct Case {
+        std::size_t buffer;
+        const char* error;  // null: every line fits
+        std::string end;    // how the text formatted so far ends
+    };
+    const std::vector<Case> cases = {
+        {49, "Writing exon list error!", header},
+        {50, "Writing intron list error!", exon2},
+        {52, "Writing intron list error!", exon2},
+        {53, nullptr, intron + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        const qv::SummaryText text = qv::SummaryWriter::Format({gene}, c.buffer);
+        if (c.error == nullptr) {
+            EXPECT_EQ(text.error, nullptr) << c.buffer;
+        } else {
+            ASSERT_NE(text.error, nullptr) << c.buffer;
+            EXPECT_STREQ(text.error, c.error) << c.buffer;
+        }
+        EXPECT_TRUE(text.View().ends_with(c.end)) << c.buffer << "\n" << text.View();
+    }
+}
+
+TEST(Summary, ReportsAFileThatCannotBeOpenedOrWritten) {
+    qvtest::TempDir temp;
+    GeneArray genes{OneExonGene("g")};
+    qv::CollectingMessageSink messages;
+
+    const std::string missing = (temp / "no-such-folder" / "genes.txt").string();
+    EXPECT_FALSE(qv::SummaryWriter::Write(genes, missing, messages));
+    // The summary's name is a folder.
+    fs::create_directory(temp / "taken_sum.txt");
+    EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "taken.txt").string(), messages));
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<std::string>{
+                  (temp / "no-such-folder" / "genes_sum.txt").string() + " cannot be opened!",
+                  (temp / "taken_sum.txt").string() + " cannot be opened!"}));
+
+    // A full disk: the write fails after a successful open and is not taken for success.
+    if (fs::exists("/dev/full")) {
+        messages.Clear();
+        fs::create_symlink("/dev/full", temp / "full_sum.txt");
+        EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "full.txt").string(), messages));
+        EXPECT_EQ(messages.Messages(), std::vector<std::string>{(temp / "full_sum.txt").string() +
+                                                                " cannot be written!"});
+    }
+}
+
+TEST(Summary, AFailedSummaryLeavesTheDocumentUnparsed) {
+    qvtest::TempDir temp;
+    fs::create_directory(temp / "genes_sum.txt");
+    CQuorvelDoc doc;
+    doc.SetPathName((temp / "genes.txt").string());
+    qv::CollectingMessageSink messages;
+    const std::string text = ">a\n1..5\n>b\n7..9\n";
+    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages),
+              qv::ParseOutcome::SummaryFailed);
+    EXPECT_FALSE(doc.m_bParsed);
+    EXPECT_EQ(doc.m_GeneArray.size(), 2u);
+    EXPECT_EQ(messages.Messages(),
+              std::vector<std::string>{(temp / "genes_sum.txt").string() + " cannot be opened!"});
+}
+
+TEST(Summary, UntitledDocumentWritesIntoTheCurrentFolder) {
+    qvtest::TempDir temp;
+    const fs::path before = fs::current_path();
+    fs::current_path(temp.Path());
+    CQuorvelDoc doc;
+    qv::CollectingMessageSink messages;
+    const std::string text = ">a\n1..5\n";
+    const qv::ParseOutcome outcome = qv::RunParse(doc, qv::BufferLineSource(text), messages);
+    fs::current_path(before);
+    EXPECT_EQ(outcome, qv::ParseOutcome::Completed);
+    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "Quorvel_sum.txt").starts_with("#a   FL: 5 bp"));
+}
+
+}  // namespace
