@@ -1,13 +1,14 @@
 #include "cli/commandline.h"
 
-#include <cstdio>
+#ifdef QUORVEL_HAVE_GUI
+#include "app/windowmain.h"
+#endif
 
 // The headless commands, or the window.
 int main(int argc, char** argv) {
 #ifdef QUORVEL_HAVE_GUI
     if (!qv::IsCommandLineRequest(argc, argv)) {
-        std::fputs("quorvel: the window comes in a later step\n", stderr);
-        return 2;
+        return RunWindow(argc, argv);
     }
 #endif
     return qv::RunCommandLine(argc, argv);

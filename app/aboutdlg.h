@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// Help, About: the program's name and version, how to reach its authors, the rights.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,72 @@
+#include "app/commandtable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/commandids.h"
+
+namespace {
+
+constexpr std::array kCommands = {
+    CommandInfo{ID_FILE_NEW, "&New\tCtrl+N", "Ctrl+N", "Create a new document", "New",
+                ":/toolbar/new.png"},
+    CommandInfo{ID_FILE_OPEN, "&Open...\tCtrl+O", "Ctrl+O", "Open an existing document", "Open",
+                ":/toolbar/open.png"},
+    CommandInfo{ID_FILE_SAVE, "&Save\tCtrl+S", "Ctrl+S", "Save the active document", "Save",
+                ":/toolbar/save.png"},
+    CommandInfo{ID_FILE_SAVE_AS, "Save &As...", "", "Save the active document with a new name",
+                "Save As", ""},
+    CommandInfo{ID_FILE_PRINT, "&Print...\tCtrl+P", "Ctrl+P", "Print the active document", "Print",
+                ""},
+    CommandInfo{ID_FILE_PRINT_PREVIEW, "Print Pre&view", "", "Display full pages", "Print Preview",
+                ""},
+    CommandInfo{ID_FILE_PRINT_SETUP, "P&rint Setup...", "",
+                "Change the printer and printing options", "Print Setup", ""},
+    CommandInfo{ID_FILE_MRU_FILE1, "Recent File", "", "Open this document", "", ""},
+    CommandInfo{ID_FILE_MRU_FILE1 + 1, "", "", "Open this document", "", ""},
+    CommandInfo{ID_FILE_MRU_FILE1 + 2, "", "", "Open this document", "", ""},
+    CommandInfo{ID_FILE_MRU_FILE1 + 3, "", "", "Open this document", "", ""},
+    CommandInfo{ID_APP_EXIT, "E&xit", "", "Quit the application; prompts to save documents", "Exit",
+                ""},
+    CommandInfo{ID_EDIT_UNDO, "&Undo\tCtrl+Z", "Ctrl+Z; Alt+Backspace", "Undo the last action",
+                "Undo", ""},
+    CommandInfo{ID_EDIT_CUT, "Cu&t\tCtrl+X", "Ctrl+X; Shift+Del",
+                "Cut the selection and put it on the Clipboard", "Cut", ":/toolbar/cut.png"},
+    CommandInfo{ID_EDIT_COPY, "&Copy\tCtrl+C", "Ctrl+C; Ctrl+Ins",
+                "Copy the selection and put it on the Clipboard", "Copy", ":/toolbar/copy.png"},
+    CommandInfo{ID_EDIT_PASTE, "&Paste\tCtrl+V", "Ctrl+V; Shift+Ins", "Insert Clipboard contents",
+                "Paste", ":/toolbar/paste.png"},
+    CommandInfo{ID_PLOT_PARSE, "P&arse", "", "Parse gene structure data and draw the diagram",
+                "Parse'n draw", ":/toolbar/parse.png"},
+    CommandInfo{ID_PLOT_SCALE, "&Scale", "", "Set scale proportion", "Scale", ""},
+    CommandInfo{ID_PLOT_COLOR, "&Color", "", "Set exon or intron color", "Color",
+                ":/toolbar/color.png"},
+    CommandInfo{ID_PLOT_FONT, "&Font", "", "Set gene name font", "Font", ":/toolbar/font.png"},
+    CommandInfo{ID_PLOT_SAVE_BITMAP, "Save as &bitmap", "", "", "", ""},
+    CommandInfo{ID_PLOT_SAVE_EMF, "Save as &EMF", "", "", "", ""},
+    CommandInfo{ID_VIEW_TOOLBAR, "&Toolbar", "", "Show or hide the toolbar", "Toggle ToolBar", ""},
+    CommandInfo{ID_VIEW_STATUS_BAR, "&Status Bar", "", "Show or hide the status bar",
+                "Toggle StatusBar", ""},
+    CommandInfo{ID_VIEW_CDSTEXT, "&CDS Text", "", "Show gene CDS text", "CDS Text",
+                ":/toolbar/cdstext.png"},
+    CommandInfo{ID_VIEW_DIAGRAM, "&Diagram", "", "Show gene structures", "Diagram",
+                ":/toolbar/diagram.png"},
+    CommandInfo{ID_APP_ABOUT, "&About Quorvel...", "",
+                "Display program information, version number and copyright", "About", ""},
+    CommandInfo{ID_ZOOM_COMBO, "", "", "Set gene length scale", "Scale", ""},
+    CommandInfo{ID_NEXT_PANE, "", "F6", "Switch to the next window pane", "Next Pane", ""},
+    CommandInfo{ID_PREV_PANE, "", "Shift+F6", "Switch back to the previous window pane",
+                "Previous Pane", ""},
+};
+
+}  // namespace
+
+std::span<const CommandInfo> CommandTable() {
+    return kCommands;
+}
+
+const CommandInfo* FindCommand(int id) {
+    const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                                 [id](const CommandInfo& info) { return info.id == id; });
+    return it == kCommands.end() ? nullptr : &*it;
+}

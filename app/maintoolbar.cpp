@@ -1,0 +1,11 @@
+#include "app/maintoolbar.h"
+
+#include <QComboBox>
+
+CMainToolBar::CMainToolBar(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("MainToolBar"));
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 15));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+}

@@ -1,0 +1,254 @@
+#include "app/quorvelapp.h"
+
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QTextDocument>
+
+#include "app/aboutdlg.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "app/quorvelview.h"
+#include "app/textfile.h"
+#include "diagram/legendview.h"
+#include "dialogs/userprompts.h"
+
+namespace {
+
+const QStringList kFilters = {QStringLiteral("GeneCDS Files (*.txt)"),
+                              QStringLiteral("All Files (*)")};
+
+}  // namespace
+
+CQuorvelApp::CQuorvelApp(qv::MessageSink& messages, UserPrompts& prompts)
+    : m_messages(messages), m_prompts(prompts) {}
+
+CQuorvelApp::~CQuorvelApp() {
+    // The panes refer to the document: they go with the frame, before it.
+    m_frame.reset();
+}
+
+bool CQuorvelApp::InitInstance(const QStringList& files) {
+    m_frame = std::make_unique<CMainFrame>(m_messages, m_prompts);
+    m_frame->SetRouteTargets(&m_docTarget, this);
+    m_frame->SetCloseQuery([this] { return SaveModified(); });
+    RegisterCommands();
+
+    // The text pane is the document's first view and the frame's first, active pane.
+    m_pTextView = new CQuorvelView(m_doc, m_messages, m_prompts);
+    m_pTextView->setObjectName(QStringLiteral("TextPane"));
+    m_frame->AddPane(m_pTextView);
+    m_pTextView->SetShowDiagram([this] { OnViewDiagram(); });
+    connect(m_pTextView, &CQuorvelView::LocationChanged, m_frame.get(),
+            &CMainFrame::SetLocationText);
+    connect(m_pTextView, &CQuorvelView::CommandStateChanged, m_frame.get(),
+            &CMainFrame::ScheduleCommandUIUpdate);
+    connect(m_pTextView->document(), &QTextDocument::modificationChanged, m_frame.get(),
+            &QWidget::setWindowModified);
+    connect(m_pTextView, &CQuorvelView::FileDropped, this, &CQuorvelApp::OpenDocumentFile);
+    connect(m_frame.get(), &CMainFrame::FileDropped, this, &CQuorvelApp::OpenDocumentFile);
+    RefreshRecentFiles();
+
+    if (files.isEmpty()) {
+        InitialUpdateViews();
+    } else if (!OpenDocumentFile(files.first())) {
+        return false;
+    }
+    RefreshTitle();
+    m_frame->show();
+
+    // The diagram pane: second, hidden, attached to the same document after the text pane.
+    m_pDiagramView = new CLegendView(m_doc, *m_frame);
+    m_pDiagramView->setObjectName(QStringLiteral("DiagramPane"));
+    m_frame->AddPane(m_pDiagramView);
+    m_pDiagramView->OnInitialUpdate();
+    m_bShowDiagram = false;
+    m_frame->UpdateCommandUI();
+    return true;
+}
+
+void CQuorvelApp::RegisterCommands() {
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+    OnCommand(ID_APP_EXIT, [this] { m_frame->close(); });
+    OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_VIEW_CDSTEXT, [this] { OnViewCdsText(); });
+    OnCommand(ID_VIEW_DIAGRAM, [this] { OnViewDiagram(); });
+    for (int i = 0; i < RecentFileList::kSize; ++i) {
+        OnCommand(ID_FILE_MRU_FILE1 + i, [this, i] {
+            if (i < m_recent.Files().size()) {
+                const QString path = m_recent.Files()[i];  // a copy: opening edits the list
+                OpenDocumentFile(path);
+            }
+        });
+        OnUpdate(ID_FILE_MRU_FILE1 + i,
+                 [this, i](CommandUI& ui) { ui.Enable(i < m_recent.Files().size()); });
+    }
+
+    OnUpdate(ID_VIEW_CDSTEXT, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_frame->GetActiveView() == m_pTextView);
+    });
+    OnUpdate(ID_VIEW_DIAGRAM, [this](CommandUI& ui) {
+        ui.Enable(m_doc.m_bParsed);
+        if (m_doc.m_bParsed) {
+            ui.SetCheck(m_frame->GetActiveView() == m_pDiagramView);
+        }
+    });
+    OnUpdate(ID_ZOOM_COMBO, [this](CommandUI& ui) { ui.Enable(m_bShowDiagram); });
+    OnUpdate(ID_PLOT_PARSE, [this](CommandUI& ui) { ui.SetCheck(m_doc.m_bParsed); });
+
+    m_docTarget.OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    m_docTarget.OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+}
+
+void CQuorvelApp::ShowPane(QWidget* target, bool diagram) {
+    QWidget* active = m_frame->GetActiveView();
+    if (active == nullptr || active == target || target == nullptr) {
+        return;
+    }
+    m_frame->SetActiveView(target);
+    m_bShowDiagram = diagram;
+    m_frame->UpdateCommandUI();
+}
+
+void CQuorvelApp::OnViewCdsText() {
+    ShowPane(m_pTextView, false);
+}
+
+void CQuorvelApp::OnViewDiagram() {
+    ShowPane(m_pDiagramView, true);
+}
+
+void CQuorvelApp::InitialUpdateViews() {
+    m_pTextView->OnInitialUpdate();
+    if (m_pDiagramView != nullptr) {
+        m_pDiagramView->OnInitialUpdate();
+    }
+    RefreshTitle();
+    m_frame->ScheduleCommandUIUpdate();
+}
+
+void CQuorvelApp::OnFileNew() {
+    if (!SaveModified()) {
+        return;
+    }
+    m_doc.ResetForNewContent();
+    m_doc.SetPathName({});
+    m_pTextView->ClearText();
+    InitialUpdateViews();
+}
+
+void CQuorvelApp::OnFileOpen() {
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Open");
+    request.filters = kFilters;
+    const UserPrompts::FileAnswer answer = m_prompts.GetOpenFileName(m_frame.get(), request);
+    if (!answer.path.isEmpty()) {
+        OpenDocumentFile(answer.path);
+    }
+}
+
+bool CQuorvelApp::OpenDocumentFile(const QString& path) {
+    if (!SaveModified()) {
+        return false;
+    }
+    // Read first: a file that cannot be read leaves the document and its text alone.
+    std::string bytes;
+    QString error;
+    if (!textfile::Read(path, bytes, error)) {
+        m_messages.Show(
+            QStringLiteral("Cannot open the file \"%1\": %2").arg(path, error).toStdString());
+        m_recent.Remove(path);
+        RefreshRecentFiles();
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_doc.ResetForNewContent();
+    m_doc.SetPathName(absolute.toStdString());
+    m_pTextView->LoadBytes(bytes);
+    m_recent.Add(absolute);
+    RefreshRecentFiles();
+    InitialUpdateViews();
+    return true;
+}
+
+bool CQuorvelApp::OnFileSave() {
+    const QString path = QString::fromStdString(m_doc.GetPathName());
+    return path.isEmpty() ? OnFileSaveAs() : DoSave(path);
+}
+
+bool CQuorvelApp::OnFileSaveAs() {
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Save As");
+    request.filters = kFilters;
+    request.defaultSuffix = QStringLiteral("txt");
+    const UserPrompts::FileAnswer answer = m_prompts.GetSaveFileName(m_frame.get(), request);
+    if (answer.path.isEmpty()) {
+        return false;
+    }
+    QString path = answer.path;
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
+        path += QStringLiteral(".txt");
+    }
+    return DoSave(path);
+}
+
+bool CQuorvelApp::DoSave(const QString& path) {
+    QString error;
+    if (!textfile::Write(path, m_pTextView->TextBytes(), error)) {
+        m_messages.Show(
+            QStringLiteral("Cannot save the file \"%1\": %2").arg(path, error).toStdString());
+        return false;
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_doc.SetPathName(absolute.toStdString());
+    m_pTextView->document()->setModified(false);
+    m_recent.Add(absolute);
+    RefreshRecentFiles();
+    RefreshTitle();
+    return true;
+}
+
+bool CQuorvelApp::IsModified() const {
+    return m_pTextView != nullptr && m_pTextView->document()->isModified();
+}
+
+bool CQuorvelApp::SaveModified() {
+    if (!IsModified()) {
+        return true;
+    }
+    switch (m_prompts.AskSaveChanges(m_frame.get(), DocumentTitle())) {
+        case UserPrompts::SaveChanges::Save:
+            return OnFileSave();
+        case UserPrompts::SaveChanges::Discard:
+            return true;
+        case UserPrompts::SaveChanges::Cancel:
+            break;
+    }
+    return false;
+}
+
+QString CQuorvelApp::DocumentTitle() const {
+    const QString path = QString::fromStdString(m_doc.GetPathName());
+    return path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
+}
+
+void CQuorvelApp::RefreshTitle() {
+    m_frame->SetDocumentTitle(DocumentTitle());
+    m_frame->setWindowModified(IsModified());
+}
+
+void CQuorvelApp::RefreshRecentFiles() {
+    m_frame->SetRecentFiles(m_recent.Files());
+}
+
+void CQuorvelApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&m_pTextView->Printer(), m_frame.get());
+    m_prompts.RunModal(dialog);
+}
+
+void CQuorvelApp::OnAppAbout() {
+    CAboutDlg about(m_frame.get());
+    m_prompts.RunModal(about);
+}

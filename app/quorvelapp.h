@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "app/commandtarget.h"
+#include "app/recentfilelist.h"
+#include "common/messagesink.h"
+#include "model/quorveldoc.h"
+
+class CLegendView;
+class CMainFrame;
+class CQuorvelView;
+class QWidget;
+class UserPrompts;
+
+// The application: starts the program, keeps the one document with its file, and is the
+// only place that knows both panes that share the main frame's client area, the text pane
+// and the diagram pane. It handles New, Open, the recent files, Print Setup, Exit, About
+// and the two View commands, and the update rules that depend on the shown pane or on
+// whether the document is parsed.
+class CQuorvelApp : public QObject, public CommandTarget {
+    Q_OBJECT
+
+public:
+    CQuorvelApp(qv::MessageSink& messages, UserPrompts& prompts);
+    ~CQuorvelApp() override;
+
+    // Builds the window and carries out the command line: no file gives a new untitled
+    // document, a file opens it. False when the file cannot be opened (reported); the
+    // window is then not shown.
+    bool InitInstance(const QStringList& files);
+
+    void OnViewCdsText();
+    void OnViewDiagram();
+    void OnFileNew();
+    void OnFileOpen();
+    // Asks to save changes, then opens path; false when cancelled or failed (reported).
+    bool OpenDocumentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Before the document is replaced or closed: asks whether to save the changes.
+    // False when the user cancels (or saving fails).
+    bool SaveModified();
+    void OnAppAbout();
+
+    CQuorvelDoc& Document() { return m_doc; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    const RecentFileList& RecentFiles() const { return m_recent; }
+    // "Untitled", or the file name of the document's path.
+    QString DocumentTitle() const;
+    bool IsModified() const;
+
+    CQuorvelView* m_pTextView = nullptr;
+    CLegendView* m_pDiagramView = nullptr;
+    bool m_bShowDiagram = false;
+
+private:
+    void RegisterCommands();
+    void ShowPane(QWidget* target, bool diagram);
+    // The document's state after New or Open, told to both panes.
+    void InitialUpdateViews();
+    bool DoSave(const QString& path);
+    void RefreshTitle();
+    void RefreshRecentFiles();
+    void OnFilePrintSetup();
+
+    qv::MessageSink& m_messages;
+    UserPrompts& m_prompts;
+    CQuorvelDoc m_doc;          // before the frame: the panes refer to it until they go
+    CommandTarget m_docTarget;  // the document's place on the command route (Save, Save As)
+    RecentFileList m_recent;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -1,0 +1,249 @@
+#include "app/quorvelview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextBlock>
+
+#include "app/commandids.h"
+#include "app/textpanelinesource.h"
+#include "dialogs/userprompts.h"
+#include "drawing/fontmapper.h"
+#include "parse/parsecommand.h"
+
+namespace {
+
+// The first local file of a drag, if it carries one.
+QString DraggedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+// "Fixedsys" at 12 points, as the font mapper stands a fixed-pitch face in for it.
+QFont PaneFont(int pixelsPerInchY) {
+    return drawing::FontMapper::ToQFont(
+        drawing::Font::FromPointSize("Fixedsys", 120, pixelsPerInchY));
+}
+
+}  // namespace
+
+CQuorvelView::CQuorvelView(CQuorvelDoc& doc, qv::MessageSink& messages, UserPrompts& prompts,
+                           QWidget* parent)
+    : QPlainTextEdit(parent), m_doc(doc), m_messages(messages), m_prompts(prompts) {
+    // Long records wrap at the right edge; there is no horizontal scrolling.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setAcceptDrops(true);
+    m_doc.AddView(this);
+
+    // O(1) per keystroke: a flag and a queued state check, never a look at the whole text.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0) {
+            m_doc.m_bParsed = false;
+            Q_EMIT CommandStateChanged();
+        }
+    });
+    connect(this, &QPlainTextEdit::copyAvailable, this, &CQuorvelView::CommandStateChanged);
+    connect(this, &QPlainTextEdit::undoAvailable, this, &CQuorvelView::CommandStateChanged);
+    RegisterCommands();
+}
+
+CQuorvelView::~CQuorvelView() {
+    m_doc.RemoveView(this);
+}
+
+void CQuorvelView::RegisterCommands() {
+    OnCommand(ID_EDIT_UNDO, [this] { undo(); });
+    OnCommand(ID_EDIT_CUT, [this] { cut(); });
+    OnCommand(ID_EDIT_COPY, [this] { copy(); });
+    OnCommand(ID_EDIT_PASTE, [this] { paste(); });
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(ID_PLOT_PARSE, [this] { OnParse(); });
+
+    // The edit view's usual rules: cut and copy need a selection, paste needs text on the
+    // clipboard, undo something to undo.
+    OnUpdate(ID_EDIT_UNDO, [this](CommandUI& ui) { ui.Enable(document()->isUndoAvailable()); });
+    const auto needSelection = [this](CommandUI& ui) { ui.Enable(textCursor().hasSelection()); };
+    OnUpdate(ID_EDIT_CUT, needSelection);
+    OnUpdate(ID_EDIT_COPY, needSelection);
+    OnUpdate(ID_EDIT_PASTE, [](CommandUI& ui) {
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        ui.Enable(mime != nullptr && mime->hasText());
+    });
+}
+
+void CQuorvelView::OnInitialUpdate() {
+    if (!m_bFontCreated) {
+        m_fontText = PaneFont(logicalDpiY());
+        m_bFontCreated = true;
+    }
+    setFont(m_fontText);
+    setTabStopDistance(8 * QFontMetricsF(m_fontText).horizontalAdvance(QLatin1Char(' ')));
+    m_nLine = 0;
+    m_nColumn = 0;
+    UpdateLocationPane();
+}
+
+void CQuorvelView::OnUpdate(DocumentView*) {
+    // The text is the pane's own; nothing in the document changes what it shows.
+}
+
+void CQuorvelView::OnParse() {
+    const TextPaneLineSource lines(*document());
+    if (qv::RunParse(m_doc, lines, m_messages) != qv::ParseOutcome::Completed) {
+        return;
+    }
+    m_doc.UpdateAllViews(this);
+    if (m_showDiagram) {
+        m_showDiagram();
+    }
+    Q_EMIT CommandStateChanged();
+}
+
+std::string CQuorvelView::TextBytes() const {
+    std::string bytes;
+    const char* breakBytes = m_lineBreak == ByteTextCodec::LineBreak::CrLf ? "\r\n" : "\n";
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            bytes += breakBytes;
+        }
+        ByteTextCodec::AppendLine(block.text(), bytes);
+    }
+    return bytes;
+}
+
+void CQuorvelView::LoadBytes(std::string_view bytes) {
+    ByteTextCodec::Decoded decoded = ByteTextCodec::Decode(bytes);
+    m_lineBreak = decoded.lineBreak;
+    setPlainText(decoded.text);
+    document()->setModified(false);
+}
+
+void CQuorvelView::ClearText() {
+    m_lineBreak = ByteTextCodec::LineBreak::Lf;
+    setPlainText(QString());
+    document()->setModified(false);
+}
+
+QString CQuorvelView::LocationText() const {
+    return QStringLiteral("Ln %1, Col %2").arg(m_nLine + 1).arg(m_nColumn + 1);
+}
+
+void CQuorvelView::OnCaretMessage() {
+    // The selection's first character, whichever end the caret is at; lines are the
+    // stored lines, as Parse numbers them.
+    const int start = textCursor().selectionStart();
+    const QTextBlock block = document()->findBlock(start);
+    m_nLine = block.isValid() ? block.blockNumber() : 0;
+    m_nColumn = block.isValid() ? start - block.position() : 0;
+    UpdateLocationPane();
+}
+
+void CQuorvelView::UpdateLocationPane() {
+    Q_EMIT LocationChanged(LocationText());
+}
+
+void CQuorvelView::keyPressEvent(QKeyEvent* event) {
+    OnCaretMessage();  // before the key acts: the read-out lags while a key is held
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+        // A plain line break: a soft one would make a display line that is no stored line.
+        textCursor().insertText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CQuorvelView::keyReleaseEvent(QKeyEvent* event) {
+    OnCaretMessage();
+    QPlainTextEdit::keyReleaseEvent(event);
+}
+
+void CQuorvelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        OnCaretMessage();
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void CQuorvelView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void CQuorvelView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
+void CQuorvelView::dropEvent(QDropEvent* event) {
+    // A dropped file opens as the document, as a drop on the frame does; it is not text.
+    const QString path = DraggedFile(event->mimeData());
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        Q_EMIT FileDropped(path);
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+}
+
+QPrinter& CQuorvelView::Printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+void CQuorvelView::PrintTo(QPrinter& printer) {
+    print(&printer);  // page by page in the pane's font, wrapped to the page width
+}
+
+void CQuorvelView::OnFilePrint() {
+    QPrintDialog dialog(&Printer(), this);
+    if (m_prompts.RunModal(dialog) == QDialog::Accepted) {
+        PrintTo(Printer());
+    }
+}
+
+void CQuorvelView::OnFilePrintDirect() {
+    // Without a printer there is nowhere to send pages but a file: ask for one then.
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        OnFilePrint();
+        return;
+    }
+    PrintTo(printer);
+}
+
+void CQuorvelView::OnFilePrintPreview() {
+    QPrintPreviewDialog preview(&Printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+    m_prompts.RunModal(preview);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "parse/linesource.h"
+
+class QTextDocument;
+
+// The text pane's stored lines (one per text block, whole however the pane wraps it),
+// as the bytes they would have in the file, so Parse reads what Save would write.
+class TextPaneLineSource final : public qv::LineSource {
+public:
+    explicit TextPaneLineSource(const QTextDocument& document);
+
+    std::size_t LineCount() const override { return m_lines.size(); }
+    std::string_view Line(std::size_t index) const override { return m_lines[index]; }
+    bool IsEmpty() const override { return m_empty; }
+
+private:
+    std::vector<std::string> m_lines;
+    bool m_empty = true;
+};
