@@ -71,9 +71,6 @@ bool SaveEmf(const drawing::EmfPicture& picture, const QString& path) {
 }
 
 bool SaveRaster(const QImage& image, const QString& path) {
-    if (image.isNull() || path.isEmpty()) {
-        return false;
-    }
     const QByteArray format = WriterFormatFor(FileExtension(path));
     if (format.isEmpty()) {
         return false;
@@ -82,6 +79,7 @@ bool SaveRaster(const QImage& image, const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
+    // The writer refuses a null image; the file under the user's name is then untouched.
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
         file.cancelWriting();
