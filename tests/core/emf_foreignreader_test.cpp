@@ -109,6 +109,9 @@ TEST_F(ForeignReader, PictureMatchesTheBitmap) {
     std::printf("ours %dx%d, converted %dx%d, dark-pixel mismatch %.4f\n", ours.width(),
                 ours.height(), theirs.width(), theirs.height(), mismatch);
     EXPECT_LT(mismatch, 0.05) << "dark-pixel mismatch " << mismatch;
+    const double worstTile = qvtest::WorstTileDarkPixelMismatch(ours, theirs, 24);
+    std::printf("worst 24-pixel tile mismatch %.4f\n", worstTile);
+    EXPECT_LT(worstTile, 0.25) << "a part of the picture disagrees: " << worstTile;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using drawing::Point;
 using drawing::Rect;
 using drawing::Rgb;
 
-constexpr int kNameWidth = 140;
+constexpr int kNameWidth = 180;  // wider than the clip box, so overflowing names would show
 constexpr int kUnit = 40;
 constexpr int kUnits = 10;
 

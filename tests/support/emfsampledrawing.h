@@ -10,7 +10,7 @@ namespace qvtest {
 // grey intron bars and bottom-aligned phase digits in Arial Black 6.5 pt, and a bottom ruler.
 // Drawn through the one interface so that the same calls reach any surface.
 struct EmfSampleDrawing {
-    static constexpr int kWidth = 560;
+    static constexpr int kWidth = 600;
     static constexpr int kHeight = 150;
     static void Draw(drawing::Surface& surface);
 };

@@ -57,31 +57,72 @@ QImage TrimWhiteBorder(const QImage& image) {
     return rgb.copy(left, top, right - left + 1, bottom - top + 1);
 }
 
-double DarkPixelMismatch(const QImage& first, const QImage& second) {
-    const QImage a = first.convertToFormat(QImage::Format_RGB32);
-    const QImage b =
-        second.size() == first.size()
-            ? second.convertToFormat(QImage::Format_RGB32)
-            : second.scaled(first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_RGB32);
-    const int w = a.width(), h = a.height();
-    const std::vector<bool> darkA = DarkMask(a);
-    const std::vector<bool> darkB = DarkMask(b);
-    long long dark = 0, unmatched = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+namespace {
+
+QImage SameSize(const QImage& first, const QImage& second) {
+    return second.size() == first.size()
+               ? second.convertToFormat(QImage::Format_RGB32)
+               : second.scaled(first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
+}
+
+struct Tally {
+    long long dark = 0;
+    long long unmatched = 0;
+};
+
+// Dark pixels and unmatched dark pixels of both images within one box.
+Tally Count(const std::vector<bool>& darkA, const std::vector<bool>& darkB, int w, int h, int x0,
+            int y0, int x1, int y1) {
+    Tally tally;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
             if (darkA[i]) {
-                ++dark;
-                unmatched += DarkNear(darkB, w, h, x, y) ? 0 : 1;
+                ++tally.dark;
+                tally.unmatched += DarkNear(darkB, w, h, x, y) ? 0 : 1;
             }
             if (darkB[i]) {
-                ++dark;
-                unmatched += DarkNear(darkA, w, h, x, y) ? 0 : 1;
+                ++tally.dark;
+                tally.unmatched += DarkNear(darkA, w, h, x, y) ? 0 : 1;
             }
         }
     }
-    return dark == 0 ? 0.0 : static_cast<double>(unmatched) / static_cast<double>(dark);
+    return tally;
+}
+
+double Share(const Tally& tally) {
+    return tally.dark == 0 ? 0.0
+                           : static_cast<double>(tally.unmatched) / static_cast<double>(tally.dark);
+}
+
+}  // namespace
+
+double DarkPixelMismatch(const QImage& first, const QImage& second) {
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = SameSize(a, second);
+    return Share(
+        Count(DarkMask(a), DarkMask(b), a.width(), a.height(), 0, 0, a.width(), a.height()));
+}
+
+double WorstTileDarkPixelMismatch(const QImage& first, const QImage& second, int tile,
+                                  int minDark) {
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = SameSize(a, second);
+    const std::vector<bool> darkA = DarkMask(a);
+    const std::vector<bool> darkB = DarkMask(b);
+    double worst = 0.0;
+    for (int y = 0; y < a.height(); y += tile) {
+        for (int x = 0; x < a.width(); x += tile) {
+            const Tally tally =
+                Count(darkA, darkB, a.width(), a.height(), x, y, std::min(x + tile, a.width()),
+                      std::min(y + tile, a.height()));
+            if (tally.dark >= minDark) {
+                worst = std::max(worst, Share(tally));
+            }
+        }
+    }
+    return worst;
 }
 
 }  // namespace qvtest
