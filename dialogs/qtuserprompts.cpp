@@ -4,8 +4,11 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,6 +52,19 @@ QColor ToQColor(drawing::Color color) {
 // The program's fonts are sized for the 96 pixels per inch of its drawing surfaces.
 constexpr int kPixelsPerInchY = 96;
 
+// The installed style of the font's face with its weight and slant ("Book" rather than
+// "Oblique"), so that the font dialog opens with the right style selected.
+QString MatchingStyle(const QFont& font) {
+    const QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont candidate = QFontDatabase::font(family, style, 12);
+        if (candidate.weight() == font.weight() && candidate.italic() == font.italic()) {
+            return style;
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 UserPrompts::FileAnswer QtUserPrompts::GetSaveFileName(QWidget* parent,
@@ -80,6 +96,7 @@ std::optional<drawing::Font> QtUserPrompts::ChooseFont(QWidget* parent,
     if (tenths > 0) {
         start.setPointSizeF(tenths / 10.0);
     }
+    start.setStyleName(MatchingStyle(start));
     QFontDialog dialog(start, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     // No effects: the name font never takes underline or strike-out from this dialog.
@@ -88,6 +105,11 @@ std::optional<drawing::Font> QtUserPrompts::ChooseFont(QWidget* parent,
             group->hide();
         }
         effect->hide();
+    }
+    // Without the effects beside it the sample box would shrink to nothing: keep it tall
+    // enough to show the sample text.
+    if (auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+        sample->setMinimumHeight(3 * sample->fontMetrics().height());
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
