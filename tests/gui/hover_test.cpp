@@ -1,0 +1,310 @@
+#include "tests/gui/legendviewfixture.h"
+
+#include <random>
+
+#include <QPaintEvent>
+
+#include "diagram/diagramrenderer.h"
+#include "diagram/hoverindex.h"
+
+namespace qvtest {
+namespace {
+
+// The row index gives the linear walk's answer everywhere, edges included.
+TEST(HoverIndexTest, AgreesWithTheLinearWalk) {
+    GeneArray genes = ManyGenes(300);
+    DiagramLayout layout;
+    layout.m_nLineHeight = 16;
+    layout.m_nNameWidth = 128;
+    layout.m_nMaxLength = 1500;
+    layout.m_nUnit = 100;
+    StoreElementBoxes(genes, layout, 1.0f);
+    HoverIndex index;
+    index.Build(genes);
+    ASSERT_TRUE(index.IsBuilt());
+
+    std::vector<drawing::Point> points;
+    for (const GeneStruct& gene : genes) {
+        for (const Exon& exon : gene.m_ExonList) {
+            const drawing::Rect b = exon.m_rcBox;
+            for (int dx : {-1, 0, 1}) {
+                for (int dy : {-1, 0, 1}) {
+                    points.push_back({b.left + dx, b.top + dy});
+                    points.push_back({b.right + dx, b.bottom + dy});
+                }
+            }
+        }
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(-10, 900);
+    std::uniform_int_distribution<int> y(-10, 7500);
+    for (int i = 0; i < 20000; ++i) {
+        points.push_back({x(random), y(random)});
+    }
+    int hits = 0;
+    for (drawing::Point p : points) {
+        const auto fast = index.Find(genes, p);
+        ASSERT_EQ(fast, HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
+        hits += fast.has_value();
+    }
+    EXPECT_GT(hits, 1000);
+}
+
+// Boxes that do not form ordered, disjoint rows (not what a render makes) still get the walk's
+// answer: the first gene in array order wins.
+TEST(HoverIndexTest, FallsBackWhereRowsOverlap) {
+    GeneArray genes = {MakeGene("a", {10}, {}), MakeGene("b", {10, 10}, {10})};
+    genes[0].m_ExonList[0].m_rcBox = {0, 50, 100, 60};
+    genes[1].m_ExonList[0].m_rcBox = {0, 0, 100, 10};
+    genes[1].m_ExonList[1].m_rcBox = {50, 55, 150, 65};
+    genes[1].m_IntronList[0].m_rcBox = {0, 56, 200, 58};
+    HoverIndex index;
+    index.Build(genes);
+    for (drawing::Point p : {drawing::Point{60, 56}, {120, 57}, {160, 57}, {10, 5}, {10, 30}}) {
+        EXPECT_EQ(index.Find(genes, p), HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
+    }
+    const auto hit = index.Find(genes, {60, 56});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gene, 0u);
+    // Within one gene an exon is found before an intron over the same point.
+    const auto exonFirst = index.Find(genes, {120, 57});
+    ASSERT_TRUE(exonFirst);
+    EXPECT_EQ(exonFirst->kind, HoverHit::Kind::Exon);
+    EXPECT_EQ(exonFirst->number, 2);
+}
+
+// A mouse position, where it lies on the diagram, and what the status bar then reads.
+struct EdgeCase {
+    const char* name;
+    std::function<drawing::Point(const GeneArray&)> at;
+    const char* status;  // "Ready" over nothing
+};
+
+const drawing::Rect& ExonBox(const GeneArray& g, int gene, int exon) {
+    return g[gene].m_ExonList[exon].m_rcBox;
+}
+const drawing::Rect& IntronBox(const GeneArray& g, int gene, int intron) {
+    return g[gene].m_IntronList[intron].m_rcBox;
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"ExonTopLeft",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 0, 0);
+         return drawing::Point{b.left, b.top};
+     },
+     "alpha : Exon1(300)"},
+    {"ExonLastColumnAndRow",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 0, 0);
+         return drawing::Point{b.right - 1, b.bottom - 1};
+     },
+     "alpha : Exon1(300)"},
+    {"IntronStartsWhereExonEnds",
+     [](const GeneArray& g) {
+         auto b = IntronBox(g, 0, 0);
+         return drawing::Point{ExonBox(g, 0, 0).right, b.top};
+     },
+     "alpha : Intron1(1000)"},
+    {"SecondIntronLastColumn",
+     [](const GeneArray& g) {
+         auto b = IntronBox(g, 0, 1);
+         return drawing::Point{b.right - 1, b.bottom - 1};
+     },
+     "alpha : Intron2(1600)"},
+    {"SecondGeneSecondExon",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 1, 1);
+         return drawing::Point{b.left + 3, b.top + 2};
+     },
+     "beta : Exon2(150)"},
+    {"NameColumn",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 0, 0);
+         return drawing::Point{b.left - 1, b.top + 2};
+     },
+     "Ready"},
+    {"BelowExonBottomEdge",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 0, 0);
+         return drawing::Point{b.left + 2, b.bottom};
+     },
+     "Ready"},
+    {"AboveIntronBar",
+     [](const GeneArray& g) {
+         auto b = IntronBox(g, 0, 0);
+         return drawing::Point{b.left + 5, b.top - 1};
+     },
+     "Ready"},
+    {"BelowIntronBar",
+     [](const GeneArray& g) {
+         auto b = IntronBox(g, 0, 0);
+         return drawing::Point{b.left + 5, b.bottom};
+     },
+     "Ready"},
+    {"PastTheLastExon",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 2, 0);
+         return drawing::Point{b.right, b.top + 2};
+     },
+     "Ready"},
+    {"Ruler",
+     [](const GeneArray& g) {
+         auto b = ExonBox(g, 0, 0);
+         return drawing::Point{b.left + 50, 2};
+     },
+     "Ready"},
+};
+
+class HoverEdges : public LegendViewTest,
+                   public ::testing::WithParamInterface<std::tuple<EdgeCase, bool>> {};
+
+TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
+    const auto& [edge, scrolled] = GetParam();
+    // Small enough to scroll both ways; wide enough to show every case unscrolled.
+    window->resize(scrolled ? 420 : 1800, scrolled ? 150 : 300);
+    Settle();
+    Parse(ThreeGenes());
+    Grab();
+    const drawing::Point at = edge.at(doc.m_GeneArray);
+    if (scrolled) {
+        ScrollTo(at.x - 60, at.y - 20);
+        ASSERT_NE(view->ScrollPosition(), (drawing::Point{0, 0}));
+    }
+    const QPoint client = ToViewport(at.x, at.y);
+    ASSERT_TRUE(view->viewport()->rect().contains(client));
+
+    // Come from somewhere else first, so that the move under test decides everything.
+    MoveTo(ToViewport(0, 0));
+    MoveTo(client);
+
+    EXPECT_EQ(host.status, edge.status);
+    const bool ready = std::string(edge.status) == "Ready";
+    EXPECT_EQ(view->Tip().IsShown(), !ready);
+    if (ready) {
+        EXPECT_TRUE(view->Highlight().IsNull());
+        return;
+    }
+    const auto hit = HoverIndex::FindLinear(doc.m_GeneArray, at);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(view->Highlight(), hit->box);
+    EXPECT_EQ(view->Tip().Text(), std::to_string(hit->length));
+    const QPoint screen = view->viewport()->mapToGlobal(client);
+    EXPECT_EQ(view->Tip().Left(), screen.x() + 5);
+    EXPECT_EQ(view->Tip().Top(), screen.y() + 25);
+    EXPECT_EQ(view->Tip().pos(), QPoint(screen.x() + 5, screen.y() + 25));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, HoverEdges,
+                         ::testing::Combine(::testing::ValuesIn(kEdgeCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Scrolled" : "");
+                         });
+
+// Records the regions the pane's viewport repaints.
+class PaintRecorder : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+TEST_F(LegendViewTest, InvertsOnTheWindowOnlyAndRepaintsJustTheTwoBoxes) {
+    Parse(ThreeGenes());
+    Grab();
+    Settle();
+    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 0, 0);
+    const drawing::Rect intron = IntronBox(doc.m_GeneArray, 0, 0);
+    const QImage& bitmap = view->Picture().Bitmap();
+    const QColor exonColour = PixelOf(bitmap, exon.left + 2, exon.top + 2);
+    const QColor intronColour = PixelOf(bitmap, intron.left + 2, intron.top);
+
+    PaintRecorder paints;
+    view->viewport()->installEventFilter(&paints);
+    MoveTo(ToViewport(exon.left + 2, exon.top + 2));
+    QImage shown = Grab();
+    EXPECT_EQ(PixelOf(shown, exon.left + 2, exon.top + 2), Inverted(exonColour));
+    EXPECT_EQ(PixelOf(shown, exon.right - 1, exon.bottom - 1), Inverted(exonColour));
+    EXPECT_EQ(PixelOf(shown, exon.right, exon.top + 2), PixelOf(bitmap, exon.right, exon.top + 2));
+    EXPECT_EQ(PixelOf(bitmap, exon.left + 2, exon.top + 2), exonColour);  // not in the picture
+
+    // Moving within the box draws nothing.
+    paints.regions.clear();
+    MoveTo(ToViewport(exon.left + 5, exon.top + 3));
+    EXPECT_TRUE(paints.regions.empty());
+
+    // Onto the intron: the exon is restored and the intron inverted, and only those repaint.
+    MoveTo(ToViewport(intron.left + 1, intron.top));
+    ASSERT_EQ(paints.regions.size(), 1u);
+    const QRegion expected =
+        QRegion(QRect(exon.left, exon.top, exon.Width(), exon.Height()))
+            .united(QRect(intron.left, intron.top, intron.Width(), intron.Height()))
+            .intersected(view->viewport()->rect());
+    EXPECT_EQ(paints.regions[0], expected);
+    shown = Grab();
+    EXPECT_EQ(PixelOf(shown, exon.left + 2, exon.top + 2), exonColour);
+    EXPECT_EQ(PixelOf(shown, intron.left + 2, intron.top), Inverted(intronColour));
+
+    // Off every element: restored, "Ready", tip hidden.
+    MoveTo(ToViewport(intron.left + 2, intron.bottom + 1));
+    shown = Grab();
+    EXPECT_EQ(PixelOf(shown, intron.left + 2, intron.top), intronColour);
+    EXPECT_TRUE(view->Highlight().IsNull());
+    EXPECT_EQ(host.status, "Ready");
+    EXPECT_FALSE(view->Tip().IsShown());
+    view->viewport()->removeEventFilter(&paints);
+}
+
+// The recorded box is what the screen shows inverted: a repaint from the picture inverts it
+// again, a fresh render or a new document empties it.
+TEST_F(LegendViewTest, HighlightRecordFollowsRepaintRenderAndNewDocument) {
+    Parse(ThreeGenes());
+    Grab();
+    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    const QColor exonColour = PixelOf(view->Picture().Bitmap(), exon.left + 1, exon.top + 1);
+    MoveTo(ToViewport(exon.left + 1, exon.top + 1));
+    ASSERT_EQ(view->Highlight(), exon);
+
+    view->viewport()->update();
+    Settle();
+    EXPECT_EQ(view->Highlight(), exon);
+    EXPECT_EQ(PixelOf(Grab(), exon.left + 1, exon.top + 1), Inverted(exonColour));
+
+    // A zoom re-renders: the new picture shows no inversion, and the record says so.
+    host.combo->setCurrentIndex(6);
+    view->OnZoomSelChange();
+    const QImage zoomed = Grab();
+    EXPECT_TRUE(view->Highlight().IsNull());
+    const drawing::Rect moved = ExonBox(doc.m_GeneArray, 1, 0);
+    EXPECT_EQ(PixelOf(zoomed, moved.left + 1, moved.top + 1), exonColour);
+    // The next move over the same element inverts it afresh (the pointer comes from elsewhere:
+    // a move to where it already is would not be a move).
+    MoveTo(ToViewport(0, 0));
+    MoveTo(ToViewport(moved.left + 1, moved.top + 1));
+    EXPECT_EQ(view->Highlight(), moved);
+    EXPECT_EQ(PixelOf(Grab(), moved.left + 1, moved.top + 1), Inverted(exonColour));
+
+    doc.ResetForNewContent();
+    view->OnInitialUpdate();
+    EXPECT_TRUE(view->Highlight().IsNull());
+}
+
+// Before the first render every box is zero, so no point is over an element.
+TEST_F(LegendViewTest, MovesBeforeTheFirstRenderHitNothing) {
+    doc.m_GeneArray = ThreeGenes();
+    doc.m_bParsed = true;
+    view->OnUpdate(nullptr);
+    view->OnMouseMove(QPoint(0, 0));
+    view->OnMouseMove(QPoint(200, 30));
+    EXPECT_EQ(host.status, "Ready");
+    EXPECT_TRUE(view->Highlight().IsNull());
+    EXPECT_FALSE(view->Tip().IsShown());
+}
+
+}  // namespace
+}  // namespace qvtest

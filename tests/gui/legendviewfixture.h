@@ -1,0 +1,160 @@
+#pragma once
+
+// Shared by the diagram pane's window tests: a host window with its own zoom combo box, status
+// text, collected messages and scripted dialogs around a CLegendView, and genes made by hand.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include "app/commandids.h"
+#include "app/commandtarget.h"
+#include "common/messagesink.h"
+#include "diagram/legendview.h"
+#include "diagram/legendviewhost.h"
+#include "model/quorveldoc.h"
+#include "tests/support/promptscript.h"
+
+namespace qvtest {
+
+class TestViewHost : public LegendViewHost {
+public:
+    QComboBox* combo = nullptr;
+    QString status;
+    std::vector<QString> statusHistory;
+    qv::CollectingMessageSink messages;
+    ScriptedUserPrompts prompts;
+
+    QComboBox* ZoomCombo() override { return combo; }
+    void SetMessageText(const QString& text) override {
+        status = text;
+        statusHistory.push_back(text);
+    }
+    qv::MessageSink& Messages() override { return messages; }
+    UserPrompts& Prompts() override { return prompts; }
+};
+
+// A gene laid end to end from its element lengths: exons[0], introns[0], exons[1], ...
+inline GeneStruct MakeGene(std::string name, const std::vector<int>& exons,
+                           const std::vector<int>& introns) {
+    GeneStruct gene;
+    gene.m_strName = std::move(name);
+    int position = 1;
+    int coding = 0;
+    for (std::size_t j = 0; j < exons.size(); ++j) {
+        gene.m_ExonList.emplace_back(position, position + exons[j] - 1, exons[j]);
+        position += exons[j];
+        coding += exons[j];
+        if (j + 1 < exons.size()) {
+            const int length = introns.at(j);
+            gene.m_IntronList.emplace_back(position, position + length - 1, length, coding % 3);
+            position += length;
+        }
+    }
+    gene.m_nExonCount = static_cast<int>(exons.size());
+    gene.m_nFullLength = position - 1;
+    return gene;
+}
+
+// The three genes most tests use: the longest is 3500 bp, so the unit is 100 bp.
+inline GeneArray ThreeGenes() {
+    GeneArray genes;
+    genes.push_back(MakeGene("alpha", {300, 200, 400}, {1000, 1600}));
+    genes.push_back(MakeGene("beta", {150, 150}, {700}));
+    genes.push_back(MakeGene("gamma", {900}, {}));
+    return genes;
+}
+
+// `count` genes of three exons and two introns each, a little different from one another.
+inline GeneArray ManyGenes(int count) {
+    GeneArray genes;
+    genes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        genes.push_back(MakeGene("g" + std::to_string(i), {120 + i % 50, 90, 200 + i % 17},
+                                 {400 + i % 300, 250}));
+    }
+    return genes;
+}
+
+inline QColor PixelOf(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+inline QColor Inverted(const QColor& c) {
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+// A window holding the zoom combo box above the diagram pane, like the main frame does.
+class LegendViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        host.combo = new QComboBox(window.get());
+        host.combo->setEditable(true);
+        host.combo->setInsertPolicy(QComboBox::NoInsert);
+        host.combo->addItems({"10%", "25%", "50%", "75%", "100%", "150%", "200%", "500%"});
+        host.combo->setCurrentIndex(4);
+        layout->addWidget(host.combo);
+        view = new CLegendView(doc, host, window.get());
+        layout->addWidget(view);
+        // Enter in the zoom field goes to the pane as command 1, as the main frame routes it.
+        QObject::connect(host.combo->lineEdit(), &QLineEdit::returnPressed,
+                         [this] { CommandRouter::Execute({view}, ID_OK); });
+        window->resize(640, 480);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        view->OnInitialUpdate();
+    }
+
+    void TearDown() override { window.reset(); }
+
+    // A successful Parse: the genes, the parsed flag, the views told.
+    void Parse(GeneArray genes) {
+        doc.m_GeneArray = std::move(genes);
+        doc.m_bParsed = true;
+        doc.UpdateAllViews(nullptr);
+    }
+
+    // Lets queued paints run.
+    void Settle() { QCoreApplication::processEvents(); }
+
+    // What the pane shows now, painted afresh (this renders when the picture is stale).
+    QImage Grab() {
+        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void ScrollTo(int x, int y) {
+        view->horizontalScrollBar()->setValue(x);
+        view->verticalScrollBar()->setValue(y);
+    }
+
+    // A viewport point over the diagram point (x, y) at the current scroll position.
+    QPoint ToViewport(int x, int y) const {
+        const drawing::Point scroll = view->ScrollPosition();
+        return QPoint(x - scroll.x, y - scroll.y);
+    }
+
+    void MoveTo(QPoint viewportPoint) {
+        QTest::mouseMove(view->viewport(), viewportPoint);
+        Settle();
+    }
+
+    CQuorvelDoc doc;
+    TestViewHost host;
+    std::unique_ptr<QWidget> window;
+    CLegendView* view = nullptr;
+};
+
+}  // namespace qvtest
