@@ -236,6 +236,12 @@ std::vector<const CommandTarget*> CMainFrame::Route() const {
 }
 
 bool CMainFrame::Execute(int id) {
+    // As the menus and keys show it: a command its rules disable does not run, even when
+    // a key reaches it before the shown states have caught up.
+    if (!QueryCommand(id).IsEnabled()) {
+        UpdateCommandUI();
+        return false;
+    }
     const bool ran = CommandRouter::Execute(Route(), id);
     UpdateCommandUI();
     return ran;
