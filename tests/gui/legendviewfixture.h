@@ -3,6 +3,7 @@
 // Shared by the diagram pane's window tests: a host window with its own zoom combo box, status
 // text, collected messages and scripted dialogs around a CLegendView, and genes made by hand.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -95,6 +97,25 @@ inline QColor Inverted(const QColor& c) {
     return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
 }
 
+// Turns Enter in a line edit into one call.
+class EnterFilter : public QObject {
+public:
+    explicit EnterFilter(std::function<void()> onEnter) : m_onEnter(std::move(onEnter)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_onEnter();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
 // A window holding the zoom combo box above the diagram pane, like the main frame does.
 class LegendViewTest : public ::testing::Test {
 protected:
@@ -110,8 +131,11 @@ protected:
         view = new CLegendView(doc, host, window.get());
         layout->addWidget(view);
         // Enter in the zoom field goes to the pane as command 1, as the main frame routes it.
-        QObject::connect(host.combo->lineEdit(), &QLineEdit::returnPressed,
-                         [this] { CommandRouter::Execute({view}, ID_OK); });
+        // The key is taken here: left alone, the combo box hands it back to its line edit,
+        // which would report the one Enter twice.
+        enterFilter =
+            std::make_unique<EnterFilter>([this] { CommandRouter::Execute({view}, ID_OK); });
+        host.combo->lineEdit()->installEventFilter(enterFilter.get());
         window->resize(640, 480);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -153,6 +177,7 @@ protected:
 
     CQuorvelDoc doc;
     TestViewHost host;
+    std::unique_ptr<EnterFilter> enterFilter;
     std::unique_ptr<QWidget> window;
     CLegendView* view = nullptr;
 };
