@@ -14,34 +14,33 @@ bool IsSpace(char c) {
 // Reads one "%d" at pos: leading white space, an optional sign, at least one digit.
 // A value outside int fails rather than wrapping around.
 bool ReadInt(std::string_view text, std::size_t& pos, int& value) {
-    std::size_t i = pos;
-    while (i < text.size() && IsSpace(text[i])) {
-        ++i;
+    const char* p = text.data() + pos;
+    const char* const end = text.data() + text.size();
+    while (p < end && IsSpace(*p)) {
+        ++p;
     }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
-    const std::size_t firstDigit = i;
+    const char* const digits = p;
     // One more than INT_MAX, so that INT_MIN can be read as well.
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
-    std::int64_t magnitude = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        magnitude = magnitude * 10 + (text[i] - '0');
+    constexpr std::uint64_t kLimit = std::uint64_t{std::numeric_limits<int>::max()} + 1;
+    std::uint64_t magnitude = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+        magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
         if (magnitude > kLimit) {
             return false;
         }
-        ++i;
+        ++p;
     }
-    if (i == firstDigit) {
+    if (p == digits || (!negative && magnitude == kLimit)) {
         return false;
     }
-    if (!negative && magnitude == kLimit) {
-        return false;
-    }
-    value = static_cast<int>(negative ? -magnitude : magnitude);
-    pos = i;
+    value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<int>(magnitude);
+    pos = static_cast<std::size_t>(p - text.data());
     return true;
 }
 
@@ -53,14 +52,14 @@ std::optional<ExonRange> ReadRange(std::string_view text) {
     if (!ReadInt(text, pos, range.a)) {
         return std::nullopt;
     }
-    if (text.find("..") != std::string_view::npos) {
-        if (text.substr(pos, 2) != "..") {
-            return std::nullopt;
-        }
+    if (text.substr(pos, 2) == "..") {
         pos += 2;
         if (!ReadInt(text, pos, range.b)) {
             return std::nullopt;
         }
+    } else if (text.find("..", pos) != std::string_view::npos) {
+        // Dots elsewhere mean a range was meant, but not right after the first number.
+        return std::nullopt;
     } else {
         range.b = range.a;
     }

@@ -1,0 +1,161 @@
+// Parse (records, introns, phases) and summary writing on a genome-sized document.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "common/messagesink.h"
+#include "parse/cdsparser.h"
+#include "parse/linesource.h"
+#include "parse/summarywriter.h"
+
+namespace {
+
+constexpr int kGenes = 100000;
+
+// 100,000 records of about ten exons each, in every record form: forward join, both
+// complement forms, records spread over several lines, and single ranges.
+const std::string& GenomeText() {
+    static const std::string text = [] {
+        std::mt19937 random(20240521);
+        std::uniform_int_distribution<int> exonLength(60, 400);
+        std::uniform_int_distribution<int> intronLength(80, 3000);
+        std::uniform_int_distribution<int> exonCount(6, 14);
+        std::string out;
+        int position = 1000;
+        for (int g = 0; g < kGenes; ++g) {
+            out += ">Gene" + std::to_string(g) + "\n";
+            const int form = g % 5;
+            const int count = form == 4 ? 1 : exonCount(random);
+            std::vector<std::string> ranges;
+            for (int e = 0; e < count; ++e) {
+                const int start = position;
+                const int end = start + exonLength(random);
+                ranges.push_back(std::to_string(start) + ".." + std::to_string(end));
+                position = end + intronLength(random);
+            }
+            position += 5000;
+            if (position > 2000000000) {
+                position = 1000;
+            }
+            auto list = [&](const char* before, const char* after, bool reversed) {
+                std::string s;
+                for (int e = 0; e < count; ++e) {
+                    const std::string& r = ranges[reversed ? count - 1 - e : e];
+                    s += (e ? "," : "") + std::string(before) + r + after;
+                }
+                return s;
+            };
+            switch (form) {
+                case 0:
+                    out += "join(" + list("", "", false) + ")\n";
+                    break;
+                case 1:
+                    out += "complement(join(" + list("", "", false) + "))\n";
+                    break;
+                case 2:
+                    out += "join(" + list("complement(", ")", true) + ")\n";
+                    break;
+                case 3: {  // three ranges a line
+                    out += "join(";
+                    for (int e = 0; e < count; ++e) {
+                        out += ranges[e];
+                        out += e + 1 == count ? ")\n" : (e % 3 == 2 ? ",\n" : ",");
+                    }
+                    break;
+                }
+                default:
+                    out += ranges[0] + "\n";
+                    break;
+            }
+        }
+        return out;
+    }();
+    return text;
+}
+
+// Parse counts on no messages; one would mean the generator is wrong.
+class FailOnMessage final : public qv::MessageSink {
+public:
+    void Show(std::string_view text) override {
+        std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()),
+                     text.data());
+        std::abort();
+    }
+};
+
+GeneArray ParseAll(const std::string& text) {
+    FailOnMessage messages;
+    GeneArray genes;
+    const qv::BufferLineSource lines(text);
+    qv::CdsParser parser(genes, messages);
+    for (std::size_t i = 0; i < lines.LineCount(); ++i) {
+        parser.ReadLine(lines.Line(i), i + 1);
+    }
+    parser.Finish();
+    return genes;
+}
+
+void ParseRecords(benchmark::State& state) {
+    const std::string& text = GenomeText();
+    for (auto _ : state) {
+        GeneArray genes = ParseAll(text);
+        benchmark::DoNotOptimize(genes.data());
+        state.PauseTiming();
+        if (genes.size() != static_cast<std::size_t>(kGenes)) {
+            state.SkipWithError("wrong gene count");
+        }
+        genes = GeneArray();  // freeing the genes is not part of reading them
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["text_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+// As a fresh process meets it: every page of the genes (about three times the text's
+// size) is new to the process and faulted in by the kernel.
+void BM_ParseRecords_FreshMemory(benchmark::State& state) {
+    ParseRecords(state);
+}
+BENCHMARK(BM_ParseRecords_FreshMemory)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSummary_FreshMemory(benchmark::State& state) {
+    WriteSummary(state);
+}
+BENCHMARK(BM_WriteSummary_FreshMemory)->Unit(benchmark::kMillisecond);
+
+// The parser's own work: the heap keeps its pages between runs, as in a window that
+// parses again and again. Runs after the fresh-memory case, since it changes the heap.
+void BM_ParseRecords_WarmHeap(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    ParseRecords(state);
+}
+BENCHMARK(BM_ParseRecords_WarmHeap)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSummary_WarmHeap(benchmark::State& state) {
+    WriteSummary(state);
+}
+BENCHMARK(BM_WriteSummary_WarmHeap)->Unit(benchmark::kMillisecond);
+
+// Formatting into the one buffer and the one write, here to /dev/null.
+void WriteSummary(benchmark::State& state) {
+    const GeneArray genes = ParseAll(GenomeText());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+        std::FILE* file = std::fopen("/dev/null", "wb");
+        std::fwrite(text.bytes.get(), 1, text.size, file);
+        std::fclose(file);
+        bytes = text.size;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["summary_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+}  // namespace
+
+BENCHMARK_MAIN();
