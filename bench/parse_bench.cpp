@@ -45,19 +45,22 @@ const std::string& GenomeText() {
                 std::string s;
                 for (int e = 0; e < count; ++e) {
                     const std::string& r = ranges[reversed ? count - 1 - e : e];
-                    s += (e ? "," : "") + std::string(before) + r + after;
+                    if (e > 0) {
+                        s += ',';
+                    }
+                    s.append(before).append(r).append(after);
                 }
                 return s;
             };
             switch (form) {
                 case 0:
-                    out += "join(" + list("", "", false) + ")\n";
+                    out.append("join(").append(list("", "", false)).append(")\n");
                     break;
                 case 1:
-                    out += "complement(join(" + list("", "", false) + "))\n";
+                    out.append("complement(join(").append(list("", "", false)).append("))\n");
                     break;
                 case 2:
-                    out += "join(" + list("complement(", ")", true) + ")\n";
+                    out.append("join(").append(list("complement(", ")", true)).append(")\n");
                     break;
                 case 3: {  // three ranges a line
                     out += "join(";
@@ -97,6 +100,21 @@ GeneArray ParseAll(const std::string& text) {
     }
     parser.Finish();
     return genes;
+}
+
+// Formatting into the one buffer and the one write, here to /dev/null.
+void WriteSummary(benchmark::State& state) {
+    const GeneArray genes = ParseAll(GenomeText());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+        std::FILE* file = std::fopen("/dev/null", "wb");
+        std::fwrite(text.bytes.get(), 1, text.size, file);
+        std::fclose(file);
+        bytes = text.size;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["summary_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 void ParseRecords(benchmark::State& state) {
@@ -140,21 +158,6 @@ void BM_WriteSummary_WarmHeap(benchmark::State& state) {
     WriteSummary(state);
 }
 BENCHMARK(BM_WriteSummary_WarmHeap)->Unit(benchmark::kMillisecond);
-
-// Formatting into the one buffer and the one write, here to /dev/null.
-void WriteSummary(benchmark::State& state) {
-    const GeneArray genes = ParseAll(GenomeText());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
-        std::FILE* file = std::fopen("/dev/null", "wb");
-        std::fwrite(text.bytes.get(), 1, text.size, file);
-        std::fclose(file);
-        bytes = text.size;
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["summary_MB"] = static_cast<double>(bytes) / 1e6;
-}
 
 }  // namespace
 
