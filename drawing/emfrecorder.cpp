@@ -10,6 +10,7 @@
 
 #include "drawing/fontmapper.h"
 #include "drawing/textdecoding.h"
+#include "drawing/thinlinepixels.h"
 
 namespace drawing {
 
@@ -439,12 +440,25 @@ void EmfRecorder::LineTo(Point to) {
     if (m_pen.style == Pen::Style::Null) {
         return;
     }
-    // Square caps reach half the width past both ends; thin lines stay within their ends.
-    const int w = (m_pen.geometric || m_pen.width > 1) ? std::max(1, m_pen.width) : 1;
-    AddBounds(std::int64_t{std::min(from.x, to.x)} - w / 2,
-              std::int64_t{std::min(from.y, to.y)} - w / 2,
-              std::int64_t{std::max(from.x, to.x)} + (w - 1) / 2,
-              std::int64_t{std::max(from.y, to.y)} + (w - 1) / 2);
+    if (m_pen.geometric || m_pen.width > 1) {
+        // Square caps: w / 2 before the lower end, (w - 1) / 2 past the higher one.
+        const int w = std::max(1, m_pen.width);
+        AddBounds(std::int64_t{std::min(from.x, to.x)} - w / 2,
+                  std::int64_t{std::min(from.y, to.y)} - w / 2,
+                  std::int64_t{std::max(from.x, to.x)} + (w - 1) / 2,
+                  std::int64_t{std::max(from.y, to.y)} + (w - 1) / 2);
+        return;
+    }
+    // A thin line leaves out its end point: its box runs from the start to the last step.
+    const ThinLinePixels line(from.x, from.y, to.x, to.y);
+    if (line.steps == 0) {
+        return;
+    }
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    line.At(line.steps - 1, x, y);
+    AddBounds(std::min<std::int64_t>(from.x, x), std::min<std::int64_t>(from.y, y),
+              std::max<std::int64_t>(from.x, x), std::max<std::int64_t>(from.y, y));
 }
 
 void EmfRecorder::TextOut(Point at, std::string_view text) {

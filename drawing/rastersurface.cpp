@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include "drawing/textdecoding.h"
+#include "drawing/thinlinepixels.h"
 
 namespace drawing {
 
@@ -188,10 +189,8 @@ void RasterSurface::ThinLine(Point from, Point to) {
     if (!IsValid()) {
         return;
     }
-    // Image coordinates in 64 bits. The line steps one pixel at a time along its longer
-    // axis, the end point left out; the other coordinate is the exact line's, rounded half
-    // up. Only the steps whose longer-axis coordinate lies in the image are walked, so a
-    // line from far away costs no more than one across the image.
+    // Only the steps whose longer-axis coordinate lies in the image are walked, so a line
+    // from far away costs no more than one across it.
     const std::int64_t x0 = std::int64_t{from.x} - m_origin.x;
     const std::int64_t y0 = std::int64_t{from.y} - m_origin.y;
     const std::int64_t x1 = std::int64_t{to.x} - m_origin.x;
@@ -202,42 +201,31 @@ void RasterSurface::ThinLine(Point from, Point to) {
         std::min(y0, y1) >= h) {
         return;
     }
-    const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
-    const std::int64_t major0 = xMajor ? x0 : y0;
-    const std::int64_t minor0 = xMajor ? y0 : x0;
-    const std::int64_t dMajor = std::llabs(xMajor ? x1 - x0 : y1 - y0);
-    const std::int64_t dMinor = std::llabs(xMajor ? y1 - y0 : x1 - x0);
-    const int sMajor = (xMajor ? x1 >= x0 : y1 >= y0) ? 1 : -1;
-    const int sMinor = (xMajor ? y1 >= y0 : x1 >= x0) ? 1 : -1;
-    const std::int64_t majorSize = xMajor ? w : h;
-    // Steps i in [0, dMajor) with major0 + sMajor * i in [0, majorSize).
+    const ThinLinePixels line(x0, y0, x1, y1);
+    const std::int64_t majorSize = line.xMajor ? w : h;
+    // Steps i in [0, steps) whose longer-axis coordinate lies in [0, majorSize).
     std::int64_t first = 0;
-    std::int64_t last = dMajor;  // exclusive
-    if (sMajor > 0) {
-        first = std::max<std::int64_t>(first, -major0);
-        last = std::min<std::int64_t>(last, majorSize - major0);
+    std::int64_t last = line.steps;  // exclusive
+    if (line.sMajor > 0) {
+        first = std::max<std::int64_t>(first, -line.major0);
+        last = std::min<std::int64_t>(last, majorSize - line.major0);
     } else {
-        first = std::max<std::int64_t>(first, major0 - majorSize + 1);
-        last = std::min<std::int64_t>(last, major0 + 1);
+        first = std::max<std::int64_t>(first, line.major0 - majorSize + 1);
+        last = std::min<std::int64_t>(last, line.major0 + 1);
     }
     const QRgb rgb = ToQRgb(m_pen.color);
     for (std::int64_t i = first; i < last; ++i) {
-        // floor((2 i dMinor + dMajor) / (2 dMajor)), in 128 bits: the product can pass 2^63.
-        __extension__ using Wide = __int128;
-        const auto offset = static_cast<std::int64_t>(
-            (Wide{2} * i * dMinor + dMajor) / (Wide{2} * std::max<std::int64_t>(dMajor, 1)));
-        const std::int64_t major = major0 + sMajor * i;
-        const std::int64_t minor = minor0 + sMinor * offset;
-        const std::int64_t x = xMajor ? major : minor;
-        const std::int64_t y = xMajor ? minor : major;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        line.At(i, x, y);
         if (x < 0 || x >= w || y < 0 || y >= h) {
             continue;
         }
-        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)));
+        auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)));
         if (m_mixMode == MixMode::Not) {
-            line[x] ^= 0x00ffffffu;
+            row[x] ^= 0x00ffffffu;
         } else {
-            line[x] = rgb;
+            row[x] = rgb;
         }
     }
 }
