@@ -1,0 +1,159 @@
+// The diagram pane's hover read-out on a 20,000-gene document (ten exons each, so over
+// 380,000 element boxes): one mouse move, hit test, inversion bookkeeping, tip and status.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+
+#include "common/messagesink.h"
+#include "diagram/hoverindex.h"
+#include "diagram/legendview.h"
+#include "diagram/legendviewhost.h"
+#include "dialogs/qtuserprompts.h"
+#include "model/quorveldoc.h"
+
+namespace {
+
+class BenchHost : public LegendViewHost {
+public:
+    QComboBox combo;
+    QString status;
+    qv::CollectingMessageSink messages;
+    QtUserPrompts prompts;
+
+    QComboBox* ZoomCombo() override { return &combo; }
+    void SetMessageText(const QString& text) override { status = text; }
+    qv::MessageSink& Messages() override { return messages; }
+    UserPrompts& Prompts() override { return prompts; }
+};
+
+GeneArray Genes(int count, int exons) {
+    GeneArray genes(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        GeneStruct& gene = genes[static_cast<std::size_t>(i)];
+        gene.m_strName = "gene" + std::to_string(i);
+        int position = 1;
+        int coding = 0;
+        for (int j = 0; j < exons; ++j) {
+            const int length = 80 + (i * 7 + j * 13) % 120;
+            gene.m_ExonList.emplace_back(position, position + length - 1, length);
+            position += length;
+            coding += length;
+            if (j + 1 < exons) {
+                const int intron = 150 + (i * 11 + j * 5) % 400;
+                gene.m_IntronList.emplace_back(position, position + intron - 1, intron, coding % 3);
+                position += intron;
+            }
+        }
+        gene.m_nExonCount = exons;
+        gene.m_nFullLength = position - 1;
+    }
+    return genes;
+}
+
+// One pane with a rendered 20,000-gene diagram, shared by the benchmarks.
+struct Pane {
+    CQuorvelDoc doc;
+    BenchHost host;
+    std::unique_ptr<CLegendView> view;
+
+    Pane() {
+        view = std::make_unique<CLegendView>(doc, host);
+        view->resize(1000, 700);
+        view->show();
+        view->OnInitialUpdate();
+        doc.m_GeneArray = Genes(20000, 10);
+        doc.m_bParsed = true;
+        doc.UpdateAllViews(nullptr);
+        view->viewport()->grab();  // the first paint renders and stores every box
+        QCoreApplication::processEvents();
+    }
+    static Pane& Get() {
+        static Pane pane;
+        return pane;
+    }
+    // Viewport points over the last gene's elements and the gaps around them, scrolled there.
+    std::vector<QPoint> PointsAtTheBottom() {
+        const GeneStruct& last = doc.m_GeneArray.back();
+        const drawing::Rect first = last.m_ExonList.front().m_rcBox;
+        view->verticalScrollBar()->setValue(first.top - 300);
+        const drawing::Point scroll = view->ScrollPosition();
+        std::vector<QPoint> points;
+        for (std::size_t j = 0; j < last.m_ExonList.size(); ++j) {
+            const drawing::Rect e = last.m_ExonList[j].m_rcBox;
+            points.emplace_back(e.left + 1 - scroll.x, e.top + 1 - scroll.y);
+            if (j < last.m_IntronList.size()) {
+                const drawing::Rect in = last.m_IntronList[j].m_rcBox;
+                points.emplace_back(in.left + 1 - scroll.x, in.top - scroll.y);
+                points.emplace_back(in.left + 1 - scroll.x, in.top - 2 - scroll.y);  // nothing
+            }
+        }
+        return points;
+    }
+};
+
+// Moves that land on a new element or on nothing each time: the costly case.
+void BM_HoverMoveAcrossElements(benchmark::State& state) {
+    Pane& pane = Pane::Get();
+    const std::vector<QPoint> points = pane.PointsAtTheBottom();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        pane.view->OnMouseMove(points[i]);
+        i = (i + 1) % points.size();
+    }
+    QCoreApplication::processEvents();
+    state.counters["boxes"] = 19.0 * 20000;
+}
+BENCHMARK(BM_HoverMoveAcrossElements)->Unit(benchmark::kMicrosecond);
+
+// Moves within one exon: no inversion to redraw, the tip follows.
+void BM_HoverMoveWithinOneBox(benchmark::State& state) {
+    Pane& pane = Pane::Get();
+    const QPoint at = pane.PointsAtTheBottom().front();
+    int dx = 0;
+    for (auto _ : state) {
+        pane.view->OnMouseMove(at + QPoint(dx, 0));
+        dx ^= 1;
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_HoverMoveWithinOneBox)->Unit(benchmark::kMicrosecond);
+
+// The hit test alone, row index against the plain walk over every box, at the last gene.
+void BM_HitTestRowIndex(benchmark::State& state) {
+    Pane& pane = Pane::Get();
+    HoverIndex index;
+    index.Build(pane.doc.m_GeneArray);
+    const drawing::Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.Find(pane.doc.m_GeneArray, {box.left, box.top}));
+    }
+}
+BENCHMARK(BM_HitTestRowIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestLinearWalk(benchmark::State& state) {
+    Pane& pane = Pane::Get();
+    const drawing::Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(HoverIndex::FindLinear(pane.doc.m_GeneArray, {box.left, box.top}));
+    }
+}
+BENCHMARK(BM_HitTestLinearWalk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

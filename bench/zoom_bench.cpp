@@ -1,0 +1,111 @@
+// A zoom change on the diagram pane with 2,000 genes (ten exons each): the width is laid out
+// again and the next paint renders the bitmap and the recording afresh, then copies it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QWindow>
+
+#include "common/messagesink.h"
+#include "diagram/legendview.h"
+#include "diagram/legendviewhost.h"
+#include "dialogs/qtuserprompts.h"
+#include "model/quorveldoc.h"
+
+namespace {
+
+class BenchHost : public LegendViewHost {
+public:
+    QComboBox combo;
+    qv::CollectingMessageSink messages;
+    QtUserPrompts prompts;
+
+    BenchHost() {
+        combo.setEditable(true);
+        combo.addItems({"10%", "25%", "50%", "75%", "100%", "150%", "200%", "500%"});
+    }
+    QComboBox* ZoomCombo() override { return &combo; }
+    void SetMessageText(const QString&) override {}
+    qv::MessageSink& Messages() override { return messages; }
+    UserPrompts& Prompts() override { return prompts; }
+};
+
+GeneArray Genes(int count, int exons) {
+    GeneArray genes(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        GeneStruct& gene = genes[static_cast<std::size_t>(i)];
+        gene.m_strName = "gene" + std::to_string(i);
+        int position = 1;
+        int coding = 0;
+        for (int j = 0; j < exons; ++j) {
+            const int length = 80 + (i * 7 + j * 13) % 120;
+            gene.m_ExonList.emplace_back(position, position + length - 1, length);
+            position += length;
+            coding += length;
+            if (j + 1 < exons) {
+                const int intron = 150 + (i * 11 + j * 5) % 400;
+                gene.m_IntronList.emplace_back(position, position + intron - 1, intron, coding % 3);
+                position += intron;
+            }
+        }
+        gene.m_nExonCount = exons;
+        gene.m_nFullLength = position - 1;
+    }
+    return genes;
+}
+
+// Picks zoom items in turn (state.range(0) and 100%) and paints the pane once after each;
+// state.range(1) genes. 2,000 genes make a diagram taller than one bitmap may be (the pane
+// then paints the part that shows from the recording's drawing); 1,000 still fit a bitmap.
+void BM_ZoomChangeAndPaint(benchmark::State& state) {
+    CQuorvelDoc doc;
+    BenchHost host;
+    CLegendView view(doc, host);
+    view.resize(1000, 700);
+    view.show();
+    // Painting needs an exposed window.
+    for (int i = 0; i < 100 && !(view.windowHandle() && view.windowHandle()->isExposed()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    view.OnInitialUpdate();
+    doc.m_GeneArray = Genes(static_cast<int>(state.range(1)), 10);
+    doc.m_bParsed = true;
+    doc.UpdateAllViews(nullptr);
+    view.viewport()->repaint();
+
+    const int items[2] = {static_cast<int>(state.range(0)), 4};
+    int turn = 0;
+    for (auto _ : state) {
+        host.combo.setCurrentIndex(items[turn]);
+        turn ^= 1;
+        view.OnZoomSelChange();
+        view.viewport()->repaint();
+        if (!view.IsPictureValid()) {
+            state.SkipWithError("the paint did not render");
+            break;
+        }
+    }
+    state.counters["bitmap"] = view.Picture().HasBitmap() ? 1 : 0;
+    state.counters["height"] = view.ScrollSize().cy;
+}
+// Items: 1 is 25%, 5 is 150%, 7 is 500% (each alternating with 100%).
+BENCHMARK(BM_ZoomChangeAndPaint)
+    ->ArgsProduct({{1, 5, 7}, {1000, 2000}})
+    ->ArgNames({"item", "genes"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
