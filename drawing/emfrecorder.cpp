@@ -65,6 +65,8 @@ constexpr std::uint32_t GM_COMPATIBLE = 1;
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::uint32_t kHeaderSize = 108;        // with the pixel format and micrometre fields
 constexpr std::uint32_t kEofSize = 20;
+// Objects kept per kind (pens, brushes, fonts) before the least recently used is deleted.
+constexpr std::size_t kMaxKeptPerKind = 32;
 
 // One record, little-endian, padded to a multiple of four bytes.
 class RecordBuilder {
@@ -179,16 +181,47 @@ void EmfRecorder::FreeIndex(std::uint32_t index) {
     }
 }
 
-void EmfRecorder::Replace(Slot& slot, Slot next) {
+void EmfRecorder::Select(Slot& slot, Slot next) {
     AppendU32Record(EMR_SELECTOBJECT, next.Handle());
-    if (slot.index != 0) {
-        AppendU32Record(EMR_DELETEOBJECT, slot.index);
-        FreeIndex(slot.index);
-    }
     slot = next;
 }
 
-EmfRecorder::Slot EmfRecorder::CreatePenObject(const Pen& pen) {
+template <class Value>
+void EmfRecorder::MakeRoom(std::vector<Kept<Value>>& kept, const Slot& selected) {
+    if (kept.size() < kMaxKeptPerKind) {
+        return;
+    }
+    auto oldest = kept.end();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->index != selected.index &&
+            (oldest == kept.end() || it->lastUse < oldest->lastUse)) {
+            oldest = it;
+        }
+    }
+    if (oldest != kept.end()) {
+        AppendU32Record(EMR_DELETEOBJECT, oldest->index);
+        FreeIndex(oldest->index);
+        kept.erase(oldest);
+    }
+}
+
+namespace {
+
+// The kept object of a value, marked as just used; nullptr when there is none.
+template <class Entry, class Value>
+Entry* FindKept(std::vector<Entry>& kept, const Value& value, std::uint64_t now) {
+    for (Entry& entry : kept) {
+        if (entry.value == value) {
+            entry.lastUse = now;
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EmfRecorder::Slot EmfRecorder::PenObject(const Pen& pen) {
     Slot slot;
     if (pen.style == Pen::Style::Null) {
         slot.stock = NULL_PEN;
@@ -204,7 +237,13 @@ EmfRecorder::Slot EmfRecorder::CreatePenObject(const Pen& pen) {
             return slot;
         }
     }
+    if (const auto* kept = FindKept(m_pens, pen, ++m_useClock)) {
+        slot.index = kept->index;
+        return slot;
+    }
+    MakeRoom(m_pens, m_penSlot);
     slot.index = NewIndex();
+    m_pens.push_back({pen, slot.index, m_useClock});
     if (pen.geometric) {
         RecordBuilder r(EMR_EXTCREATEPEN);
         r.U32(slot.index);
@@ -231,7 +270,7 @@ EmfRecorder::Slot EmfRecorder::CreatePenObject(const Pen& pen) {
     return slot;
 }
 
-EmfRecorder::Slot EmfRecorder::CreateBrushObject(const Brush& brush) {
+EmfRecorder::Slot EmfRecorder::BrushObject(const Brush& brush) {
     Slot slot;
     if (brush.style == Brush::Style::Null) {
         slot.stock = NULL_BRUSH;
@@ -245,7 +284,13 @@ EmfRecorder::Slot EmfRecorder::CreateBrushObject(const Brush& brush) {
         slot.stock = BLACK_BRUSH;
         return slot;
     }
+    if (const auto* kept = FindKept(m_brushes, brush, ++m_useClock)) {
+        slot.index = kept->index;
+        return slot;
+    }
+    MakeRoom(m_brushes, m_brushSlot);
     slot.index = NewIndex();
+    m_brushes.push_back({brush, slot.index, m_useClock});
     RecordBuilder r(EMR_CREATEBRUSHINDIRECT);
     r.U32(slot.index);
     r.U32(BS_SOLID);
@@ -255,10 +300,14 @@ EmfRecorder::Slot EmfRecorder::CreateBrushObject(const Brush& brush) {
     return slot;
 }
 
-EmfRecorder::Slot EmfRecorder::CreateFontObject(const Font& font) {
+EmfRecorder::Slot EmfRecorder::FontObject(const Font& font) {
     Slot slot;
     if (font == Font::System()) {
         slot.stock = SYSTEM_FONT;
+        return slot;
+    }
+    if (const auto* kept = FindKept(m_fonts, font, ++m_useClock)) {
+        slot.index = kept->index;
         return slot;
     }
     // The font as the reader should find it: the real family this program draws with, the
@@ -266,7 +315,9 @@ EmfRecorder::Slot EmfRecorder::CreateFontObject(const Font& font) {
     const QFont real = FontMapper::ToQFont(font);
     const QString family = FontMapper::RealFamily(font);
     const bool fixed = real.styleHint() == QFont::TypeWriter || real.fixedPitch();
+    MakeRoom(m_fonts, m_fontSlot);
     slot.index = NewIndex();
+    m_fonts.push_back({font, slot.index, m_useClock});
     RecordBuilder r(EMR_EXTCREATEFONTINDIRECTW);
     r.U32(slot.index);
     r.I32(-FontMapper::PixelSize(font));  // lfHeight: character height
@@ -295,7 +346,7 @@ Pen EmfRecorder::SelectPen(const Pen& pen) {
     if (pen != m_pen) {
         m_pen = pen;
         if (m_open) {
-            Replace(m_penSlot, CreatePenObject(pen));
+            Select(m_penSlot, PenObject(pen));
         }
     }
     return previous;
@@ -306,7 +357,7 @@ Brush EmfRecorder::SelectBrush(const Brush& brush) {
     if (brush != m_brush) {
         m_brush = brush;
         if (m_open) {
-            Replace(m_brushSlot, CreateBrushObject(brush));
+            Select(m_brushSlot, BrushObject(brush));
         }
     }
     return previous;
@@ -318,7 +369,7 @@ Font EmfRecorder::SelectFont(const Font& font) {
         m_font = font;
         m_measurer.SetFont(font);
         if (m_open) {
-            Replace(m_fontSlot, CreateFontObject(font));
+            Select(m_fontSlot, FontObject(font));
         }
     }
     return previous;
@@ -375,8 +426,9 @@ void EmfRecorder::FillSolidRect(const Rect& box, Color color) {
     const Rect r = Normalized(box);
     // Readers draw a filled box as a rectangle without outline, which they make one pixel
     // smaller on the right and bottom: enlarge it by that pixel.
-    const Slot brush = CreateBrushObject(Brush::Solid(color));
-    AppendU32Record(EMR_SELECTOBJECT, brush.Handle());
+    // The fill brush is kept like any other: the brush selected now must not be evicted.
+    Slot fill = BrushObject(Brush::Solid(color));
+    AppendU32Record(EMR_SELECTOBJECT, fill.Handle());
     AppendU32Record(EMR_SELECTOBJECT, NULL_PEN);
     if (m_mixMode != MixMode::CopyPen) {
         AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(MixMode::CopyPen));
@@ -390,10 +442,6 @@ void EmfRecorder::FillSolidRect(const Rect& box, Color color) {
     }
     AppendU32Record(EMR_SELECTOBJECT, m_penSlot.Handle());
     AppendU32Record(EMR_SELECTOBJECT, m_brushSlot.Handle());
-    if (brush.index != 0) {
-        AppendU32Record(EMR_DELETEOBJECT, brush.index);
-        FreeIndex(brush.index);
-    }
     AddBounds(r.left, r.top, std::int64_t{r.right} - 1, std::int64_t{r.bottom} - 1);
 }
 
@@ -568,22 +616,27 @@ EmfPicture EmfRecorder::Close() {
     if (!m_open) {
         return EmfPicture();
     }
-    // Nothing of ours stays selected: the stock objects go back in before the last delete.
-    if (m_penSlot.index != 0) {
-        Slot stock;
-        stock.stock = BLACK_PEN;
-        Replace(m_penSlot, stock);
-    }
-    if (m_brushSlot.index != 0) {
-        Slot stock;
-        stock.stock = WHITE_BRUSH;
-        Replace(m_brushSlot, stock);
-    }
-    if (m_fontSlot.index != 0) {
-        Slot stock;
-        stock.stock = SYSTEM_FONT;
-        Replace(m_fontSlot, stock);
-    }
+    // Nothing of ours stays selected: the stock objects go back in before the deletes.
+    const auto restoreStock = [this](Slot& slot, std::uint32_t stock) {
+        if (slot.index != 0) {
+            Slot stockSlot;
+            stockSlot.stock = stock;
+            Select(slot, stockSlot);
+        }
+    };
+    restoreStock(m_penSlot, BLACK_PEN);
+    restoreStock(m_brushSlot, WHITE_BRUSH);
+    restoreStock(m_fontSlot, SYSTEM_FONT);
+    const auto deleteAll = [this](auto& kept) {
+        for (const auto& entry : kept) {
+            AppendU32Record(EMR_DELETEOBJECT, entry.index);
+            FreeIndex(entry.index);
+        }
+        kept.clear();
+    };
+    deleteAll(m_pens);
+    deleteAll(m_brushes);
+    deleteAll(m_fonts);
     RecordBuilder eof(EMR_EOF);
     eof.U32(0);   // nPalEntries
     eof.U32(16);  // offPalEntries

@@ -12,8 +12,10 @@ namespace drawing {
 
 // A surface that records what is drawn on it as an Enhanced Metafile, the stand-in for a
 // metafile device context. Pixel units (MM_TEXT), origin top-left. Pens, brushes and fonts
-// become metafile objects when a new value is selected and are deleted when replaced; Close
-// selects the stock objects back and deletes the last ones, so none is left selected.
+// become metafile objects the first time a value is selected and are selected again by
+// handle when the value comes back (the diagram switches between a few colours for every
+// element), up to a few dozen of each kind, the least recently used deleted first. Close
+// selects the stock objects back and deletes every object, so none is left selected.
 // Clipped text is written with its clip rectangle and ETO_CLIPPED, and wrapped in
 // SAVEDC / INTERSECTCLIPRECT / RESTOREDC so that every reader clips. FillSolidRect is written
 // as readers draw it: a null pen and a solid brush around a RECTANGLE one pixel larger on the
@@ -53,6 +55,12 @@ public:
 
 private:
     // A selected object: its handle-table index (0 for a stock object) and the stock id.
+    template <class Value>
+    struct Kept {
+        Value value;
+        std::uint32_t index = 0;
+        std::uint64_t lastUse = 0;
+    };
     struct Slot {
         std::uint32_t index = 0;
         std::uint32_t stock = 0;
@@ -63,10 +71,16 @@ private:
     void AppendU32Record(std::uint32_t type, std::uint32_t value);
     std::uint32_t NewIndex();
     void FreeIndex(std::uint32_t index);
-    void Replace(Slot& slot, Slot next);
-    Slot CreatePenObject(const Pen& pen);
-    Slot CreateBrushObject(const Brush& brush);
-    Slot CreateFontObject(const Font& font);
+    // Selects `next` into `slot`'s place.
+    void Select(Slot& slot, Slot next);
+    // The object for a value: stock, kept from an earlier selection, or newly created.
+    Slot PenObject(const Pen& pen);
+    Slot BrushObject(const Brush& brush);
+    Slot FontObject(const Font& font);
+    // Makes room for one more object of a kind: deletes the least recently used one that is
+    // not selected when the kind holds its maximum.
+    template <class Value>
+    void MakeRoom(std::vector<Kept<Value>>& kept, const Slot& selected);
     void WriteText(Point at, const Rect* clip, std::string_view text);
     void AddBounds(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
 
@@ -82,6 +96,10 @@ private:
     Pen m_pen;
     Brush m_brush;
     Font m_font = Font::System();
+    std::vector<Kept<Pen>> m_pens;
+    std::vector<Kept<Brush>> m_brushes;
+    std::vector<Kept<Font>> m_fonts;
+    std::uint64_t m_useClock = 0;
     Slot m_penSlot;
     Slot m_brushSlot;
     Slot m_fontSlot;

@@ -63,10 +63,11 @@ EmfRecords Record(const std::function<void(drawing::Surface&)>& draw,
 }
 
 // Checks that objects are created before use, never deleted while selected, all deleted by
-// the end and that only stock objects stay selected. Empty when all is well.
+// the end, that only stock objects stay selected and that the header's handle count is the
+// largest index plus one. Empty when all is well.
 std::string HandleFaults(const EmfRecords& emf) {
     enum Kind { kPen, kBrush, kFont };
-    const std::uint32_t handles = emf.records.front().U16(48);
+    const std::uint32_t handles = emf.records.front().U16(56);
     std::map<std::uint32_t, Kind> alive;
     std::vector<std::map<Kind, std::uint32_t>> saved;
     std::map<Kind, std::uint32_t> selected{
@@ -76,6 +77,7 @@ std::string HandleFaults(const EmfRecords& emf) {
         return id <= 5 ? kBrush : id <= 8 ? kPen : kFont;
     };
     std::string faults;
+    std::uint32_t maxIndex = 0;
     for (const EmfRecord& r : emf.records) {
         const std::uint32_t handle = r.U32(8);
         switch (r.type) {
@@ -83,6 +85,7 @@ std::string HandleFaults(const EmfRecords& emf) {
             case EMR_EXTCREATEPEN:
             case EMR_CREATEBRUSHINDIRECT:
             case EMR_EXTCREATEFONTINDIRECTW:
+                maxIndex = std::max(maxIndex, handle);
                 if (handle == 0 || handle >= handles || alive.count(handle)) {
                     faults += "bad create of " + std::to_string(handle) + "; ";
                 }
@@ -122,6 +125,10 @@ std::string HandleFaults(const EmfRecords& emf) {
             default:
                 break;
         }
+    }
+    if (handles != maxIndex + 1) {
+        faults += "nHandles " + std::to_string(handles) + " for a largest index " +
+                  std::to_string(maxIndex) + "; ";
     }
     for (const auto& [handle, kind] : alive) {
         faults += "never deleted " + std::to_string(handle) + "; ";
@@ -365,11 +372,42 @@ TEST(EmfObjects, FillIsANullPenRectangleOnePixelLargerThatPutsThePenAndBrushBack
     EXPECT_EQ(r[i + 5].type, EMR_SELECTOBJECT);
     EXPECT_EQ(r[i + 5].U32(8), pen);
     EXPECT_EQ(r[i + 6].U32(8), brush);
-    EXPECT_EQ(r[i + 7].type, EMR_DELETEOBJECT);
-    EXPECT_EQ(r[i + 7].U32(8), fill);
     // The next shape is drawn with the caller's pen and brush, as given.
-    EXPECT_EQ(r[i + 8].type, EMR_RECTANGLE);
-    EXPECT_EQ(r[i + 8].RectAt(8), (Rect{5, 5, 9, 9}));
+    EXPECT_EQ(r[i + 7].type, EMR_RECTANGLE);
+    EXPECT_EQ(r[i + 7].RectAt(8), (Rect{5, 5, 9, 9}));
+}
+
+TEST(EmfObjects, ValuesThatComeBackReuseTheirObject) {
+    // The diagram's pattern: exon colour, intron colour, exon colour ... for every element.
+    const EmfRecords emf = Record([](drawing::Surface& s) {
+        for (int k = 0; k < 50; ++k) {
+            const drawing::Color c = k % 2 == 0 ? Rgb(0, 132, 0) : Rgb(160, 160, 160);
+            s.SelectPen(Pen::Solid(c));
+            s.SelectBrush(Brush::Solid(c));
+            s.Rectangle({k, 0, k + 1, 5});
+        }
+    });
+    EXPECT_EQ(HandleFaults(emf), "");
+    EXPECT_EQ(emf.OfType(EMR_CREATEPEN).size(), 2u);
+    EXPECT_EQ(emf.OfType(EMR_CREATEBRUSHINDIRECT).size(), 2u);
+    EXPECT_EQ(emf.OfType(EMR_SELECTOBJECT).size(), 2u * 50 + 2);  // + stock back at the end
+}
+
+TEST(EmfObjects, ManyDistinctValuesStayBoundedAndBalanced) {
+    const EmfRecords emf = Record([](drawing::Surface& s) {
+        for (int k = 0; k < 300; ++k) {
+            s.SelectPen(Pen::Solid(Rgb(k, 1, 1)));
+            s.SelectBrush(Brush::Solid(Rgb(1, k, 1)));
+            s.SelectFont(Font{"Arial", -(8 + k % 20)});
+            s.FillSolidRect({0, 0, 2, 2}, Rgb(1, 1, k));
+            s.Rectangle({0, 0, 4, 4});
+        }
+    });
+    EXPECT_EQ(HandleFaults(emf), "");
+    // Every value got its object; the table never held more than a few dozen of each kind.
+    EXPECT_EQ(emf.OfType(EMR_CREATEPEN).size(), 300u);
+    EXPECT_EQ(emf.OfType(EMR_EXTCREATEFONTINDIRECTW).size(), 20u);
+    EXPECT_LE(emf.records.front().U16(56), 3 * 32 + 1);
 }
 
 TEST(EmfObjects, PensBrushesAndFontsAsTheDiagramUsesThem) {
