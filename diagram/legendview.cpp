@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <QComboBox>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -323,6 +324,13 @@ void CLegendView::resizeEvent(QResizeEvent* event) {
 void CLegendView::scrollContentsBy(int dx, int dy) {
     // The window moves what it shows; only the uncovered strip is painted, from the picture.
     viewport()->scroll(dx, dy);
+}
+
+void CLegendView::hideEvent(QHideEvent* event) {
+    // The tip floats above every window: with the pane put away (the text pane shown
+    // instead) it would point at nothing. Leaving the pane with the pointer keeps it.
+    m_wndTip.HideTip();
+    QAbstractScrollArea::hideEvent(event);
 }
 
 void CLegendView::OnZoomSelChange() {

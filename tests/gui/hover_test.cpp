@@ -308,3 +308,24 @@ TEST_F(LegendViewTest, MovesBeforeTheFirstRenderHitNothing) {
 
 }  // namespace
 }  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// Leaving the pane with the pointer keeps the read-out; putting the pane away hides the tip.
+TEST_F(LegendViewTest, TipStaysOnLeavingAndGoesWithThePane) {
+    Parse(ThreeGenes());
+    Grab();
+    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    MoveTo(ToViewport(exon.left + 1, exon.top + 1));
+    ASSERT_TRUE(view->Tip().IsShown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_TRUE(view->Tip().IsShown());
+    EXPECT_EQ(view->Highlight(), exon);
+    view->hide();
+    EXPECT_FALSE(view->Tip().IsShown());
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -139,6 +139,9 @@ protected:
         window->resize(640, 480);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The pointer starts where no test moves it (the window's margin): a move to where the
+        // pointer already is would not be a move.
+        QTest::mouseMove(window.get(), QPoint(window->width() - 1, 0));
         view->OnInitialUpdate();
     }
 
