@@ -376,27 +376,42 @@ Font EmfRecorder::SelectFont(const Font& font) {
 }
 
 unsigned EmfRecorder::SetTextAlign(unsigned align) {
-    AppendU32Record(EMR_SETTEXTALIGN, align);
+    // A setting that changes nothing is left out: the picture is the same, the file smaller.
+    if (align != m_align) {
+        AppendU32Record(EMR_SETTEXTALIGN, align);
+    }
     return std::exchange(m_align, align);
 }
 
 BkMode EmfRecorder::SetBkMode(BkMode mode) {
-    AppendU32Record(EMR_SETBKMODE, static_cast<std::uint32_t>(mode));
+    // A setting that changes nothing is left out: the picture is the same, the file smaller.
+    if (mode != m_bkMode) {
+        AppendU32Record(EMR_SETBKMODE, static_cast<std::uint32_t>(mode));
+    }
     return std::exchange(m_bkMode, mode);
 }
 
 Color EmfRecorder::SetTextColor(Color color) {
-    AppendU32Record(EMR_SETTEXTCOLOR, color);
+    // A setting that changes nothing is left out: the picture is the same, the file smaller.
+    if (color != m_textColor) {
+        AppendU32Record(EMR_SETTEXTCOLOR, color);
+    }
     return std::exchange(m_textColor, color);
 }
 
 Color EmfRecorder::SetBkColor(Color color) {
-    AppendU32Record(EMR_SETBKCOLOR, color);
+    // A setting that changes nothing is left out: the picture is the same, the file smaller.
+    if (color != m_bkColor) {
+        AppendU32Record(EMR_SETBKCOLOR, color);
+    }
     return std::exchange(m_bkColor, color);
 }
 
 MixMode EmfRecorder::SetMixMode(MixMode mode) {
-    AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(mode));
+    // A setting that changes nothing is left out: the picture is the same, the file smaller.
+    if (mode != m_mixMode) {
+        AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(mode));
+    }
     return std::exchange(m_mixMode, mode);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <QPainter>
@@ -321,34 +322,45 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
     const int y0 = Clamp64(imageTop, 0, m_image.height());
     const QRect visible(x0, y0, Clamp64(imageRight, 0, m_image.width()) - x0,
                         Clamp64(imageBottom, 0, m_image.height()) - y0);
+    if (visible.isEmpty()) {
+        return;
+    }
     if (m_bkMode == BkMode::Opaque) {
-        FillBox(Clamp64(cellLeft, INT32_MIN, INT32_MAX), Clamp64(cellTop, INT32_MIN, INT32_MAX),
-                Clamp64(cellRight, INT32_MIN, INT32_MAX), Clamp64(cellBottom, INT32_MIN, INT32_MAX),
+        FillBox(static_cast<int>(visible.left() + std::int64_t{m_origin.x}),
+                static_cast<int>(visible.top() + std::int64_t{m_origin.y}),
+                static_cast<int>(visible.left() + std::int64_t{m_origin.x} + visible.width()),
+                static_cast<int>(visible.top() + std::int64_t{m_origin.y} + visible.height()),
                 m_bkColor);
     }
-    QPainter painter(&m_image);
-    painter.setClipRect(visible);
-    painter.setFont(m_measurer.RealFont());
-    painter.setPen(ToQColor(m_textColor));
-    // One glyph at a time at the measured advances, so that the drawn text is as wide as
-    // measured (and as the recorder's character spacing says).
-    const std::int64_t baseline = top - m_origin.y + tm.ascent;
-    std::int64_t x = left - m_origin.x;
-    for (qsizetype i = 0; i < decoded.size(); ++i) {
-        const int advance = advances[static_cast<std::size_t>(i)];
-        qsizetype units = 1;
-        if (decoded.at(i).isHighSurrogate() && i + 1 < decoded.size()) {
-            units = 2;
+    // The glyphs are painted on a copy of just the visible part of the cell and copied back:
+    // a painter on the whole (possibly very tall) image costs memory in proportion to it on
+    // every call, and the small copy clips for free.
+    QImage patch = m_image.copy(visible);
+    {
+        QPainter painter(&patch);
+        painter.setFont(m_measurer.RealFont());
+        painter.setPen(ToQColor(m_textColor));
+        // One glyph at a time at the measured advances, so that the drawn text is as wide as
+        // measured (and as the recorder's character spacing says).
+        const double baseline = static_cast<double>(top - m_origin.y + tm.ascent - visible.top());
+        std::int64_t x = left - m_origin.x - visible.left();
+        for (qsizetype i = 0; i < decoded.size(); ++i) {
+            const int advance = advances[static_cast<std::size_t>(i)];
+            const qsizetype units =
+                decoded.at(i).isHighSurrogate() && i + 1 < decoded.size() ? 2 : 1;
+            if (x + advance >= -tm.height && x <= visible.width() + tm.height) {
+                painter.drawText(QPointF(static_cast<double>(x), baseline), decoded.mid(i, units));
+            }
+            x += advance;
+            if (units == 2) {
+                x += advances[static_cast<std::size_t>(i + 1)];
+                ++i;
+            }
         }
-        if (x + advance >= visible.left() - tm.height && x <= visible.right() + tm.height) {
-            painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(baseline)),
-                             decoded.mid(i, units));
-        }
-        x += advance;
-        if (units == 2) {
-            x += advances[static_cast<std::size_t>(i + 1)];
-            ++i;
-        }
+    }
+    for (int row = 0; row < visible.height(); ++row) {
+        std::memcpy(m_image.scanLine(visible.top() + row) + 4 * visible.left(),
+                    patch.constScanLine(row), 4 * static_cast<std::size_t>(visible.width()));
     }
 }
 
