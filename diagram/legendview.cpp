@@ -19,6 +19,7 @@
 #include "app/commandids.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/legendviewhost.h"
+#include "diagram/legendviewscrollbar.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/userprompts.h"
@@ -85,6 +86,8 @@ drawing::Rect Intersect(const drawing::Rect& a, const drawing::Rect& b) {
 CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_host(host) {
     setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBar(new LegendViewScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new LegendViewScrollBar(Qt::Vertical, this));
     viewport()->setMouseTracking(true);
     // The window's background shows wherever the diagram does not reach.
     viewport()->setBackgroundRole(QPalette::Base);
@@ -170,8 +173,10 @@ void CLegendView::UpdateScrollBars() {
     }
     const int pageX = std::max(1, m_sizeTotal.cx / 10);
     const int pageY = std::max(1, m_sizeTotal.cy / 10);
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
+    auto* h = static_cast<LegendViewScrollBar*>(horizontalScrollBar());
+    auto* v = static_cast<LegendViewScrollBar*>(verticalScrollBar());
+    h->SetVisibleExtent(shown.width());
+    v->SetVisibleExtent(shown.height());
     h->setRange(0, std::max(0, total.width() - shown.width()));
     h->setPageStep(pageX);
     h->setSingleStep(std::max(1, pageX / 10));

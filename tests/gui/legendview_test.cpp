@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 
 #include "diagram/diagramrenderer.h"
+#include "diagram/legendviewscrollbar.h"
 #include "drawing/rastersurface.h"
 
 namespace qvtest {
@@ -57,6 +58,15 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     const QRect visible = QRect(QPoint(0, 0), shown.size()).intersected(bitmap.rect());
     EXPECT_EQ(shown.copy(visible), bitmap.copy(visible));
     EXPECT_EQ(PixelOf(shown, box.left + 1, box.top + 1), QColor(0, 132, 0));
+
+    // Paging moves a tenth of the diagram, while the thumb stands for what is visible.
+    auto* h = static_cast<LegendViewScrollBar*>(view->horizontalScrollBar());
+    EXPECT_EQ(h->pageStep(), view->ScrollSize().cx / 10);
+    EXPECT_EQ(h->singleStep(), view->ScrollSize().cx / 100);
+    EXPECT_EQ(h->VisibleExtent(), view->viewport()->width());
+    EXPECT_EQ(h->maximum(), view->ScrollSize().cx - view->viewport()->width());
+    h->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view->ScrollPosition().x, view->ScrollSize().cx / 10);
 }
 
 TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
