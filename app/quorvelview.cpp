@@ -85,10 +85,16 @@ void CQuorvelView::RegisterCommands() {
     const auto needSelection = [this](CommandUI& ui) { ui.Enable(textCursor().hasSelection()); };
     OnUpdate(ID_EDIT_CUT, needSelection);
     OnUpdate(ID_EDIT_COPY, needSelection);
-    OnUpdate(ID_EDIT_PASTE, [](CommandUI& ui) {
-        const QMimeData* mime = QApplication::clipboard()->mimeData();
-        ui.Enable(mime != nullptr && mime->hasText());
-    });
+    OnUpdate(ID_EDIT_PASTE, [this](CommandUI& ui) { ui.Enable(m_bClipboardHasText); });
+    // Asking the clipboard can mean a round trip to another program: only when it changes.
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto readClipboard = [this, clipboard] {
+        const QMimeData* mime = clipboard->mimeData();
+        m_bClipboardHasText = mime != nullptr && mime->hasText();
+        Q_EMIT CommandStateChanged();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, readClipboard);
+    readClipboard();
 }
 
 void CQuorvelView::OnInitialUpdate() {

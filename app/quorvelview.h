@@ -86,6 +86,7 @@ private:
 
     QFont m_fontText;
     bool m_bFontCreated = false;
+    bool m_bClipboardHasText = false;
     int m_nLine = 0;
     int m_nColumn = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPrinter>
 #include <QScrollBar>
@@ -137,6 +138,24 @@ TEST_F(TextPaneTest, ALongWrappedRecordParsesTheSameAtAnyWidth) {
         EXPECT_EQ(Location(), "Ln 2, Col 701") << width;
     }
     EXPECT_EQ(Text().horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(TextPaneTest, EditCommandsFollowTheSelectionAndTheClipboard) {
+    QApplication::clipboard()->clear();
+    Type(">geneA");
+    RefreshStates();
+    EXPECT_FALSE(Action(ID_EDIT_CUT).isEnabled());
+    EXPECT_FALSE(Action(ID_EDIT_COPY).isEnabled());
+    EXPECT_FALSE(Action(ID_EDIT_PASTE).isEnabled());
+    Select(1, 6);
+    RefreshStates();
+    EXPECT_TRUE(Action(ID_EDIT_CUT).isEnabled());
+    ASSERT_TRUE(Frame().Execute(ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), "geneA");
+    EXPECT_TRUE(Action(ID_EDIT_PASTE).isEnabled());
+    Select(6, 6);
+    ASSERT_TRUE(Frame().Execute(ID_EDIT_PASTE));
+    EXPECT_EQ(Text().toPlainText(), ">geneAgeneA");
 }
 
 TEST_F(TextPaneTest, FixedPitchFontAndTabStopsOfEightCharacters) {

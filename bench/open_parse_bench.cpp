@@ -1,0 +1,196 @@
+// The window with a large record file: opening it into the text pane, parsing it from the
+// pane, and how a keystroke and a scroll step feel with it open.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTextDocument>
+
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "app/quorvelapp.h"
+#include "app/quorvelview.h"
+#include "common/messagesink.h"
+#include "dialogs/userprompts.h"
+
+namespace {
+
+// Nothing is ever asked: the benchmarks keep the document unmodified before each open.
+class SilentPrompts final : public UserPrompts {
+public:
+    FileAnswer GetSaveFileName(QWidget*, const FileRequest&) override { return {}; }
+    FileAnswer GetOpenFileName(QWidget*, const FileRequest&) override { return {}; }
+    std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color) override { return {}; }
+    std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
+    SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
+    int RunModal(QDialog&) override { return 0; }
+};
+
+// About 10 MB of records: 28,000 genes of 16 to 28 exons, a quarter on the complement strand.
+const std::filesystem::path& RecordFile() {
+    static const std::filesystem::path path = [] {
+        const auto folder = std::filesystem::temp_directory_path() / "quorvel-open-parse-bench";
+        std::filesystem::create_directories(folder);
+        const auto file = folder / "records.txt";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::mt19937 random(42);
+        for (int gene = 0; gene < 28000; ++gene) {
+            const bool complement = gene % 4 == 3;
+            out << ">gene" << gene << (complement ? "\ncomplement(join(" : "\njoin(");
+            const int exons = 16 + static_cast<int>(random() % 13);
+            int at = 100000 + static_cast<int>(random() % 900000);
+            for (int exon = 0; exon < exons; ++exon) {
+                const int length = 40 + static_cast<int>(random() % 400);
+                out << (exon ? "," : "") << at << ".." << at + length - 1;
+                at += length + 60 + static_cast<int>(random() % 2000);
+            }
+            out << (complement ? "))\n" : ")\n");
+        }
+        return file;
+    }();
+    return path;
+}
+
+struct Window {
+    Window() {
+        app = std::make_unique<CQuorvelApp>(messages, prompts);
+        app->InitInstance({});
+        app->MainFrame()->resize(1000, 700);
+        QApplication::processEvents();
+    }
+    ~Window() { app->m_pTextView->document()->setModified(false); }
+    void Open() {
+        app->m_pTextView->document()->setModified(false);
+        app->OpenDocumentFile(QString::fromStdString(RecordFile().string()));
+    }
+
+    SilentPrompts prompts;
+    qv::CollectingMessageSink messages;
+    std::unique_ptr<CQuorvelApp> app;
+};
+
+void BM_OpenRecordFile(benchmark::State& state) {
+    Window window;
+    for (auto _ : state) {
+        window.Open();
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(RecordFile())) / 1e6;
+}
+
+// Open and the events that follow until the text pane stands with the file.
+void BM_OpenIntoShownPane(benchmark::State& state) {
+    Window window;
+    window.app->MainFrame()->show();
+    for (auto _ : state) {
+        window.Open();
+        QApplication::processEvents();
+    }
+}
+
+// Open, Parse from the pane (summary file included), and the events that follow until the
+// diagram pane stands: what the user waits for.
+void BM_OpenAndParseFromPane(benchmark::State& state) {
+    Window window;
+    window.app->MainFrame()->show();
+    for (auto _ : state) {
+        window.Open();
+        window.app->MainFrame()->Execute(ID_PLOT_PARSE);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!window.app->Document().m_bParsed ||
+            window.app->Document().m_GeneArray.size() != 28000) {
+            state.SkipWithError("the records did not parse");
+        }
+        window.app->OnViewCdsText();
+        state.ResumeTiming();
+    }
+}
+
+// Parse alone, from the pane: reading its lines, the genes, the summary file and the
+// diagram pane's layout update; no paint.
+void BM_ParseFromPane(benchmark::State& state) {
+    Window window;
+    window.Open();
+    for (auto _ : state) {
+        window.app->Document().m_bParsed = false;
+        window.app->MainFrame()->Execute(ID_PLOT_PARSE);
+        state.PauseTiming();
+        window.app->OnViewCdsText();
+        state.ResumeTiming();
+    }
+}
+
+// One key typed with the file open: the key's handling, the change notification and the
+// queued command-state refresh, then Backspace so the text stays the same size.
+void BM_KeystrokeInLargeFile(benchmark::State& state) {
+    Window window;
+    window.app->MainFrame()->show();
+    window.Open();
+    CQuorvelView* text = window.app->m_pTextView;
+    QTextCursor middle(text->document());
+    middle.setPosition(text->document()->characterCount() / 2);
+    text->setTextCursor(middle);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (int key : {static_cast<int>(Qt::Key_A), static_cast<int>(Qt::Key_Backspace)}) {
+            const QString typed = key == Qt::Key_A ? QStringLiteral("a") : QString();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+            QApplication::sendEvent(text, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+            QApplication::sendEvent(text, &release);
+            QApplication::processEvents();
+        }
+    }
+    state.SetLabel("one iteration = a key and Backspace, each with its repaint");
+}
+
+// One scroll step down (and, at the end, back to the top), with the repaint.
+void BM_ScrollStepInLargeFile(benchmark::State& state) {
+    Window window;
+    window.app->MainFrame()->show();
+    window.Open();
+    QScrollBar* bar = window.app->m_pTextView->verticalScrollBar();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum()) {
+            bar->setValue(0);
+        }
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_OpenRecordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenIntoShownPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStepInLargeFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The benchmark's own settings, not the user's recent-file list.
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope,
+        QString::fromStdString(
+            (std::filesystem::temp_directory_path() / "quorvel-open-parse-bench").string()));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
