@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -222,6 +226,32 @@ TEST_F(AppTest, FailedOpenOrSaveSaysSoAndChangesNothing) {
     EXPECT_NE(messages.Messages()[1].find("folder.txt"), std::string::npos);
     EXPECT_TRUE(app->IsModified());
     EXPECT_TRUE(Doc().GetPathName().empty());
+}
+
+TEST_F(AppTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
+    WriteFileBytes(m_temp / "doc.txt", "old content\n");
+    ASSERT_TRUE(app->OpenDocumentFile(QPathOf("doc.txt")));
+    Type(QString(20000, QLatin1Char('x')));
+    // A file size limit makes the write fail part way, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4096, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = app->OnFileSave();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileBytes(m_temp / "doc.txt"), "old content\n");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].find("doc.txt"), std::string::npos);
+    EXPECT_TRUE(app->IsModified());
+    int files = 0;  // no half-written temporary file left behind
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_temp.Path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2);  // doc.txt and the settings folder
 }
 
 TEST_F(AppTest, CommandLineOpensTheFileOrFails) {
