@@ -3,7 +3,11 @@
 
 #include <malloc.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -90,31 +94,52 @@ public:
     }
 };
 
+// As RunParseText reads a whole file: the lines walked in one pass, no list of them.
 GeneArray ParseAll(const std::string& text) {
     FailOnMessage messages;
     GeneArray genes;
-    const qv::BufferLineSource lines(text);
     qv::CdsParser parser(genes, messages);
-    for (std::size_t i = 0; i < lines.LineCount(); ++i) {
-        parser.ReadLine(lines.Line(i), i + 1);
-    }
+    qv::ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
+        return parser.ReadLine(line, number);
+    });
     parser.Finish();
     return genes;
 }
 
-// Formatting into the one buffer and the one write, here to /dev/null.
-void WriteSummary(benchmark::State& state) {
+// A folder of its own for the summaries, gone at the end.
+const std::filesystem::path& SummaryFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "parse_bench_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        std::atexit([] { std::filesystem::remove_all(SummaryFolder()); });
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+// SummaryWriter::Write as Parse calls it, for the document <folder>/<name>.txt; with
+// devNull its summary is a link to /dev/null, so that only the formatting and the write
+// calls count, not the page cache.
+void WriteSummary(benchmark::State& state, const char* name, bool devNull) {
     const GeneArray genes = ParseAll(GenomeText());
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
-        std::FILE* file = std::fopen("/dev/null", "wb");
-        std::fwrite(text.bytes.get(), 1, text.size, file);
-        std::fclose(file);
-        bytes = text.size;
+    const std::filesystem::path document = SummaryFolder() / (std::string(name) + ".txt");
+    const std::filesystem::path summary = qv::SummaryWriter::SummaryPathFor(document.string());
+    if (devNull && !std::filesystem::is_symlink(summary)) {
+        std::filesystem::create_symlink("/dev/null", summary);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["summary_MB"] = static_cast<double>(bytes) / 1e6;
+    FailOnMessage messages;
+    for (auto _ : state) {
+        if (!qv::SummaryWriter::Write(genes, document.string(), messages)) {
+            state.SkipWithError("summary not written");
+        }
+    }
+    const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size));
+    state.counters["summary_MB"] = static_cast<double>(text.size) / 1e6;
 }
 
 void ParseRecords(benchmark::State& state) {
@@ -140,10 +165,17 @@ void BM_ParseRecords_FreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRecords_FreshMemory)->Unit(benchmark::kMillisecond);
 
-void BM_WriteSummary_FreshMemory(benchmark::State& state) {
-    WriteSummary(state);
+// Formatting and the write calls alone.
+void BM_WriteSummary_DevNull(benchmark::State& state) {
+    WriteSummary(state, "null", true);
 }
-BENCHMARK(BM_WriteSummary_FreshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSummary_DevNull)->Unit(benchmark::kMillisecond);
+
+// Into a file in the temporary folder, written again each run as a repeated Parse does.
+void BM_WriteSummary_File(benchmark::State& state) {
+    WriteSummary(state, "genes", false);
+}
+BENCHMARK(BM_WriteSummary_File)->Unit(benchmark::kMillisecond);
 
 // The parser's own work: the heap keeps its pages between runs, as in a window that
 // parses again and again. Runs after the fresh-memory case, since it changes the heap.
@@ -153,11 +185,6 @@ void BM_ParseRecords_WarmHeap(benchmark::State& state) {
     ParseRecords(state);
 }
 BENCHMARK(BM_ParseRecords_WarmHeap)->Unit(benchmark::kMillisecond);
-
-void BM_WriteSummary_WarmHeap(benchmark::State& state) {
-    WriteSummary(state);
-}
-BENCHMARK(BM_WriteSummary_WarmHeap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

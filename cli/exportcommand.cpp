@@ -1,16 +1,14 @@
 #include "cli/exportcommand.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 
+#include "cli/inputfile.h"
 #include "cli/stderrmessagesink.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampicture.h"
@@ -18,38 +16,11 @@
 #include "drawing/rastersurface.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
-#include "parse/linesource.h"
 #include "parse/parsecommand.h"
 
 namespace qv {
 
 namespace {
-
-std::optional<std::string> ReadInput(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "is a folder";
-        return std::nullopt;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.append(chunk, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "read error";
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // The command's standard error carries its own messages, one per line; Qt's chatter about
 // the session (runtime folders, fonts) stays out of it. Critical messages still show.
@@ -62,9 +33,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }  // namespace
 
 int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
+    InputFile input;
     std::string error;
-    const std::optional<std::string> text = ReadInput(request.inputPath, error);
-    if (!text) {
+    if (!input.Read(request.inputPath, error)) {
         std::fprintf(stderr, "quorvel: cannot read %s: %s\n", request.inputPath.c_str(),
                      error.c_str());
         return 2;
@@ -84,9 +55,8 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(request.inputPath, ec);
     doc.SetPathName(ec ? request.inputPath : absolute.string());
-    const BufferLineSource lines(*text);
     StderrMessageSink messages;
-    const ParseOutcome outcome = RunParse(doc, lines, messages);
+    const ParseOutcome outcome = RunParseText(doc, input.Bytes(), messages);
     if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
         return 1;
     }

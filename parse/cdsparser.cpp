@@ -233,16 +233,17 @@ bool CdsParser::CompleteGene() {
         return true;
     }
 
-    GeneStruct gene;
+    // Built in place; a gene that fails its introns is taken back out.
+    GeneStruct& gene = m_genes.emplace_back();
     gene.m_strName = m_strName;
     gene.m_ExonList.reserve(exonCount);
     gene.m_ExonList.insert(gene.m_ExonList.end(), m_headExons.rbegin(), m_headExons.rend());
     gene.m_ExonList.insert(gene.m_ExonList.end(), m_tailExons.begin(), m_tailExons.end());
     gene.m_nExonCount = static_cast<int>(exonCount);
     if (!DeriveIntrons(gene, complement, m_messages)) {
+        m_genes.pop_back();
         return false;
     }
-    m_genes.push_back(std::move(gene));
     return true;
 }
 

@@ -47,11 +47,14 @@ bool DeriveIntrons(GeneStruct& gene, bool complement, MessageSink& messages) {
     const std::int64_t fullLength = complement ? std::int64_t{first.m_nStart} - last.m_nEnd + 1
                                                : std::int64_t{last.m_nEnd} - first.m_nStart + 1;
 
-    // Order first: exons out of order are the likelier fault than an oversized span.
+    gene.m_IntronList.clear();
+    gene.m_IntronList.reserve(exons.size() - 1);
+    std::int64_t codingSoFar = 0;
     for (std::size_t i = 0; i + 1 < exons.size(); ++i) {
         const Exon& prev = exons[i];
         const Exon& next = exons[i + 1];
-        if (IntronBetween(prev, next, complement).length < 1) {
+        const IntronEnds intron = IntronBetween(prev, next, complement);
+        if (intron.length < 1) {
             // The facing ends, the lower coordinate first when listed in the usual order.
             const int lower = complement ? next.m_nStart : prev.m_nEnd;
             const int upper = complement ? prev.m_nEnd : next.m_nStart;
@@ -59,9 +62,16 @@ bool DeriveIntrons(GeneStruct& gene, bool complement, MessageSink& messages) {
                 BetweenMessage(gene.m_strName, ": Null or negative intron length", lower, upper));
             return false;
         }
+        codingSoFar += prev.m_nLength;
+        // Narrowed before the span is known to fit; a gene whose span does not fit is
+        // refused below, introns and all.
+        gene.m_IntronList.emplace_back(static_cast<int>(intron.start), static_cast<int>(intron.end),
+                                       static_cast<int>(intron.length),
+                                       static_cast<int>(codingSoFar % 3));
     }
-    // In order, every intron lies inside the span, so once the span fits an int, so do
-    // all intron ends and lengths.
+    // Order first: exons out of order are the likelier fault than an oversized span. In
+    // order, every intron lies inside the span, so once the span fits an int, so do all
+    // intron ends and lengths.
     if (fullLength > std::numeric_limits<int>::max()) {
         messages.Show(BetweenMessage(gene.m_strName, ": Full length out of range",
                                      complement ? last.m_nEnd : first.m_nStart,
@@ -69,17 +79,6 @@ bool DeriveIntrons(GeneStruct& gene, bool complement, MessageSink& messages) {
         return false;
     }
     gene.m_nFullLength = static_cast<int>(fullLength);
-
-    gene.m_IntronList.clear();
-    gene.m_IntronList.reserve(exons.size() - 1);
-    std::int64_t codingSoFar = 0;
-    for (std::size_t i = 0; i + 1 < exons.size(); ++i) {
-        codingSoFar += exons[i].m_nLength;
-        const IntronEnds intron = IntronBetween(exons[i], exons[i + 1], complement);
-        gene.m_IntronList.emplace_back(static_cast<int>(intron.start), static_cast<int>(intron.end),
-                                       static_cast<int>(intron.length),
-                                       static_cast<int>(codingSoFar % 3));
-    }
     return true;
 }
 

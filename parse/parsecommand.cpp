@@ -1,29 +1,37 @@
 #include "parse/parsecommand.h"
 
+#include <algorithm>
+
 #include "parse/cdsparser.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
 
-ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages) {
+namespace {
+
+// Steps 1 and 2 of Parse: false when the document is parsed and nothing is to be done.
+bool StartParse(CQuorvelDoc& doc) {
     if (doc.m_bParsed) {
-        return ParseOutcome::AlreadyParsed;
+        return false;
     }
     // The old genes go first, so that a stopped Parse leaves only what it completed.
     while (!doc.m_GeneArray.empty()) {
         doc.m_GeneArray.pop_back();
     }
-    if (lines.IsEmpty()) {
+    return true;
+}
+
+// readLines feeds every line to the parser and answers false when one stopped Parse.
+template <class ReadLines>
+ParseOutcome FinishParse(CQuorvelDoc& doc, bool empty, MessageSink& messages,
+                         ReadLines&& readLines) {
+    if (empty) {
         messages.Show("Opening a NULL data file!");
         return ParseOutcome::Stopped;
     }
-
     CdsParser parser(doc.m_GeneArray, messages);
-    const std::size_t count = lines.LineCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!parser.ReadLine(lines.Line(i), i + 1)) {
-            return ParseOutcome::Stopped;
-        }
+    if (!readLines(parser)) {
+        return ParseOutcome::Stopped;
     }
     parser.Finish();
 
@@ -33,6 +41,37 @@ ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& me
     }
     doc.m_bParsed = true;
     return ParseOutcome::Completed;
+}
+
+}  // namespace
+
+ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages) {
+    if (!StartParse(doc)) {
+        return ParseOutcome::AlreadyParsed;
+    }
+    return FinishParse(doc, lines.IsEmpty(), messages, [&lines](CdsParser& parser) {
+        const std::size_t count = lines.LineCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!parser.ReadLine(lines.Line(i), i + 1)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages) {
+    if (!StartParse(doc)) {
+        return ParseOutcome::AlreadyParsed;
+    }
+    // Every gene has a '>' of its own: room for them all at once rather than the array
+    // moving its genes each time it grows.
+    doc.m_GeneArray.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '>')));
+    return FinishParse(doc, text.empty(), messages, [text](CdsParser& parser) {
+        return ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
+            return parser.ReadLine(line, number);
+        });
+    });
 }
 
 }  // namespace qv

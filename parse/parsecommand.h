@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "common/messagesink.h"
 #include "model/quorveldoc.h"
 #include "parse/linesource.h"
@@ -18,5 +20,9 @@ enum class ParseOutcome {
 // the summary beside doc.GetPathName() and sets doc.m_bParsed. On Completed the caller
 // updates all views and shows the diagram pane.
 ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages);
+
+// The same on the lines of one buffer of bytes, split as BufferLineSource splits them,
+// read in one pass without a list of lines (the command line's whole file).
+ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages);
 
 }  // namespace qv

@@ -1,6 +1,8 @@
 #include "parse/rangerule.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace qv {
@@ -11,11 +13,30 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Reads one "%d" at pos: leading white space, an optional sign, at least one digit.
-// A value outside int fails rather than wrapping around.
-bool ReadInt(std::string_view text, std::size_t& pos, int& value) {
-    const char* p = text.data() + pos;
-    const char* const end = text.data() + text.size();
+// One more than INT_MAX, so that INT_MIN can be read as well.
+constexpr std::uint64_t kLimit = std::uint64_t{std::numeric_limits<int>::max()} + 1;
+
+// How many of the eight bytes, from the first, are decimal digits.
+unsigned LeadingDigits(std::uint64_t bytes) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+    // A digit byte is 0x30..0x39: its high half is 3, and stays 3 when 6 is added.
+    const std::uint64_t halves = (bytes & kHigh) | (((bytes + 0x0606060606060606) & kHigh) >> 4);
+    const std::uint64_t other = halves ^ 0x3333333333333333;
+    return other == 0 ? 8 : static_cast<unsigned>(std::countr_zero(other)) / 8;
+}
+
+// The value of the first count (1 to 8) digit bytes, the first byte the most significant.
+std::uint64_t DigitsValue(std::uint64_t bytes, unsigned count) {
+    std::uint64_t v = (bytes << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0F;
+    v = (v * (10 * 256 + 1)) >> 8;
+    v = ((v & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+    v = ((v & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+    return v;
+}
+
+// Reads one "%d" from p: leading white space, an optional sign, at least one digit.
+// Returns where the number ends, or null when there is none or it does not fit an int.
+const char* ReadInt(const char* p, const char* end, int& value) {
     while (p < end && IsSpace(*p)) {
         ++p;
     }
@@ -25,39 +46,65 @@ bool ReadInt(std::string_view text, std::size_t& pos, int& value) {
         ++p;
     }
     const char* const digits = p;
-    // One more than INT_MAX, so that INT_MIN can be read as well.
-    constexpr std::uint64_t kLimit = std::uint64_t{std::numeric_limits<int>::max()} + 1;
     std::uint64_t magnitude = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+    bool moreDigits = true;
+    // Eight digits at a time while the text has eight bytes left.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - p >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, p, 8);
+            const unsigned count = LeadingDigits(bytes);
+            if (count > 0) {
+                magnitude = DigitsValue(bytes, count);
+                p += count;
+            }
+            moreDigits = count == 8;
+        }
+    }
+    while (moreDigits && p < end && static_cast<unsigned char>(*p - '0') < 10) {
         magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
         if (magnitude > kLimit) {
-            return false;
+            return nullptr;
         }
         ++p;
     }
-    if (p == digits || (!negative && magnitude == kLimit)) {
-        return false;
+    if (p == digits || magnitude > kLimit || (!negative && magnitude == kLimit)) {
+        return nullptr;
     }
     value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
                      : static_cast<int>(magnitude);
-    pos = static_cast<std::size_t>(p - text.data());
-    return true;
+    return p;
+}
+
+bool HasDots(const char* p, const char* end) {
+    while (end - p >= 2) {
+        const void* dot = std::memchr(p, '.', static_cast<std::size_t>(end - p - 1));
+        if (dot == nullptr) {
+            return false;
+        }
+        p = static_cast<const char*>(dot);
+        if (p[1] == '.') {
+            return true;
+        }
+        ++p;
+    }
+    return false;
 }
 
 }  // namespace
 
 std::optional<ExonRange> ReadRange(std::string_view text) {
-    std::size_t pos = 0;
+    const char* const end = text.data() + text.size();
     ExonRange range;
-    if (!ReadInt(text, pos, range.a)) {
+    const char* p = ReadInt(text.data(), end, range.a);
+    if (p == nullptr) {
         return std::nullopt;
     }
-    if (text.substr(pos, 2) == "..") {
-        pos += 2;
-        if (!ReadInt(text, pos, range.b)) {
+    if (end - p >= 2 && p[0] == '.' && p[1] == '.') {
+        if (ReadInt(p + 2, end, range.b) == nullptr) {
             return std::nullopt;
         }
-    } else if (text.find("..", pos) != std::string_view::npos) {
+    } else if (HasDots(p, end)) {
         // Dots elsewhere mean a range was meant, but not right after the first number.
         return std::nullopt;
     } else {

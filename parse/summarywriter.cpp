@@ -1,8 +1,12 @@
 #include "parse/summarywriter.h"
 
-#include <charconv>
-#include <cstdio>
+#include "parse/summaryfile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace qv {
 
@@ -12,9 +16,24 @@ constexpr std::string_view kColumnHeader =
     "    St               Ed               L           P\r\n";
 // Widest "%d": "-2147483648".
 constexpr std::size_t kMaxIntChars = 11;
+constexpr std::size_t kGeneLineFixed = 1 + 7 + 10 + 7 + 3 * kMaxIntChars + 2;
+constexpr std::size_t kLineEndChars = 2;
+constexpr std::size_t kBlankLine = kLineEndChars;
+
+// Exon and intron lines with every number inside its field ("%-15d" takes any int,
+// "%-10d" any length of 0 or more, "%d" a one-digit phase) have fixed columns: the
+// line is its template with the digits written over the spaces.
+constexpr std::string_view kExonTemplate = "E:                                              \r\n";
+constexpr std::string_view kIntronTemplate =
+    "I:                                                 \r\n";
+constexpr std::size_t kStartColumn = 4;
+constexpr std::size_t kEndColumn = 21;
+constexpr std::size_t kLengthColumn = 38;
+constexpr std::size_t kPhaseColumn = 50;
+static_assert(kExonTemplate.size() == 50 && kIntronTemplate.size() == 53);
+// A line of the general form: up to 11 characters in each field.
 constexpr std::size_t kExonLineMax = 4 + 15 + 2 + 15 + 2 + kMaxIntChars + 2;
 constexpr std::size_t kIntronLineMax = 4 + 15 + 2 + 15 + 2 + kMaxIntChars + 2 + kMaxIntChars + 2;
-constexpr std::size_t kGeneLineFixed = 1 + 7 + 10 + 7 + 3 * kMaxIntChars + 2;
 
 bool IsPathSeparator(char c) {
 #ifdef _WIN32
@@ -29,8 +48,44 @@ char* Put(char* out, std::string_view text) {
     return out + text.size();
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+unsigned DecimalDigits(std::uint32_t value) {
+    constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+    // log10 from log2, then one correction step (the first power is 0 so that 0 has a
+    // digit of its own).
+    const unsigned guess = (static_cast<unsigned>(std::bit_width(value | 1)) * 1233) >> 12;
+    return guess + 1 - (value < kPowers[guess] ? 1 : 0);
+}
+
+// The digits of value, count of them, written from out onwards.
+void PutDigits(char* out, std::uint32_t value, unsigned count) {
+    char* p = out + count;
+    while (value >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        std::memcpy(p - 2, kDigitPairs + 2 * value, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + value);
+    }
+}
+
 char* PutInt(char* out, int value) {
-    return std::to_chars(out, out + kMaxIntChars, value).ptr;
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    const unsigned count = DecimalDigits(magnitude);
+    PutDigits(out, magnitude, count);
+    return out + count;
 }
 
 // "%-<width>d": the number, then spaces up to width; a longer number is written whole.
@@ -52,10 +107,186 @@ char* PutLineEnd(char* out) {
 
 // A formatted line with its "\n" and ending zero must fit the buffer; the CR that text
 // mode adds on writing does not count.
-bool Fits(const char* lineStart, const char* lineEnd, std::size_t lineBufferSize) {
-    const std::size_t withLf = static_cast<std::size_t>(lineEnd - lineStart) - 1;
-    return withLf + 1 <= lineBufferSize;
+bool Fits(std::size_t lineChars, std::size_t lineBufferSize) {
+    return lineChars - 1 + 1 <= lineBufferSize;
 }
+
+char* PutExonLine(char* out, const Exon& exon) {
+    if (exon.m_nLength < 0) {
+        out = Put(out, "E:  ");
+        out = PutIntLeft(out, exon.m_nStart, 15);
+        out = Put(out, "  ");
+        out = PutIntLeft(out, exon.m_nEnd, 15);
+        out = Put(out, "  ");
+        out = PutIntLeft(out, exon.m_nLength, 10);
+        return PutLineEnd(out);
+    }
+    Put(out, kExonTemplate);
+    PutInt(out + kStartColumn, exon.m_nStart);
+    PutInt(out + kEndColumn, exon.m_nEnd);
+    PutInt(out + kLengthColumn, exon.m_nLength);
+    return out + kExonTemplate.size();
+}
+
+char* PutIntronLine(char* out, const Intron& intron) {
+    if (intron.m_nLength < 0 || intron.m_nPhase < 0 || intron.m_nPhase > 9) {
+        out = Put(out, "I:  ");
+        out = PutIntLeft(out, intron.m_nStart, 15);
+        out = Put(out, "  ");
+        out = PutIntLeft(out, intron.m_nEnd, 15);
+        out = Put(out, "  ");
+        out = PutIntLeft(out, intron.m_nLength, 10);
+        out = Put(out, "  ");
+        out = PutInt(out, intron.m_nPhase);
+        return PutLineEnd(out);
+    }
+    Put(out, kIntronTemplate);
+    PutInt(out + kStartColumn, intron.m_nStart);
+    PutInt(out + kEndColumn, intron.m_nEnd);
+    PutInt(out + kLengthColumn, intron.m_nLength);
+    out[kPhaseColumn] = static_cast<char>('0' + intron.m_nPhase);
+    return out + kIntronTemplate.size();
+}
+
+char* PutGeneLine(char* out, const GeneStruct& gene) {
+    out = Put(out, "#");
+    out = Put(out, gene.m_strName);
+    out = Put(out, "   FL: ");
+    out = PutInt(out, gene.m_nFullLength);
+    out = Put(out, " bp   NE: ");
+    out = PutInt(out, static_cast<int>(gene.m_ExonList.size()));
+    out = Put(out, "   NI: ");
+    out = PutInt(out, static_cast<int>(gene.m_IntronList.size()));
+    return PutLineEnd(out);
+}
+
+// The most a gene's lines can take.
+std::size_t GeneCapacity(const GeneStruct& gene) {
+    return kGeneLineFixed + gene.m_strName.size() + kColumnHeader.size() +
+           gene.m_ExonList.size() * kExonLineMax + gene.m_IntronList.size() * kIntronLineMax +
+           kBlankLine;
+}
+
+// Formats the genes line by line into out, which hands out room for the next lines
+// (Room(n): at least n bytes at the returned pointer; Commit(end): they end there). Stops
+// at a line that does not fit the line buffer and returns its message, or null; also
+// stops, returning null, when out reports a failure (Room gives null).
+template <class Output>
+const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Output& out) {
+    const bool exonLinesFit = Fits(kExonTemplate.size(), lineBufferSize);
+    const bool intronLinesFit = Fits(kIntronTemplate.size(), lineBufferSize);
+    for (const GeneStruct& gene : genes) {
+        char* p = out.Room(kGeneLineFixed + gene.m_strName.size() + kColumnHeader.size());
+        if (p == nullptr) {
+            return nullptr;
+        }
+        char* const geneLine = p;
+        p = PutGeneLine(p, gene);
+        if (!Fits(static_cast<std::size_t>(p - geneLine), lineBufferSize)) {
+            out.Commit(geneLine);
+            return "Writing gene structure array error!";
+        }
+        p = Put(p, kColumnHeader);
+        out.Commit(p);
+
+        // A run of exon lines at a time, as many as the room asked for holds.
+        constexpr std::size_t kRun = 256;
+        const std::vector<Exon>& exons = gene.m_ExonList;
+        for (std::size_t i = 0; i < exons.size();) {
+            const std::size_t n = std::min(kRun, exons.size() - i);
+            p = out.Room(n * kExonLineMax);
+            if (p == nullptr) {
+                return nullptr;
+            }
+            for (std::size_t k = 0; k < n; ++k, ++i) {
+                char* const line = p;
+                p = PutExonLine(p, exons[i]);
+                if (!(exonLinesFit && exons[i].m_nLength >= 0) &&
+                    !Fits(static_cast<std::size_t>(p - line), lineBufferSize)) {
+                    out.Commit(line);
+                    return "Writing exon list error!";
+                }
+            }
+            out.Commit(p);
+        }
+        const std::vector<Intron>& introns = gene.m_IntronList;
+        for (std::size_t i = 0; i < introns.size();) {
+            const std::size_t n = std::min(kRun, introns.size() - i);
+            p = out.Room(n * kIntronLineMax + kBlankLine);
+            if (p == nullptr) {
+                return nullptr;
+            }
+            for (std::size_t k = 0; k < n; ++k, ++i) {
+                char* const line = p;
+                p = PutIntronLine(p, introns[i]);
+                const Intron& intron = introns[i];
+                const bool fixed =
+                    intron.m_nLength >= 0 && intron.m_nPhase >= 0 && intron.m_nPhase <= 9;
+                if (!(intronLinesFit && fixed) &&
+                    !Fits(static_cast<std::size_t>(p - line), lineBufferSize)) {
+                    out.Commit(line);
+                    return "Writing intron list error!";
+                }
+            }
+            out.Commit(p);
+        }
+        p = out.Room(kBlankLine);
+        if (p == nullptr) {
+            return nullptr;
+        }
+        out.Commit(PutLineEnd(p));
+    }
+    return nullptr;
+}
+
+// One buffer large enough for every line.
+class WholeTextOutput {
+public:
+    explicit WholeTextOutput(char* begin) : m_begin(begin), m_end(begin) {}
+    char* Room(std::size_t) { return m_end; }
+    void Commit(char* end) { m_end = end; }
+    std::size_t Size() const { return static_cast<std::size_t>(m_end - m_begin); }
+
+private:
+    char* m_begin;
+    char* m_end;
+};
+
+// A reusable buffer of a few hundred kilobytes handed to the file whenever it fills: the
+// summary never sits in memory whole, and the copy into the file comes from the cache.
+class ChunkedFileOutput {
+public:
+    static constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+
+    explicit ChunkedFileOutput(SummaryFile& file)
+        : m_file(file), m_buffer(kChunkSize), m_end(m_buffer.data()) {}
+
+    char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(m_buffer.data() + m_buffer.size() - m_end) < n) {
+            if (!Flush()) {
+                return nullptr;
+            }
+            if (m_buffer.size() < n) {
+                // A gene line with a name longer than the buffer.
+                m_buffer.resize(n);
+                m_end = m_buffer.data();
+            }
+        }
+        return m_end;
+    }
+    void Commit(char* end) { m_end = end; }
+    bool Flush() {
+        const bool ok = m_file.Append(
+            std::string_view(m_buffer.data(), static_cast<std::size_t>(m_end - m_buffer.data())));
+        m_end = m_buffer.data();
+        return ok;
+    }
+
+private:
+    SummaryFile& m_file;
+    std::vector<char> m_buffer;
+    char* m_end;
+};
 
 }  // namespace
 
@@ -84,90 +315,36 @@ std::string SummaryWriter::SummaryPathFor(std::string_view documentPath) {
 SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBufferSize) {
     std::size_t capacity = 0;
     for (const GeneStruct& gene : genes) {
-        capacity += kGeneLineFixed + gene.m_strName.size() + kColumnHeader.size() +
-                    gene.m_ExonList.size() * kExonLineMax +
-                    gene.m_IntronList.size() * kIntronLineMax + 2;
+        capacity += GeneCapacity(gene);
     }
     SummaryText text;
     text.bytes = std::make_unique_for_overwrite<char[]>(capacity == 0 ? 1 : capacity);
-    char* const begin = text.bytes.get();
-    char* out = begin;
-
-    for (const GeneStruct& gene : genes) {
-        char* line = out;
-        out = Put(out, "#");
-        out = Put(out, gene.m_strName);
-        out = Put(out, "   FL: ");
-        out = PutInt(out, gene.m_nFullLength);
-        out = Put(out, " bp   NE: ");
-        out = PutInt(out, static_cast<int>(gene.m_ExonList.size()));
-        out = Put(out, "   NI: ");
-        out = PutInt(out, static_cast<int>(gene.m_IntronList.size()));
-        out = PutLineEnd(out);
-        if (!Fits(line, out, lineBufferSize)) {
-            text.size = static_cast<std::size_t>(line - begin);
-            text.error = "Writing gene structure array error!";
-            return text;
-        }
-        out = Put(out, kColumnHeader);
-        for (const Exon& exon : gene.m_ExonList) {
-            line = out;
-            out = Put(out, "E:  ");
-            out = PutIntLeft(out, exon.m_nStart, 15);
-            out = Put(out, "  ");
-            out = PutIntLeft(out, exon.m_nEnd, 15);
-            out = Put(out, "  ");
-            out = PutIntLeft(out, exon.m_nLength, 10);
-            out = PutLineEnd(out);
-            if (!Fits(line, out, lineBufferSize)) {
-                text.size = static_cast<std::size_t>(line - begin);
-                text.error = "Writing exon list error!";
-                return text;
-            }
-        }
-        for (const Intron& intron : gene.m_IntronList) {
-            line = out;
-            out = Put(out, "I:  ");
-            out = PutIntLeft(out, intron.m_nStart, 15);
-            out = Put(out, "  ");
-            out = PutIntLeft(out, intron.m_nEnd, 15);
-            out = Put(out, "  ");
-            out = PutIntLeft(out, intron.m_nLength, 10);
-            out = Put(out, "  ");
-            out = PutInt(out, intron.m_nPhase);
-            out = PutLineEnd(out);
-            if (!Fits(line, out, lineBufferSize)) {
-                text.size = static_cast<std::size_t>(line - begin);
-                text.error = "Writing intron list error!";
-                return text;
-            }
-        }
-        out = PutLineEnd(out);
-    }
-    text.size = static_cast<std::size_t>(out - begin);
+    WholeTextOutput out(text.bytes.get());
+    text.error = FormatGenes(genes, lineBufferSize, out);
+    text.size = out.Size();
     return text;
 }
 
 bool SummaryWriter::Write(const GeneArray& genes, std::string_view documentPath,
                           MessageSink& messages) {
     const std::string path = SummaryPathFor(documentPath);
-    // Created anew, or emptied when it exists; the CR LF line ends are already in place.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    SummaryFile file;
+    if (!file.Open(path)) {
         messages.Show(path + " cannot be opened!");
         return false;
     }
-    const SummaryText text = Format(genes);
-    if (text.error != nullptr) {
-        messages.Show(text.error);
+    ChunkedFileOutput out(file);
+    const char* const error = FormatGenes(genes, kLineBufferSize, out);
+    if (error != nullptr) {
+        messages.Show(error);
     }
-    const bool written = std::fwrite(text.bytes.get(), 1, text.size, file) == text.size;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
+    // The lines before one that did not fit are kept, as they would have been written.
+    const bool flushed = out.Flush();
+    if (!file.Close() || !flushed) {
         messages.Show(path + " cannot be written!");
         return false;
     }
-    return text.error == nullptr;
+    return error == nullptr;
 }
 
 }  // namespace qv

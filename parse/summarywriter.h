@@ -35,7 +35,7 @@ public:
     // Formats every gene; lineBufferSize exists so the buffer rule can be exercised.
     static SummaryText Format(const GeneArray& genes, std::size_t lineBufferSize = kLineBufferSize);
 
-    // Writes the summary of genes beside documentPath in one write. On failure the
+    // Writes the summary of genes beside documentPath, a chunk at a time. On failure the
     // message has been shown: "<path> cannot be opened!", a line buffer message, or
     // "<path> cannot be written!".
     static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages);
