@@ -111,6 +111,64 @@ bool Fits(std::size_t lineChars, std::size_t lineBufferSize) {
     return lineChars - 1 + 1 <= lineBufferSize;
 }
 
+// Eight decimal digits of value (below 10^8, leading zeros included), the first byte
+// the most significant: the halves, quarters and eighths are split side by side in the
+// lanes of one word.
+std::uint64_t EightDigits(std::uint32_t value) {
+    const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+    // x / 100 for x below 10^4 and x / 10 for x below 100, by multiplying.
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+    const std::uint64_t quarters = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;
+    const std::uint64_t digits = tens | ((quarters - tens * 10) << 8);
+    return digits + 0x3030303030303030;
+}
+
+// Bytes the field writes at most: a sign, ten digits and the spaces after them.
+constexpr std::size_t kFieldStore = 17;
+
+// "%d" left-aligned in a field of spaces: writes the number and then spaces, 17 bytes in
+// all, so that the spaces a line has after its number need not be written again.
+void PutIntInSpaces(char* out, int value) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0u - magnitude;
+    }
+    const unsigned count = DecimalDigits(magnitude);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Ten digits with leading zeros and six spaces, shifted in a register (a copy
+        // through memory would stall on reading back what was just stored) so that the
+        // number comes first and spaces fill in behind it.
+        __extension__ using Bytes16 = unsigned __int128;
+        constexpr std::uint64_t kSpaces = 0x2020202020202020;
+        constexpr Bytes16 kAllSpaces = (Bytes16{kSpaces} << 64) | kSpaces;
+        const unsigned pair = 2 * (magnitude / 100000000);
+        const Bytes16 digits = Bytes16{static_cast<unsigned char>(kDigitPairs[pair])} |
+                               (Bytes16{static_cast<unsigned char>(kDigitPairs[pair + 1])} << 8) |
+                               (Bytes16{EightDigits(magnitude % 100000000)} << 16) |
+                               (kAllSpaces << 80);
+        const unsigned shift = 8 * (10 - count);
+        Bytes16 field = digits >> shift;
+        if (shift != 0) {
+            field |= kAllSpaces << (128 - shift);
+        }
+        std::memcpy(out, &field, 16);
+    } else {
+        char digits[32];
+        std::memset(digits, ' ', sizeof digits);
+        std::memcpy(digits, kDigitPairs + 2 * (magnitude / 100000000), 2);
+        const std::uint32_t low = magnitude % 100000000;
+        const unsigned lowCount = DecimalDigits(low);
+        std::memset(digits + 2, '0', 8);
+        PutDigits(digits + 10 - lowCount, low, lowCount);
+        std::memcpy(out, digits + 10 - count, 16);
+    }
+}
+
+// Exon and intron lines write up to this many bytes past their end.
+constexpr std::size_t kLineSlack = kFieldStore;
+
 char* PutExonLine(char* out, const Exon& exon) {
     if (exon.m_nLength < 0) {
         out = Put(out, "E:  ");
@@ -122,10 +180,10 @@ char* PutExonLine(char* out, const Exon& exon) {
         return PutLineEnd(out);
     }
     Put(out, kExonTemplate);
-    PutInt(out + kStartColumn, exon.m_nStart);
-    PutInt(out + kEndColumn, exon.m_nEnd);
-    PutInt(out + kLengthColumn, exon.m_nLength);
-    return out + kExonTemplate.size();
+    PutIntInSpaces(out + kStartColumn, exon.m_nStart);
+    PutIntInSpaces(out + kEndColumn, exon.m_nEnd);
+    PutIntInSpaces(out + kLengthColumn, exon.m_nLength);
+    return PutLineEnd(out + kExonTemplate.size() - kLineEndChars);
 }
 
 char* PutIntronLine(char* out, const Intron& intron) {
@@ -141,11 +199,11 @@ char* PutIntronLine(char* out, const Intron& intron) {
         return PutLineEnd(out);
     }
     Put(out, kIntronTemplate);
-    PutInt(out + kStartColumn, intron.m_nStart);
-    PutInt(out + kEndColumn, intron.m_nEnd);
-    PutInt(out + kLengthColumn, intron.m_nLength);
+    PutIntInSpaces(out + kStartColumn, intron.m_nStart);
+    PutIntInSpaces(out + kEndColumn, intron.m_nEnd);
+    PutIntInSpaces(out + kLengthColumn, intron.m_nLength);
     out[kPhaseColumn] = static_cast<char>('0' + intron.m_nPhase);
-    return out + kIntronTemplate.size();
+    return PutLineEnd(out + kIntronTemplate.size() - kLineEndChars);
 }
 
 char* PutGeneLine(char* out, const GeneStruct& gene) {
@@ -194,7 +252,7 @@ const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Outp
         const std::vector<Exon>& exons = gene.m_ExonList;
         for (std::size_t i = 0; i < exons.size();) {
             const std::size_t n = std::min(kRun, exons.size() - i);
-            p = out.Room(n * kExonLineMax);
+            p = out.Room(n * kExonLineMax + kLineSlack);
             if (p == nullptr) {
                 return nullptr;
             }
@@ -212,7 +270,7 @@ const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Outp
         const std::vector<Intron>& introns = gene.m_IntronList;
         for (std::size_t i = 0; i < introns.size();) {
             const std::size_t n = std::min(kRun, introns.size() - i);
-            p = out.Room(n * kIntronLineMax + kBlankLine);
+            p = out.Room(n * kIntronLineMax + kLineSlack);
             if (p == nullptr) {
                 return nullptr;
             }
@@ -313,7 +371,7 @@ std::string SummaryWriter::SummaryPathFor(std::string_view documentPath) {
 }
 
 SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBufferSize) {
-    std::size_t capacity = 0;
+    std::size_t capacity = kLineSlack;
     for (const GeneStruct& gene : genes) {
         capacity += GeneCapacity(gene);
     }

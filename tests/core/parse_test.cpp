@@ -11,6 +11,7 @@
 #include "parse/parsecommand.h"
 #include "parse/rangerule.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -316,6 +317,56 @@ TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
     EXPECT_EQ(messages.Messages(),
               (std::vector<std::string>{"new: Data format error in Ln 2 At JOIN(1..2",
                                         "Opening a NULL data file!"}));
+}
+
+// The command line's one-pass reading of a whole buffer gives what the line list gives:
+// the same outcome, genes, messages (line numbers included) and summary.
+TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
+    std::vector<std::string> texts = {
+        "",
+        "\n",
+        ">a\r\njoin(1..5,\r\n9..12)\r\n",
+        ">a\njoin(1..5,9..12)",  // no final line break
+        ">a\n\n>\n7..9\n>b\ncomplement(join(1..5,\n9..12))\n>c\njoin(1..5",
+        ">ok\n1..3\n>a\njoin(1..5,5..9)\n>b\n1..2\n",  // stops in the middle
+        ">a\njoin(12..80,,200..311)\n",
+        ">a\rb\n1..5\n",  // a lone CR stays in the name
+    };
+    // The example documents and the summary cases' inputs as well.
+    for (const auto& entry : std::filesystem::directory_iterator(qvtest::ExamplesDir())) {
+        if (entry.path().extension() == ".txt" && !entry.path().stem().string().ends_with("_sum")) {
+            texts.push_back(qvtest::ReadFileBytes(entry.path()));
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(qvtest::DataDir() / "summary")) {
+        texts.push_back(qvtest::ReadFileBytes(entry.path() / "input.txt"));
+    }
+    ASSERT_GT(texts.size(), 8u);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        qvtest::TempDir listDir;
+        qvtest::TempDir passDir;
+        CQuorvelDoc listDoc;
+        CQuorvelDoc passDoc;
+        listDoc.SetPathName((listDir / "genes.txt").string());
+        passDoc.SetPathName((passDir / "genes.txt").string());
+        qv::CollectingMessageSink listMessages;
+        qv::CollectingMessageSink passMessages;
+        const Outcome listOutcome = qv::RunParse(listDoc, qv::BufferLineSource(text), listMessages);
+        const Outcome passOutcome = qv::RunParseText(passDoc, text, passMessages);
+        EXPECT_EQ(passOutcome, listOutcome);
+        EXPECT_EQ(passMessages.Messages(), listMessages.Messages());
+        ASSERT_EQ(passDoc.m_GeneArray.size(), listDoc.m_GeneArray.size());
+        for (std::size_t i = 0; i < listDoc.m_GeneArray.size(); ++i) {
+            EXPECT_EQ(Describe(passDoc.m_GeneArray[i]), Describe(listDoc.m_GeneArray[i]));
+        }
+        const bool summary = std::filesystem::exists(listDir / "genes_sum.txt");
+        ASSERT_EQ(std::filesystem::exists(passDir / "genes_sum.txt"), summary);
+        if (summary) {
+            EXPECT_EQ(qvtest::ReadFileBytes(passDir / "genes_sum.txt"),
+                      qvtest::ReadFileBytes(listDir / "genes_sum.txt"));
+        }
+    }
 }
 
 TEST(RangeRule, ReadsLikeIntDotDotInt) {

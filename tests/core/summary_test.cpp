@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,6 +172,87 @@ TEST(Summary, ExonAndIntronLinesHaveTheirOwnBufferMessages) {
         }
         EXPECT_TRUE(text.View().ends_with(c.end)) << c.buffer << "\n" << text.View();
     }
+}
+
+// Every width a number can have, both signs, the int limits, and lengths below 0 (which
+// take the general form of the line), each line as printf would format it.
+TEST(Summary, NumbersOfEveryWidthAreWrittenAsPrintfWritesThem) {
+    std::vector<int> values = {0, INT_MAX, INT_MIN, -1};
+    for (long long p = 1; p <= 1000000000; p *= 10) {
+        for (const long long v : {p - 1, p, p + 1, 2 * p, 9 * p}) {
+            if (v <= INT_MAX) {
+                values.push_back(static_cast<int>(v));
+                values.push_back(static_cast<int>(-v));
+            }
+        }
+    }
+    const std::vector<int> phases = {0, 1, 2, -1, 10};
+    GeneStruct gene;
+    gene.m_strName = "g";
+    std::string expected = "#g   FL: 0 bp   NE: " + std::to_string(values.size()) +
+                           "   NI: " + std::to_string(values.size()) + "\r\n" +
+                           "    St               Ed               L           P\r\n";
+    char line[200];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int start = values[i];
+        const int end = values[(i + 7) % values.size()];
+        const int length = values[(i + 3) % values.size()];
+        gene.m_ExonList.emplace_back(start, end, length);
+        std::snprintf(line, sizeof line, "E:  %-15d  %-15d  %-10d\r\n", start, end, length);
+        expected += line;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int start = values[(i + 5) % values.size()];
+        const int end = values[i];
+        const int length = values[(i + 11) % values.size()];
+        const int phase = phases[i % phases.size()];
+        gene.m_IntronList.emplace_back(start, end, length, phase);
+    }
+    for (const Intron& intron : gene.m_IntronList) {
+        std::snprintf(line, sizeof line, "I:  %-15d  %-15d  %-10d  %d\r\n", intron.m_nStart,
+                      intron.m_nEnd, intron.m_nLength, intron.m_nPhase);
+        expected += line;
+    }
+    expected += "\r\n";
+    const qv::SummaryText text = qv::SummaryWriter::Format({gene});
+    EXPECT_EQ(text.error, nullptr);
+    EXPECT_EQ(text.View(), expected);
+
+    // Written to a file in chunks, the same bytes.
+    qvtest::TempDir temp;
+    qv::CollectingMessageSink messages;
+    ASSERT_TRUE(qv::SummaryWriter::Write({gene}, (temp / "g.txt").string(), messages));
+    EXPECT_EQ(qvtest::ReadFileBytes(temp / "g_sum.txt"), expected);
+}
+
+// Many genes over many chunks of the writer: the file equals the text formatted whole.
+TEST(Summary, ALargeSummaryIsWrittenWhole) {
+    GeneArray genes;
+    for (int g = 0; g < 3000; ++g) {
+        GeneStruct& gene = genes.emplace_back();
+        gene.m_strName =
+            "gene" + std::to_string(g) + std::string(static_cast<std::size_t>(g % 40), 'x');
+        for (int e = 0; e < 1 + g % 30; ++e) {
+            gene.m_ExonList.emplace_back(g * 1000 + e * 20, g * 1000 + e * 20 + 9, 10);
+        }
+        for (int e = 0; e + 1 < 1 + g % 30; ++e) {
+            gene.m_IntronList.emplace_back(g * 1000 + e * 20 + 10, g * 1000 + e * 20 + 19, 10,
+                                           e % 3);
+        }
+    }
+    const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+    ASSERT_EQ(text.error, nullptr);
+    ASSERT_GT(text.size, 2u << 20);
+    qvtest::TempDir temp;
+    qv::CollectingMessageSink messages;
+    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
+    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "big_sum.txt") == text.View());
+    // Written again over itself after the genes shrank: the old tail is gone.
+    genes.resize(10);
+    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
+    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "big_sum.txt") ==
+                qv::SummaryWriter::Format(genes).View());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(Summary, ReportsAFileThatCannotBeOpenedOrWritten) {
