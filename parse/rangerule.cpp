@@ -34,9 +34,15 @@ std::uint64_t DigitsValue(std::uint64_t bytes, unsigned count) {
     return v;
 }
 
+// One number read: where it ends (null when there is none or it does not fit an int)
+// and its value. Returned in registers, not through memory.
+struct IntRead {
+    const char* end;
+    int value;
+};
+
 // Reads one "%d" from p: leading white space, an optional sign, at least one digit.
-// Returns where the number ends, or null when there is none or it does not fit an int.
-const char* ReadInt(const char* p, const char* end, int& value) {
+IntRead ReadInt(const char* p, const char* end) {
     while (p < end && IsSpace(*p)) {
         ++p;
     }
@@ -64,16 +70,15 @@ const char* ReadInt(const char* p, const char* end, int& value) {
     while (moreDigits && p < end && static_cast<unsigned char>(*p - '0') < 10) {
         magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
         if (magnitude > kLimit) {
-            return nullptr;
+            return {nullptr, 0};
         }
         ++p;
     }
     if (p == digits || magnitude > kLimit || (!negative && magnitude == kLimit)) {
-        return nullptr;
+        return {nullptr, 0};
     }
-    value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
-                     : static_cast<int>(magnitude);
-    return p;
+    return {p, negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
+                        : static_cast<int>(magnitude)};
 }
 
 bool HasDots(const char* p, const char* end) {
@@ -95,30 +100,29 @@ bool HasDots(const char* p, const char* end) {
 
 std::optional<ExonRange> ReadRange(std::string_view text) {
     const char* const end = text.data() + text.size();
-    ExonRange range;
-    const char* p = ReadInt(text.data(), end, range.a);
-    if (p == nullptr) {
+    const IntRead a = ReadInt(text.data(), end);
+    if (a.end == nullptr) {
         return std::nullopt;
     }
-    if (end - p >= 2 && p[0] == '.' && p[1] == '.') {
-        if (ReadInt(p + 2, end, range.b) == nullptr) {
+    int b = a.value;
+    if (end - a.end >= 2 && a.end[0] == '.' && a.end[1] == '.') {
+        const IntRead read = ReadInt(a.end + 2, end);
+        if (read.end == nullptr) {
             return std::nullopt;
         }
-    } else if (HasDots(p, end)) {
+        b = read.value;
+    } else if (HasDots(a.end, end)) {
         // Dots elsewhere mean a range was meant, but not right after the first number.
         return std::nullopt;
-    } else {
-        range.b = range.a;
     }
-    if (range.b < range.a) {
+    if (b < a.value) {
         return std::nullopt;
     }
-    const std::int64_t length = std::int64_t{range.b} - range.a + 1;
+    const std::int64_t length = std::int64_t{b} - a.value + 1;
     if (length > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
-    range.length = static_cast<int>(length);
-    return range;
+    return ExonRange{a.value, b, static_cast<int>(length)};
 }
 
 }  // namespace qv

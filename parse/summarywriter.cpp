@@ -124,11 +124,12 @@ std::uint64_t EightDigits(std::uint32_t value) {
     return digits + 0x3030303030303030;
 }
 
-// Bytes the field writes at most: a sign, ten digits and the spaces after them.
-constexpr std::size_t kFieldStore = 17;
+// Bytes the field writes at most: a sign and ten digits.
+constexpr std::size_t kFieldStore = 11;
 
-// "%d" left-aligned in a field of spaces: writes the number and then spaces, 17 bytes in
-// all, so that the spaces a line has after its number need not be written again.
+// "%d" into a field that holds spaces already. Only stores, a few bytes wide: the
+// number's top two digits, then its last eight, each shifted in a register so that
+// leading zeros drop out and spaces take their place behind the number.
 void PutIntInSpaces(char* out, int value) {
     std::uint32_t magnitude = static_cast<std::uint32_t>(value);
     if (value < 0) {
@@ -137,32 +138,21 @@ void PutIntInSpaces(char* out, int value) {
     }
     const unsigned count = DecimalDigits(magnitude);
     if constexpr (std::endian::native == std::endian::little) {
-        // Ten digits with leading zeros and six spaces, shifted in a register (a copy
-        // through memory would stall on reading back what was just stored) so that the
-        // number comes first and spaces fill in behind it.
-        __extension__ using Bytes16 = unsigned __int128;
         constexpr std::uint64_t kSpaces = 0x2020202020202020;
-        constexpr Bytes16 kAllSpaces = (Bytes16{kSpaces} << 64) | kSpaces;
+        const unsigned top = count > 8 ? count - 8 : 0;  // digits above the last eight
         const unsigned pair = 2 * (magnitude / 100000000);
-        const Bytes16 digits = Bytes16{static_cast<unsigned char>(kDigitPairs[pair])} |
-                               (Bytes16{static_cast<unsigned char>(kDigitPairs[pair + 1])} << 8) |
-                               (Bytes16{EightDigits(magnitude % 100000000)} << 16) |
-                               (kAllSpaces << 80);
-        const unsigned shift = 8 * (10 - count);
-        Bytes16 field = digits >> shift;
-        if (shift != 0) {
-            field |= kAllSpaces << (128 - shift);
-        }
-        std::memcpy(out, &field, 16);
+        const std::uint32_t topDigits =
+            static_cast<unsigned char>(kDigitPairs[pair]) |
+            (std::uint32_t{static_cast<unsigned char>(kDigitPairs[pair + 1])} << 8);
+        const std::uint16_t topField =
+            static_cast<std::uint16_t>((topDigits >> (8 * (2 - top))) | (0x2020u << (8 * top)));
+        const unsigned drop = 8 * (8 - (count - top));  // leading zeros of the last eight
+        const std::uint64_t lowField =
+            (EightDigits(magnitude % 100000000) >> drop) | (kSpaces << 1 << (63 - drop));
+        std::memcpy(out, &topField, 2);
+        std::memcpy(out + top, &lowField, 8);
     } else {
-        char digits[32];
-        std::memset(digits, ' ', sizeof digits);
-        std::memcpy(digits, kDigitPairs + 2 * (magnitude / 100000000), 2);
-        const std::uint32_t low = magnitude % 100000000;
-        const unsigned lowCount = DecimalDigits(low);
-        std::memset(digits + 2, '0', 8);
-        PutDigits(digits + 10 - lowCount, low, lowCount);
-        std::memcpy(out, digits + 10 - count, 16);
+        PutDigits(out, magnitude, count);
     }
 }
 
