@@ -168,9 +168,13 @@ void CMainFrame::BuildToolBar() {
     combo->setStatusTip(QString::fromUtf8(info->prompt));
     // A pick from the list is a selection change; Enter in the field is the OK command.
     connect(combo, &QComboBox::activated, this, [this] { Execute(ID_ZOOM_COMBO); });
-    combo->lineEdit()->installEventFilter(this);
+    // The keys of a real keyboard reach the combo box, which hands them to its field
+    // directly (past any filter); keys sent to the field itself arrive there. Watch both,
+    // and take Enter at the first, so it runs the command once.
     m_wndToolBar->addWidget(combo);
     m_wndToolBar->m_wndZoomCombo = combo;
+    combo->installEventFilter(this);
+    combo->lineEdit()->installEventFilter(this);
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -333,7 +337,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ZoomCombo()->lineEdit() && event->type() == QEvent::KeyPress) {
+    const QComboBox* combo = ZoomCombo();
+    const bool zoomField = combo != nullptr && (watched == combo || watched == combo->lineEdit());
+    if (zoomField && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Execute(ID_OK);

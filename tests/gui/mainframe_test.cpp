@@ -155,6 +155,24 @@ TEST_F(MainFrameTest, ZoomBoxPicksAndEnterReachTheDiagramPane) {
     QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
     EXPECT_FLOAT_EQ(app->m_pDiagramView->Settings().m_fScale, 0.75f);
     EXPECT_EQ(zoom->count(), 8);  // typed text is not added to the list
+
+    // A real keyboard's Enter arrives at the combo box, which has the focus.
+    zoom->lineEdit()->setText("120 %");
+    QTest::keyClick(zoom, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(app->m_pDiagramView->Settings().m_fScale, 1.2f);
+    EXPECT_EQ(zoom->lineEdit()->text(), "120%");
+}
+
+TEST_F(MainFrameTest, EnterInTheZoomFieldRunsTheCommandOnce) {
+    Type(">geneA\njoin(12..80,200..311)\n");
+    Frame().Execute(ID_PLOT_PARSE);
+    QComboBox* zoom = Frame().ZoomCombo();
+    zoom->lineEdit()->setText("5%");  // out of range: one message per Enter
+    QTest::keyClick(zoom, Qt::Key_Return);
+    QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<std::string>{"Scale value must be integer between 10 and 1000!",
+                                        "Scale value must be integer between 10 and 1000!"}));
 }
 
 TEST_F(MainFrameTest, AboutBoxNamesTheProgramAndCloses) {
