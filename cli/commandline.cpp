@@ -55,8 +55,12 @@ bool ReadZoom(std::string_view text, int& percent) {
 }  // namespace
 
 bool IsCommandLineRequest(int argc, char** argv) {
+    // Our options, and any other long option, which the command line reports as a usage
+    // error rather than the window opening on a file of that name. Single-dash options
+    // stay the window's (Qt's own, such as -platform).
     for (int i = 1; i < argc; ++i) {
-        if (IsOurOption(argv[i])) {
+        const std::string_view arg = argv[i];
+        if (IsOurOption(arg) || arg.starts_with("--")) {
             return true;
         }
     }

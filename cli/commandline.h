@@ -3,7 +3,7 @@
 namespace qv {
 
 // True when the arguments ask for the command line (--summary, --export, --help,
-// --version) rather than for the window.
+// --version, or any other long option, a usage error) rather than for the window.
 bool IsCommandLineRequest(int argc, char** argv);
 
 // Runs the headless command and returns the process exit code: 0 done, 1 the command's

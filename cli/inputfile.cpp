@@ -8,7 +8,6 @@
 #include <filesystem>
 #else
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,8 +15,6 @@
 namespace qv {
 
 #ifdef _WIN32
-
-InputFile::~InputFile() = default;
 
 // Plain stdio here: the file is read into memory.
 bool InputFile::Read(const std::string& path, std::string& error) {
@@ -34,7 +31,7 @@ bool InputFile::Read(const std::string& path, std::string& error) {
     char chunk[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        m_readBytes.append(chunk, got);
+        m_bytes.append(chunk, got);
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -42,7 +39,6 @@ bool InputFile::Read(const std::string& path, std::string& error) {
         error = "read error";
         return false;
     }
-    m_bytes = m_readBytes;
     return true;
 }
 
@@ -69,12 +65,6 @@ private:
 
 }  // namespace
 
-InputFile::~InputFile() {
-    if (m_pMapped != nullptr) {
-        ::munmap(m_pMapped, m_mappedSize);
-    }
-}
-
 bool InputFile::Read(const std::string& path, std::string& error) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
@@ -90,38 +80,33 @@ bool InputFile::Read(const std::string& path, std::string& error) {
         error = "is a folder";
         return false;
     }
+    // Room for the whole of a regular file (and one byte more, to see its end in the same
+    // read); a file that grows meanwhile, a pipe or a device makes the buffer grow.
+    std::size_t capacity = std::size_t{1} << 16;
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-        // The whole file is read straight away: map it all now rather than page by page.
-        flags |= MAP_POPULATE;
-#endif
-        void* mapped = ::mmap(nullptr, size, PROT_READ, flags, fd.Get(), 0);
-        if (mapped != MAP_FAILED) {
-            m_pMapped = mapped;
-            m_mappedSize = size;
-            m_bytes = std::string_view(static_cast<const char*>(mapped), size);
-            return true;
-        }
-        // Some file systems cannot map: read the file instead.
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
     }
-    char chunk[1 << 16];
+    std::size_t used = 0;
+    m_bytes.resize(capacity);
     while (true) {
-        const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+        if (used == m_bytes.size()) {
+            m_bytes.resize(m_bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd.Get(), m_bytes.data() + used, m_bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             error = "read error";
+            m_bytes.clear();
             return false;
         }
         if (got == 0) {
             break;
         }
-        m_readBytes.append(chunk, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
-    m_bytes = m_readBytes;
+    m_bytes.resize(used);
     return true;
 }
 

@@ -6,14 +6,14 @@
 
 namespace qv {
 
-// The bytes of the command line's input file, read whole. A regular file is mapped into
-// memory read-only rather than copied; anything else (a pipe, a device) is read.
+// The bytes of the command line's input file, read whole into memory: a regular file in
+// one read of its size, anything else (a pipe, a device) until its end. Read, not mapped,
+// so that another program shortening the file meanwhile cannot bring this one down.
 class InputFile {
 public:
     InputFile() = default;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
-    ~InputFile();
 
     // False, with error saying why ("is a folder", the system's reason), when path
     // cannot be read.
@@ -22,10 +22,7 @@ public:
     std::string_view Bytes() const { return m_bytes; }
 
 private:
-    void* m_pMapped = nullptr;
-    std::size_t m_mappedSize = 0;
-    std::string m_readBytes;  // what was read when the file is not mapped
-    std::string_view m_bytes;
+    std::string m_bytes;
 };
 
 }  // namespace qv

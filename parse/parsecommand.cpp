@@ -64,9 +64,11 @@ ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& 
     if (!StartParse(doc)) {
         return ParseOutcome::AlreadyParsed;
     }
-    // Every gene has a '>' of its own: room for them all at once rather than the array
-    // moving its genes each time it grows.
-    doc.m_GeneArray.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '>')));
+    // Every gene has a '>' of its own: room for them at once rather than the array moving
+    // its genes each time it grows. Held to one gene per 64 bytes of text, so a text of
+    // little but '>' cannot make it reserve far more than the genes it can hold.
+    const auto headers = static_cast<std::size_t>(std::count(text.begin(), text.end(), '>'));
+    doc.m_GeneArray.reserve(std::min(headers, text.size() / 64));
     return FinishParse(doc, text.empty(), messages, [text](CdsParser& parser) {
         return ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
             return parser.ReadLine(line, number);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,14 +50,10 @@ bool SummaryFile::Close() {
 #else
 
 bool SummaryFile::Open(const std::string& path) {
-    // No O_TRUNC: Close cuts the file to its new length instead.
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    m_bRewrite = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
-    return true;
+    // Emptied at once: a run that dies part way leaves a short file, never the new
+    // start of the summary followed by the old one's tail.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return m_fd >= 0;
 }
 
 bool SummaryFile::Append(std::string_view bytes) {
@@ -70,16 +65,12 @@ bool SummaryFile::Append(std::string_view bytes) {
             }
         } else {
             bytes.remove_prefix(static_cast<std::size_t>(done));
-            m_written += static_cast<std::size_t>(done);
         }
     }
     return !m_bFailed;
 }
 
 bool SummaryFile::Close() {
-    if (m_bRewrite && ::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
-        m_bFailed = true;
-    }
     if (::close(m_fd) != 0) {
         m_bFailed = true;
     }

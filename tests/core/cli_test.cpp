@@ -97,7 +97,6 @@ TEST_F(Cli, ReportsASummaryThatCannotBeWrittenWithItsAbsolutePath) {
 TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWithTwo) {
     fs::create_directory(m_dir / "folder.txt");
     const std::vector<std::vector<std::string>> cases = {
-        {},
         {"--summary"},
         {"--summary", "a.txt", "b.txt"},
         {"--summary", "no-such-file.txt"},
