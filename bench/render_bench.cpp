@@ -69,6 +69,29 @@ void BM_BitmapAndRecording(benchmark::State& state) {
 }
 BENCHMARK(BM_BitmapAndRecording)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A render that replaces the previous picture of the same size, as the pane does after a
+// change of colours: the bitmap's memory is drawn over instead of being made afresh.
+void BM_BitmapAndRecordingOverThePrevious(benchmark::State& state) {
+    GeneArray genes = MakeDocument(static_cast<int>(state.range(0)));
+    const DiagramLayout layout = LayOut(genes);
+    const DiagramSettings settings;
+    DiagramPicture picture = DiagramPicture::Render(genes, layout, settings, DefaultNameFont());
+    for (auto _ : state) {
+        picture =
+            DiagramPicture::Render(genes, layout, settings, DefaultNameFont(), std::move(picture));
+        if (!picture.HasBitmap()) {
+            state.SkipWithError("no bitmap made");
+            return;
+        }
+        benchmark::DoNotOptimize(picture.Bitmap().constBits());
+    }
+}
+BENCHMARK(BM_BitmapAndRecordingOverThePrevious)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_RecordingAlone(benchmark::State& state) {
     GeneArray genes = MakeDocument(static_cast<int>(state.range(0)));
     const DiagramLayout layout = LayOut(genes);

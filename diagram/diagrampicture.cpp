@@ -1,6 +1,7 @@
 #include "diagram/diagrampicture.h"
 
 #include "diagram/diagramrenderer.h"
+#include "drawing/canvasimage.h"
 #include "drawing/emfpicture.h"
 #include "drawing/emfrecorder.h"
 #include "drawing/rastersurface.h"
@@ -14,6 +15,14 @@ bool DiagramPicture::BitmapFits(std::int64_t width, std::int64_t height) {
 DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont) {
+    return Render(genes, layout, settings, nameFont, DiagramPicture());
+}
+
+DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
+                                      const DiagramSettings& settings,
+                                      const drawing::Font& nameFont, DiagramPicture previous) {
+    QImage reusable = std::move(previous.m_bitmap);
+    previous.Release();
     DiagramPicture picture;
     if (!layout.HasDrawing() || genes.empty()) {
         return picture;
@@ -23,8 +32,19 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
 
     drawing::EmfRecorder recorder;
     if (BitmapFits(picture.m_width, picture.m_height)) {
-        drawing::RasterSurface raster(
-            drawing::Size{static_cast<int>(picture.m_width), static_cast<int>(picture.m_height)});
+        const int width = static_cast<int>(picture.m_width);
+        const int height = static_cast<int>(picture.m_height);
+        QImage canvas;
+        if (reusable.width() == width && reusable.height() == height &&
+            reusable.format() == QImage::Format_RGB32 && reusable.isDetached()) {
+            canvas = std::move(reusable);
+        } else {
+            reusable = QImage();  // freed before the new one is made
+            canvas = drawing::NewCanvasImage(drawing::Size{width, height});
+        }
+        // Not filled here: the render's first call fills the whole picture white, so neither
+        // the old picture nor fresh memory shows through (and the pages are written once).
+        drawing::RasterSurface raster(std::move(canvas), drawing::Point{0, 0});
         if (raster.IsValid()) {
             drawing::TeeSurface both(raster, recorder);
             RenderDiagram(both, genes, layout, settings, nameFont);

@@ -34,6 +34,12 @@ public:
     // result is an empty picture.
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont);
+    // The same, in place of `previous`, which is consumed: its bitmap's memory is drawn over
+    // when it has the size needed and nobody else holds it (a re-render after a change of
+    // colours or settings), and is freed before a new one is made otherwise.
+    static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
+                                 const DiagramSettings& settings, const drawing::Font& nameFont,
+                                 DiagramPicture previous);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.

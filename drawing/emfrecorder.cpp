@@ -9,7 +9,6 @@
 #include <QString>
 
 #include "drawing/fontmapper.h"
-#include "drawing/textdecoding.h"
 #include "drawing/thinlinepixels.h"
 
 namespace drawing {
@@ -68,24 +67,30 @@ constexpr std::uint32_t kEofSize = 20;
 // Objects kept per kind (pens, brushes, fonts) before the least recently used is deleted.
 constexpr std::size_t kMaxKeptPerKind = 32;
 
-// One record, little-endian, padded to a multiple of four bytes.
-class RecordBuilder {
+}  // namespace
+
+// One record, little-endian, padded to a multiple of four bytes, written straight onto the
+// end of a byte buffer (no buffer of its own per record).
+class EmfRecorder::RecordBuilder {
 public:
-    explicit RecordBuilder(std::uint32_t type) {
+    RecordBuilder(std::vector<std::uint8_t>& out, std::uint32_t type)
+        : m_out(out), m_start(out.size()) {
         U32(type);
-        U32(0);  // size, set by Size()
+        U32(0);  // size, set by Finish()
     }
     void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-        }
+        const std::uint8_t bytes[4] = {
+            static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+        m_out.insert(m_out.end(), bytes, bytes + 4);
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void U16(std::uint16_t v) {
-        m_bytes.push_back(static_cast<std::uint8_t>(v));
-        m_bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v),
+                                       static_cast<std::uint8_t>(v >> 8)};
+        m_out.insert(m_out.end(), bytes, bytes + 2);
     }
-    void U8(std::uint8_t v) { m_bytes.push_back(v); }
+    void U8(std::uint8_t v) { m_out.push_back(v); }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
     void Point(drawing::Point p) {
         I32(p.x);
@@ -98,26 +103,28 @@ public:
         I32(r.bottom);
     }
     void Pad() {
-        while (m_bytes.size() % 4 != 0) {
-            m_bytes.push_back(0);
+        while (Offset() % 4 != 0) {
+            m_out.push_back(0);
         }
     }
-    std::uint32_t Offset() const { return static_cast<std::uint32_t>(m_bytes.size()); }
+    std::uint32_t Offset() const { return static_cast<std::uint32_t>(m_out.size() - m_start); }
     void PutAt(std::uint32_t offset, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
-            m_bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+            m_out[m_start + offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
         }
     }
-    // Finishes the record (padding and size) and hands its bytes over.
-    std::vector<std::uint8_t> Take() {
+    // Finishes the record: padding and size.
+    void Finish() {
         Pad();
         PutAt(4, Offset());
-        return std::move(m_bytes);
     }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t>& m_out;
+    std::size_t m_start;
 };
+
+namespace {
 
 Rect Normalized(const Rect& box) {
     return {std::min(box.left, box.right), std::min(box.top, box.bottom),
@@ -144,23 +151,25 @@ EmfRecorder::EmfRecorder(ReferenceDevice device)
     m_penSlot.stock = BLACK_PEN;
     m_brushSlot.stock = WHITE_BRUSH;
     m_fontSlot.stock = SYSTEM_FONT;
-    RecordBuilder r(EMR_SETMAPMODE);
+    // Room for the header, written in place by Close.
+    m_records.assign(kHeaderSize, 0);
+    RecordBuilder r(m_records, EMR_SETMAPMODE);
     r.U32(MM_TEXT);
-    Append(r.Take());
+    Finish(r);
 }
 
-void EmfRecorder::Append(std::vector<std::uint8_t> record) {
-    if (!m_open) {
-        return;
-    }
-    m_records.insert(m_records.end(), record.begin(), record.end());
+void EmfRecorder::Finish(RecordBuilder& record) {
+    record.Finish();
     ++m_recordCount;
 }
 
 void EmfRecorder::AppendU32Record(std::uint32_t type, std::uint32_t value) {
-    RecordBuilder r(type);
+    if (!m_open) {
+        return;
+    }
+    RecordBuilder r(m_records, type);
     r.U32(value);
-    Append(r.Take());
+    Finish(r);
 }
 
 std::uint32_t EmfRecorder::NewIndex() {
@@ -245,7 +254,7 @@ EmfRecorder::Slot EmfRecorder::PenObject(const Pen& pen) {
     slot.index = NewIndex();
     m_pens.push_back({pen, slot.index, m_useClock});
     if (pen.geometric) {
-        RecordBuilder r(EMR_EXTCREATEPEN);
+        RecordBuilder r(m_records, EMR_EXTCREATEPEN);
         r.U32(slot.index);
         r.U32(0);  // no brush bitmap: offBmi, cbBmi, offBits, cbBits
         r.U32(0);
@@ -257,15 +266,15 @@ EmfRecorder::Slot EmfRecorder::PenObject(const Pen& pen) {
         r.U32(pen.color);
         r.U32(0);  // hatch
         r.U32(0);  // no style entries
-        Append(r.Take());
+        Finish(r);
     } else {
-        RecordBuilder r(EMR_CREATEPEN);
+        RecordBuilder r(m_records, EMR_CREATEPEN);
         r.U32(slot.index);
         r.U32(PS_SOLID);
         r.I32(std::max(1, pen.width));
         r.I32(0);
         r.U32(pen.color);
-        Append(r.Take());
+        Finish(r);
     }
     return slot;
 }
@@ -291,12 +300,12 @@ EmfRecorder::Slot EmfRecorder::BrushObject(const Brush& brush) {
     MakeRoom(m_brushes, m_brushSlot);
     slot.index = NewIndex();
     m_brushes.push_back({brush, slot.index, m_useClock});
-    RecordBuilder r(EMR_CREATEBRUSHINDIRECT);
+    RecordBuilder r(m_records, EMR_CREATEBRUSHINDIRECT);
     r.U32(slot.index);
     r.U32(BS_SOLID);
     r.U32(brush.color);
     r.U32(0);  // hatch
-    Append(r.Take());
+    Finish(r);
     return slot;
 }
 
@@ -318,7 +327,7 @@ EmfRecorder::Slot EmfRecorder::FontObject(const Font& font) {
     MakeRoom(m_fonts, m_fontSlot);
     slot.index = NewIndex();
     m_fonts.push_back({font, slot.index, m_useClock});
-    RecordBuilder r(EMR_EXTCREATEFONTINDIRECTW);
+    RecordBuilder r(m_records, EMR_EXTCREATEFONTINDIRECTW);
     r.U32(slot.index);
     r.I32(-FontMapper::PixelSize(font));  // lfHeight: character height
     r.I32(0);                             // lfWidth
@@ -337,7 +346,7 @@ EmfRecorder::Slot EmfRecorder::FontObject(const Font& font) {
         // lfFaceName: 32 UTF-16 units, the last always 0.
         r.U16(i < 31 && i < family.size() ? family.at(i).unicode() : 0);
     }
-    Append(r.Take());
+    Finish(r);
     return slot;
 }
 
@@ -448,10 +457,10 @@ void EmfRecorder::FillSolidRect(const Rect& box, Color color) {
     if (m_mixMode != MixMode::CopyPen) {
         AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(MixMode::CopyPen));
     }
-    RecordBuilder rect(EMR_RECTANGLE);
+    RecordBuilder rect(m_records, EMR_RECTANGLE);
     rect.Box(
         {r.left, r.top, ClampInt(std::int64_t{r.right} + 1), ClampInt(std::int64_t{r.bottom} + 1)});
-    Append(rect.Take());
+    Finish(rect);
     if (m_mixMode != MixMode::CopyPen) {
         AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(m_mixMode));
     }
@@ -464,9 +473,9 @@ void EmfRecorder::Rectangle(const Rect& box) {
     if (!m_open) {
         return;
     }
-    RecordBuilder rect(EMR_RECTANGLE);
+    RecordBuilder rect(m_records, EMR_RECTANGLE);
     rect.Box(box);
-    Append(rect.Take());
+    Finish(rect);
     // The pixels the raster surface covers for the same call.
     const Rect r = Normalized(box);
     if (m_mixMode == MixMode::Not) {
@@ -487,9 +496,9 @@ void EmfRecorder::MoveTo(Point to) {
     if (!m_open) {
         return;
     }
-    RecordBuilder r(EMR_MOVETOEX);
+    RecordBuilder r(m_records, EMR_MOVETOEX);
     r.Point(to);
-    Append(r.Take());
+    Finish(r);
 }
 
 void EmfRecorder::LineTo(Point to) {
@@ -497,9 +506,9 @@ void EmfRecorder::LineTo(Point to) {
     if (!m_open) {
         return;
     }
-    RecordBuilder r(EMR_LINETO);
+    RecordBuilder r(m_records, EMR_LINETO);
     r.Point(to);
-    Append(r.Take());
+    Finish(r);
     if (m_pen.style == Pen::Style::Null) {
         return;
     }
@@ -536,28 +545,13 @@ void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
     if (!m_open || text.empty()) {
         return;
     }
-    const QString decoded = DecodeText(text);
-    const std::vector<int> advances = m_measurer.Advances(decoded);
-    const TextMetrics tm = m_measurer.Metrics();
-    std::int64_t width = 0;
-    for (const int advance : advances) {
-        width += advance;
-    }
     // The text cell as the raster surface places it.
-    std::int64_t left = at.x;
-    if ((m_align & TA_CENTER) == TA_CENTER) {
-        left -= width / 2;
-    } else if ((m_align & TA_CENTER) == TA_RIGHT) {
-        left -= width;
-    }
-    std::int64_t top = at.y;
-    if ((m_align & TA_BASELINE) == TA_BASELINE) {
-        top -= tm.ascent;
-    } else if ((m_align & TA_BASELINE) == TA_BOTTOM) {
-        top -= tm.height;
-    }
-    std::int64_t right = left + width;
-    std::int64_t bottom = top + tm.height;
+    m_measurer.Lay(text, at, m_align, m_layout);
+    const QString& decoded = m_layout.decoded;
+    std::int64_t left = m_layout.left;
+    std::int64_t top = m_layout.top;
+    std::int64_t right = m_layout.Right();
+    std::int64_t bottom = m_layout.Bottom();
     if (clip != nullptr) {
         const Rect c = Normalized(*clip);
         left = std::max<std::int64_t>(left, c.left);
@@ -572,14 +566,14 @@ void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
 
     if (clip != nullptr) {
         // Not every reader honours ETO_CLIPPED: the clip region makes them all clip.
-        RecordBuilder save(EMR_SAVEDC);
-        Append(save.Take());
-        RecordBuilder intersect(EMR_INTERSECTCLIPRECT);
+        RecordBuilder save(m_records, EMR_SAVEDC);
+        Finish(save);
+        RecordBuilder intersect(m_records, EMR_INTERSECTCLIPRECT);
         intersect.Box(*clip);
-        Append(intersect.Take());
+        Finish(intersect);
     }
 
-    RecordBuilder r(EMR_EXTTEXTOUTW);
+    RecordBuilder r(m_records, EMR_EXTTEXTOUTW);
     r.Box(textBounds);
     r.U32(GM_COMPATIBLE);
     // Page units (pixels) to 0.01 mm on the reference device.
@@ -604,15 +598,15 @@ void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
     }
     r.Pad();
     r.PutAt(offDxAt, r.Offset());
-    for (const int advance : advances) {
+    for (const int advance : m_layout.advances) {
         r.I32(advance);
     }
-    Append(r.Take());
+    Finish(r);
 
     if (clip != nullptr) {
-        RecordBuilder restore(EMR_RESTOREDC);
+        RecordBuilder restore(m_records, EMR_RESTOREDC);
         restore.I32(-1);
-        Append(restore.Take());
+        Finish(restore);
     }
     if (visible) {
         AddBounds(textBounds.left, textBounds.top, textBounds.right, textBounds.bottom);
@@ -652,11 +646,11 @@ EmfPicture EmfRecorder::Close() {
     deleteAll(m_pens);
     deleteAll(m_brushes);
     deleteAll(m_fonts);
-    RecordBuilder eof(EMR_EOF);
+    RecordBuilder eof(m_records, EMR_EOF);
     eof.U32(0);   // nPalEntries
     eof.U32(16);  // offPalEntries
     eof.U32(kEofSize);
-    Append(eof.Take());
+    Finish(eof);
 
     const Rect bounds = m_hasBounds ? m_bounds : Rect{0, 0, -1, -1};
     Rect frame{0, 0, -1, -1};
@@ -669,12 +663,13 @@ EmfPicture EmfRecorder::Close() {
                  ToHundredthsMm(std::int64_t{bounds.bottom} + 1, m_device.micrometers.cy,
                                 m_device.pixels.cy)};
     }
-    RecordBuilder header(EMR_HEADER);
+    std::vector<std::uint8_t> headerBytes;
+    RecordBuilder header(headerBytes, EMR_HEADER);
     header.Box(bounds);
     header.Box(frame);
     header.U32(kSignature);
     header.U32(0x10000);  // nVersion
-    header.U32(static_cast<std::uint32_t>(kHeaderSize + m_records.size()));
+    header.U32(static_cast<std::uint32_t>(m_records.size()));
     header.U32(m_recordCount + 1);  // the header counts itself
     header.U16(static_cast<std::uint16_t>(std::min<std::uint32_t>(m_handleCount, 0xffff)));
     header.U16(0);  // reserved
@@ -690,9 +685,10 @@ EmfPicture EmfRecorder::Close() {
     header.U32(0);  // bOpenGL
     header.I32(m_device.micrometers.cx);
     header.I32(m_device.micrometers.cy);
-    std::vector<std::uint8_t> bytes = header.Take();
-    bytes.insert(bytes.end(), m_records.begin(), m_records.end());
-    m_records.clear();
+    header.Finish();
+    std::copy(headerBytes.begin(), headerBytes.end(), m_records.begin());
+    std::vector<std::uint8_t> bytes = std::move(m_records);
+    m_records = {};
     m_open = false;
     return EmfPicture(std::move(bytes));
 }

@@ -6,6 +6,7 @@
 #include "drawing/emfpicture.h"
 #include "drawing/referencedevice.h"
 #include "drawing/surface.h"
+#include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
 
 namespace drawing {
@@ -67,7 +68,9 @@ private:
         std::uint32_t Handle() const { return index != 0 ? index : stock; }
     };
 
-    void Append(std::vector<std::uint8_t> record);
+    class RecordBuilder;
+    // Counts a record written onto m_records and finishes it.
+    void Finish(RecordBuilder& record);
     void AppendU32Record(std::uint32_t type, std::uint32_t value);
     std::uint32_t NewIndex();
     void FreeIndex(std::uint32_t index);
@@ -86,7 +89,7 @@ private:
 
     ReferenceDevice m_device;
     bool m_open = true;
-    std::vector<std::uint8_t> m_records;  // everything after the header
+    std::vector<std::uint8_t> m_records;  // room for the header, then every record
     std::uint32_t m_recordCount = 0;
     std::vector<bool> m_used;  // handle-table indices in use (0 is the metafile itself)
     std::uint32_t m_handleCount = 1;
@@ -110,6 +113,7 @@ private:
     MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
     TextMeasurer m_measurer;
+    TextLayout m_layout;  // of the text being written; kept for its storage
 };
 
 }  // namespace drawing

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "drawing/textdecoding.h"
+#include "drawing/canvasimage.h"
 #include "drawing/thinlinepixels.h"
 
 namespace drawing {
@@ -38,19 +38,35 @@ int Clamp64(std::int64_t value, int low, int high) {
 }  // namespace
 
 RasterSurface::RasterSurface(Size pixels, Point origin) : m_origin(origin) {
-    if (pixels.cx > 0 && pixels.cy > 0) {
-        m_image = QImage(pixels.cx, pixels.cy, QImage::Format_RGB32);
-    }
+    m_image = NewCanvasImage(pixels);
     if (!m_image.isNull()) {
-        m_image.setDotsPerMeterX(kDotsPerMeter96Dpi);
-        m_image.setDotsPerMeterY(kDotsPerMeter96Dpi);
         m_image.fill(Qt::white);
     }
+    Attach();
+}
+
+RasterSurface::RasterSurface(QImage canvas, Point origin)
+    : m_image(std::move(canvas)), m_origin(origin) {
+    if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32) {
+        m_image.convertTo(QImage::Format_RGB32);
+    }
+    Attach();
+}
+
+void RasterSurface::Attach() {
+    if (m_image.isNull()) {
+        return;
+    }
+    m_image.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    m_image.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    m_stride = m_image.bytesPerLine();
 }
 
 QImage RasterSurface::TakeImage() {
     QImage image = std::move(m_image);
     m_image = QImage();
+    m_bits = nullptr;
+    m_stride = 0;
     return image;
 }
 
@@ -64,7 +80,22 @@ Brush RasterSurface::SelectBrush(const Brush& brush) {
 
 Font RasterSurface::SelectFont(const Font& font) {
     Font previous = m_measurer.LogicalFont();
+    if (m_fontId >= 0 && font == m_knownFonts[static_cast<std::size_t>(m_fontId)]) {
+        return previous;
+    }
     m_measurer.SetFont(font);
+    const auto known = std::find(m_knownFonts.begin(), m_knownFonts.end(), font);
+    if (known != m_knownFonts.end()) {
+        m_fontId = static_cast<int>(known - m_knownFonts.begin());
+        return previous;
+    }
+    if (m_knownFonts.size() >= kMaxKnownFonts) {
+        // Ids are about to be reused: the cells kept under them go.
+        m_knownFonts.clear();
+        m_cells = TextCellCache();
+    }
+    m_fontId = static_cast<int>(m_knownFonts.size());
+    m_knownFonts.push_back(font);
     return previous;
 }
 
@@ -100,9 +131,10 @@ void RasterSurface::FillBox(int left, int top, int right, int bottom, Color colo
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    Writable();
     const QRgb rgb = ToQRgb(color);
     for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        QRgb* line = Row(y);
         std::fill(line + x0, line + x1, rgb);
     }
 }
@@ -115,8 +147,9 @@ void RasterSurface::InvertBox(int left, int top, int right, int bottom) {
     const int x1 = Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width());
     const int y0 = Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height());
     const int y1 = Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height());
+    Writable();
     for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        QRgb* line = Row(y);
         for (int x = x0; x < x1; ++x) {
             line[x] ^= 0x00ffffffu;
         }
@@ -215,6 +248,7 @@ void RasterSurface::ThinLine(Point from, Point to) {
         last = std::min<std::int64_t>(last, line.major0 + 1);
     }
     const QRgb rgb = ToQRgb(m_pen.color);
+    Writable();
     for (std::int64_t i = first; i < last; ++i) {
         std::int64_t x = 0;
         std::int64_t y = 0;
@@ -222,7 +256,7 @@ void RasterSurface::ThinLine(Point from, Point to) {
         if (x < 0 || x >= w || y < 0 || y >= h) {
             continue;
         }
-        auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(y)));
+        QRgb* row = Row(static_cast<int>(y));
         if (m_mixMode == MixMode::Not) {
             row[x] ^= 0x00ffffffu;
         } else {
@@ -279,28 +313,10 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
     if (!IsValid() || text.empty()) {
         return;
     }
-    const QString decoded = DecodeText(text);
-    const std::vector<int> advances = m_measurer.Advances(decoded);
-    const TextMetrics tm = m_measurer.Metrics();
-    std::int64_t width = 0;
-    for (const int advance : advances) {
-        width += advance;
-    }
-    // The cell's top-left corner from the reference point and the alignment.
-    std::int64_t left = at.x;
-    if ((m_align & TA_CENTER) == TA_CENTER) {
-        left -= width / 2;
-    } else if ((m_align & TA_CENTER) == TA_RIGHT) {
-        left -= width;
-    }
-    std::int64_t top = at.y;
-    if ((m_align & TA_BASELINE) == TA_BASELINE) {
-        top -= tm.ascent;
-    } else if ((m_align & TA_BASELINE) == TA_BOTTOM) {
-        top -= tm.height;
-    }
-    std::int64_t cellLeft = left, cellTop = top;
-    std::int64_t cellRight = left + width, cellBottom = top + tm.height;
+    m_measurer.Lay(text, at, m_align, m_layout);
+    const TextLayout& cell = m_layout;
+    std::int64_t cellLeft = cell.left, cellTop = cell.top;
+    std::int64_t cellRight = cell.Right(), cellBottom = cell.Bottom();
     if (clip != nullptr) {
         const Rect c = Normalized(*clip);
         cellLeft = std::max<std::int64_t>(cellLeft, c.left);
@@ -325,6 +341,28 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
     if (visible.isEmpty()) {
         return;
     }
+    // Where the visible part starts inside the whole cell.
+    const std::int64_t inCellX = visible.left() + std::int64_t{m_origin.x} - cell.left;
+    const std::int64_t inCellY = visible.top() + std::int64_t{m_origin.y} - cell.top;
+
+    if (m_bkMode == BkMode::Opaque && cell.width * cell.height <= TextCellCache::kMaxCellPixels) {
+        // An opaque cell looks the same wherever it lands: painted once, copied after.
+        Writable();
+        const QImage* kept = m_cells.Find(m_fontId, text, m_textColor, m_bkColor);
+        if (kept == nullptr) {
+            QImage whole(static_cast<int>(cell.width), cell.height, QImage::Format_RGB32);
+            whole.fill(ToQRgb(m_bkColor));
+            PaintGlyphs(whole, 0, static_cast<double>(cell.ascent));
+            kept = &m_cells.Keep(std::move(whole));
+        }
+        for (int row = 0; row < visible.height(); ++row) {
+            std::memcpy(Row(visible.top() + row) + visible.left(),
+                        kept->constScanLine(static_cast<int>(inCellY) + row) + 4 * inCellX,
+                        4 * static_cast<std::size_t>(visible.width()));
+        }
+        return;
+    }
+
     if (m_bkMode == BkMode::Opaque) {
         FillBox(static_cast<int>(visible.left() + std::int64_t{m_origin.x}),
                 static_cast<int>(visible.top() + std::int64_t{m_origin.y}),
@@ -336,31 +374,33 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
     // a painter on the whole (possibly very tall) image costs memory in proportion to it on
     // every call, and the small copy clips for free.
     QImage patch = m_image.copy(visible);
-    {
-        QPainter painter(&patch);
-        painter.setFont(m_measurer.RealFont());
-        painter.setPen(ToQColor(m_textColor));
-        // One glyph at a time at the measured advances, so that the drawn text is as wide as
-        // measured (and as the recorder's character spacing says).
-        const double baseline = static_cast<double>(top - m_origin.y + tm.ascent - visible.top());
-        std::int64_t x = left - m_origin.x - visible.left();
-        for (qsizetype i = 0; i < decoded.size(); ++i) {
-            const int advance = advances[static_cast<std::size_t>(i)];
-            const qsizetype units =
-                decoded.at(i).isHighSurrogate() && i + 1 < decoded.size() ? 2 : 1;
-            if (x + advance >= -tm.height && x <= visible.width() + tm.height) {
-                painter.drawText(QPointF(static_cast<double>(x), baseline), decoded.mid(i, units));
-            }
-            x += advance;
-            if (units == 2) {
-                x += advances[static_cast<std::size_t>(i + 1)];
-                ++i;
-            }
-        }
-    }
+    PaintGlyphs(patch, -inCellX, static_cast<double>(cell.ascent - inCellY));
+    Writable();
     for (int row = 0; row < visible.height(); ++row) {
-        std::memcpy(m_image.scanLine(visible.top() + row) + 4 * visible.left(),
-                    patch.constScanLine(row), 4 * static_cast<std::size_t>(visible.width()));
+        std::memcpy(Row(visible.top() + row) + visible.left(), patch.constScanLine(row),
+                    4 * static_cast<std::size_t>(visible.width()));
+    }
+}
+
+void RasterSurface::PaintGlyphs(QImage& target, std::int64_t x, double baseline) const {
+    const TextLayout& cell = m_layout;
+    QPainter painter(&target);
+    painter.setFont(m_measurer.RealFont());
+    painter.setPen(ToQColor(m_textColor));
+    // One glyph at a time at the measured advances, so that the drawn text is as wide as
+    // measured (and as the recorder's character spacing says).
+    const QString& decoded = cell.decoded;
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const int advance = cell.advances[static_cast<std::size_t>(i)];
+        const qsizetype units = decoded.at(i).isHighSurrogate() && i + 1 < decoded.size() ? 2 : 1;
+        if (x + advance >= -cell.height && x <= target.width() + cell.height) {
+            painter.drawText(QPointF(static_cast<double>(x), baseline), decoded.mid(i, units));
+        }
+        x += advance;
+        if (units == 2) {
+            x += cell.advances[static_cast<std::size_t>(i + 1)];
+            ++i;
+        }
     }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <QImage>
 
 #include "drawing/surface.h"
+#include "drawing/textcellcache.h"
+#include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
 
 namespace drawing {
@@ -23,6 +28,10 @@ public:
     // An image of `pixels`, filled white. The diagram point `origin` lands on image pixel
     // (0, 0), so a part of a large drawing can be rendered into a small image.
     explicit RasterSurface(Size pixels, Point origin = {0, 0});
+    // Draws onto `canvas` as it is, without filling it (a caller that paints every pixel can
+    // hand in an image it already has); converted to 32-bit RGB if it is in another format.
+    // A null canvas makes an invalid surface.
+    RasterSurface(QImage canvas, Point origin);
 
     // False when the image could not be made (empty or too large a size); then every drawing
     // call does nothing, and measuring still works.
@@ -53,14 +62,27 @@ public:
     int PixelsPerInchY() const override { return 96; }
 
 private:
+    void Attach();
     // Image-space helpers; boxes are clipped to the image.
     void FillBox(int left, int top, int right, int bottom, Color color);
     void InvertBox(int left, int top, int right, int bottom);
     void ThinLine(Point from, Point to);
     void WideLine(Point from, Point to);
     void DrawText(Point at, std::string_view text, const Rect* clip);
+    // Paints m_layout's glyphs on `target` with the cell's left edge at x and the baseline at
+    // y, skipping glyphs that lie well outside it.
+    void PaintGlyphs(QImage& target, std::int64_t x, double baseline) const;
+    // Makes the pixels writable (a copy of the image handed out keeps what it shows) and
+    // keeps their address for Row; once per drawing call, not per row.
+    void Writable() { m_bits = m_image.bits(); }
+    QRgb* Row(int y) { return reinterpret_cast<QRgb*>(m_bits + std::int64_t{y} * m_stride); }
+
+    // Fonts selected so far, by id, for the text cell cache.
+    static constexpr std::size_t kMaxKnownFonts = 64;
 
     QImage m_image;
+    uchar* m_bits = nullptr;  // the image's pixels, as of the last Writable
+    qsizetype m_stride = 0;
     Point m_origin;
     Pen m_pen;
     Brush m_brush;
@@ -71,6 +93,10 @@ private:
     MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
     TextMeasurer m_measurer;
+    TextLayout m_layout;  // of the text being drawn; kept for its storage
+    std::vector<Font> m_knownFonts;
+    int m_fontId = -1;  // the selected font's index in m_knownFonts; -1 before any
+    TextCellCache m_cells;
 };
 
 }  // namespace drawing

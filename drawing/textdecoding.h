@@ -11,4 +11,8 @@ namespace drawing {
 // go through this one function so that the widths measured are the widths drawn.
 QString DecodeText(std::string_view text);
 
+// The same reading written into `out`, reusing its storage (no allocation once it is large
+// enough for plain ASCII or Latin-1 text, the common case in hot drawing loops).
+void DecodeTextInto(std::string_view text, QString& out);
+
 }  // namespace drawing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include "drawing/surface.h"
+#include "drawing/textlayout.h"
 
 namespace drawing {
 
@@ -29,11 +31,22 @@ public:
     Size Extent(std::string_view text) const;
     // The decoded text and one advance per UTF-16 unit (the second unit of a pair gets 0).
     std::vector<int> Advances(const QString& decoded) const;
+    // Lays `text` out with its reference point at `at` for the alignment flags (TA_LEFT,
+    // TA_CENTER or TA_RIGHT; TA_TOP, TA_BASELINE or TA_BOTTOM), into `layout`.
+    void Lay(std::string_view text, Point at, unsigned align, TextLayout& layout) const;
 
 private:
+    void FillAdvances(const QString& decoded, std::vector<int>& advances) const;
+    int UnitAdvance(QChar unit) const;
+
     Font m_font;
     QFont m_qfont;
     QFontMetrics m_metrics;
+    int m_ascent = 0;
+    int m_descent = 0;
+    // Advances of the first 256 units, looked up once per font (-1: not yet).
+    mutable std::array<int, 256> m_latin1Advances{};
+    mutable TextLayout m_scratch;  // for Extent
 };
 
 }  // namespace drawing
