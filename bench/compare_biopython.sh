@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # quorvel --summary against Biopython's Location.fromstring on the same ~100 MB of records.
-#   bench/compare_biopython.sh [BUILD_DIR] [SIZE_MB]     (default build-parse-release, 100)
+#   bench/compare_biopython.sh [BUILD_DIR] [SIZE_MB]     (default build-release, 100)
 # Needs python3-biopython and hyperfine (Debian); uses the system's /usr/bin/python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-parse-release}
+build=${1:-build-release}
 size=${2:-100}
 python=/usr/bin/python3
 [ -x "$build/quorvel" ] || { echo "no $build/quorvel: build it first" >&2; exit 2; }
