@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagram/hoverindex.h"
 #include "diagram/legendview.h"
@@ -32,30 +33,6 @@ public:
     UserPrompts& Prompts() override { return prompts; }
 };
 
-GeneArray Genes(int count, int exons) {
-    GeneArray genes(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        GeneStruct& gene = genes[static_cast<std::size_t>(i)];
-        gene.m_strName = "gene" + std::to_string(i);
-        int position = 1;
-        int coding = 0;
-        for (int j = 0; j < exons; ++j) {
-            const int length = 80 + (i * 7 + j * 13) % 120;
-            gene.m_ExonList.emplace_back(position, position + length - 1, length);
-            position += length;
-            coding += length;
-            if (j + 1 < exons) {
-                const int intron = 150 + (i * 11 + j * 5) % 400;
-                gene.m_IntronList.emplace_back(position, position + intron - 1, intron, coding % 3);
-                position += intron;
-            }
-        }
-        gene.m_nExonCount = exons;
-        gene.m_nFullLength = position - 1;
-    }
-    return genes;
-}
-
 // One pane with a rendered 20,000-gene diagram, shared by the benchmarks.
 struct Pane {
     CQuorvelDoc doc;
@@ -67,7 +44,7 @@ struct Pane {
         view->resize(1000, 700);
         view->show();
         view->OnInitialUpdate();
-        doc.m_GeneArray = Genes(20000, 10);
+        doc.m_GeneArray = BenchGenes(20000, 10);
         doc.m_bParsed = true;
         doc.UpdateAllViews(nullptr);
         view->viewport()->grab();  // the first paint renders and stores every box

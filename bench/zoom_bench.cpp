@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QWindow>
 
+#include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagram/legendview.h"
 #include "diagram/legendviewhost.h"
@@ -33,30 +34,6 @@ public:
     UserPrompts& Prompts() override { return prompts; }
 };
 
-GeneArray Genes(int count, int exons) {
-    GeneArray genes(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        GeneStruct& gene = genes[static_cast<std::size_t>(i)];
-        gene.m_strName = "gene" + std::to_string(i);
-        int position = 1;
-        int coding = 0;
-        for (int j = 0; j < exons; ++j) {
-            const int length = 80 + (i * 7 + j * 13) % 120;
-            gene.m_ExonList.emplace_back(position, position + length - 1, length);
-            position += length;
-            coding += length;
-            if (j + 1 < exons) {
-                const int intron = 150 + (i * 11 + j * 5) % 400;
-                gene.m_IntronList.emplace_back(position, position + intron - 1, intron, coding % 3);
-                position += intron;
-            }
-        }
-        gene.m_nExonCount = exons;
-        gene.m_nFullLength = position - 1;
-    }
-    return genes;
-}
-
 // Picks zoom items in turn (state.range(0) and 100%) and paints the pane once after each;
 // state.range(1) genes. 2,000 genes make a diagram taller than one bitmap may be (the pane
 // then paints the part that shows from the recording's drawing); 1,000 still fit a bitmap.
@@ -71,7 +48,7 @@ void BM_ZoomChangeAndPaint(benchmark::State& state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     view.OnInitialUpdate();
-    doc.m_GeneArray = Genes(static_cast<int>(state.range(1)), 10);
+    doc.m_GeneArray = BenchGenes(static_cast<int>(state.range(1)), 10);
     doc.m_bParsed = true;
     doc.UpdateAllViews(nullptr);
     view.viewport()->repaint();

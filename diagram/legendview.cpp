@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -220,7 +221,9 @@ QRect CLegendView::ToViewport(const drawing::Rect& box) const {
 }
 
 void CLegendView::RenderPicture() {
-    m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont());
+    // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
+    m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                                       std::move(m_picture));
     m_bPictureValid = true;
     m_hoverIndex.Build(m_doc.m_GeneArray);
     // The fresh picture carries no inversion, and the boxes may have moved.
