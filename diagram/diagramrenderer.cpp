@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 using drawing::Brush;
 using drawing::Color;
@@ -319,9 +321,13 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
                     } else if (settings.m_nPhaseAlign == 2) {
                         textX = x + w - 1;
                     }
+                    // The phase as "%d" writes it, without the formatting machinery per intron.
                     char digit[16];
-                    std::snprintf(digit, sizeof digit, "%d", intron.m_nPhase);
-                    surface.TextOut(Point{ClampToInt(textX), ClampToInt(digitBottom)}, digit);
+                    const auto written =
+                        std::to_chars(digit, digit + sizeof digit, intron.m_nPhase).ptr;
+                    surface.TextOut(
+                        Point{ClampToInt(textX), ClampToInt(digitBottom)},
+                        std::string_view(digit, static_cast<std::size_t>(written - digit)));
                 }
             }
             x += w;
