@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place, for a fresh Debian or Ubuntu machine.
 #   ./dev.sh run       install what is missing, build, open the bundled example
-#   ./dev.sh test      install what is missing, build, run every test
+#   ./dev.sh test      install what is missing, build, run every test (and build the
+#                      core alone, without the window, to keep Widgets out of it)
 #   ./dev.sh sanitize  the tests again, built with AddressSanitizer and UBSan
 #   ./dev.sh bench     build in release mode and run the benchmarks
 set -euo pipefail
@@ -57,12 +58,16 @@ run)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build
-    run_tests build
+    checked=(-DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON)
+    build build-test "${checked[@]}"
+    run_tests build-test
+    # The core on its own: a Widgets include below app/ and dialogs/ fails this build.
+    build build-core "${checked[@]}" -DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF
+    run_tests build-core
     ;;
 sanitize)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
+    build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_ASSERTIONS=ON
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
     ;;
 bench)

@@ -25,8 +25,8 @@ struct TextCall {
     unsigned align;
     Color textColor;
     Color bkColor;
-    bool clipped;
-    Rect clip;
+    bool clipped = false;
+    Rect clip{};
 };
 
 std::vector<Font> Fonts() {
