@@ -106,19 +106,26 @@ GeneArray ParseAll(const std::string& text) {
     return genes;
 }
 
-// A folder of its own for the summaries, gone at the end.
+// A folder of its own for the summaries, removed with the program's statics at exit.
+struct BenchFolder {
+    std::filesystem::path path;
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& SummaryFolder() {
-    static const std::filesystem::path folder = [] {
+    static const BenchFolder folder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "parse_bench_XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
         }
-        std::atexit([] { std::filesystem::remove_all(SummaryFolder()); });
-        return std::filesystem::path(pattern);
+        return BenchFolder{pattern};
     }();
-    return folder;
+    return folder.path;
 }
 
 // SummaryWriter::Write as Parse calls it, for the document <folder>/<name>.txt; with
