@@ -3,25 +3,9 @@
 #include <utility>
 
 #include <QPainter>
-#include <QStringDecoder>
 
-namespace {
-
-QColor ToQColor(drawing::Color color) {
-    return QColor(drawing::RedOf(color), drawing::GreenOf(color), drawing::BlueOf(color));
-}
-
-// The tip's text is 8-bit: UTF-8 when it is valid UTF-8, otherwise Latin-1.
-QString DecodeText(const std::string& text) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
-    if (decoder.hasError()) {
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    }
-    return decoded;
-}
-
-}  // namespace
+#include "dialogs/qtcolor.h"
+#include "drawing/textdecoding.h"
 
 C_ColorToolTip::C_ColorToolTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -83,5 +67,5 @@ void C_ColorToolTip::paintEvent(QPaintEvent*) {
     painter.setPen(ToQColor(m_crText));
     painter.setFont(font());
     painter.setClipRect(client);
-    painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, DecodeText(m_strText));
+    painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, drawing::DecodeText(m_strText));
 }

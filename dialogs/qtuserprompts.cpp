@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialogs/qtcolor.h"
 #include "drawing/fontmapper.h"
 
 namespace {
@@ -43,10 +44,6 @@ UserPrompts::FileAnswer RunFileDialog(QWidget* parent, const UserPrompts::FileRe
     const int index = int(request.filters.indexOf(dialog.selectedNameFilter()));
     answer.filterIndex = index >= 0 ? index + 1 : 1;
     return answer;
-}
-
-QColor ToQColor(drawing::Color color) {
-    return QColor(drawing::RedOf(color), drawing::GreenOf(color), drawing::BlueOf(color));
 }
 
 // The program's fonts are sized for the 96 pixels per inch of its drawing surfaces.
@@ -84,8 +81,7 @@ std::optional<drawing::Color> QtUserPrompts::ChooseColor(QWidget* parent, drawin
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QColor chosen = dialog.selectedColor();
-    return drawing::Rgb(chosen.red(), chosen.green(), chosen.blue());
+    return FromQColor(dialog.selectedColor());
 }
 
 std::optional<drawing::Font> QtUserPrompts::ChooseFont(QWidget* parent,

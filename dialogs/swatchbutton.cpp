@@ -3,17 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-namespace {
-
-QColor ToQColor(drawing::Color color) {
-    return QColor(drawing::RedOf(color), drawing::GreenOf(color), drawing::BlueOf(color));
-}
-
-drawing::Color FromQColor(const QColor& color) {
-    return drawing::Rgb(color.red(), color.green(), color.blue());
-}
-
-}  // namespace
+#include "dialogs/qtcolor.h"
 
 SwatchButton::SwatchButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
