@@ -10,13 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "app/commandids.h"
 #include "app/commandtable.h"
+#include "app/droppedfile.h"
 #include "app/maintoolbar.h"
 
 // The pictures live in this library; a static library's resources need asking for.
@@ -27,17 +27,6 @@ static void InitResources() {
 namespace {
 
 const char* const kIdleMessage = "Ready";
-
-QString DroppedFile(const QMimeData* mime) {
-    if (mime != nullptr && mime->hasUrls()) {
-        for (const QUrl& url : mime->urls()) {
-            if (url.isLocalFile()) {
-                return url.toLocalFile();
-            }
-        }
-    }
-    return {};
-}
 
 bool IsCheckCommand(int id) {
     return id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_CDSTEXT ||

@@ -14,25 +14,13 @@
 #include <QTextBlock>
 
 #include "app/commandids.h"
+#include "app/droppedfile.h"
 #include "app/textpanelinesource.h"
 #include "dialogs/userprompts.h"
 #include "drawing/fontmapper.h"
 #include "parse/parsecommand.h"
 
 namespace {
-
-// The first local file of a drag, if it carries one.
-QString DraggedFile(const QMimeData* mime) {
-    if (mime == nullptr || !mime->hasUrls()) {
-        return {};
-    }
-    for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) {
-            return url.toLocalFile();
-        }
-    }
-    return {};
-}
 
 // "Fixedsys" at 12 points, as the font mapper stands a fixed-pitch face in for it.
 QFont PaneFont(int pixelsPerInchY) {
@@ -193,7 +181,7 @@ void CQuorvelView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CQuorvelView::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
     }
@@ -201,7 +189,7 @@ void CQuorvelView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CQuorvelView::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
         return;
     }
@@ -210,7 +198,7 @@ void CQuorvelView::dragMoveEvent(QDragMoveEvent* event) {
 
 void CQuorvelView::dropEvent(QDropEvent* event) {
     // A dropped file opens as the document, as a drop on the frame does; it is not text.
-    const QString path = DraggedFile(event->mimeData());
+    const QString path = DroppedFile(event->mimeData());
     if (!path.isEmpty()) {
         event->acceptProposedAction();
         Q_EMIT FileDropped(path);
