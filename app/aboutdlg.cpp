@@ -1,32 +1,17 @@
 #include "app/aboutdlg.h"
 
-#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-// Dialog units to pixels in the dialog's font: x in quarters of the average character
-// width, y in eighths of the character height.
-struct DialogUnits {
-    explicit DialogUnits(const QFontMetrics& metrics)
-        : baseX(metrics.averageCharWidth()), baseY(metrics.height()) {}
-    QRect Rect(int x, int y, int width, int height) const {
-        return {x * baseX / 4, y * baseY / 8, width * baseX / 4, height * baseY / 8};
-    }
-    int baseX;
-    int baseY;
-};
-
-}  // namespace
+#include "dialogs/dialogunits.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Quorvel"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    const DialogUnits units(fontMetrics());
+    const DialogUnits units(font());
     setFixedSize(units.Rect(0, 0, 235, 103).size());
 
     auto* icon = new QLabel(this);
