@@ -4,11 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 
 using drawing::Brush;
+using drawing::ClampToInt;
 using drawing::Color;
 using drawing::Font;
 using drawing::Pen;
@@ -21,11 +21,6 @@ namespace {
 constexpr Color kBlack = drawing::Rgb(0, 0, 0);
 constexpr Color kWhite = drawing::Rgb(255, 255, 255);
 constexpr const char kClipSample[] = "AAAAAAAAAAAAAA";  // 14 capital A: the name's clip box
-
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 Rect MakeRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     return Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};

@@ -126,22 +126,13 @@ private:
 
 namespace {
 
-Rect Normalized(const Rect& box) {
-    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
-            std::max(box.left, box.right), std::max(box.top, box.bottom)};
-}
-
-int ClampInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Pixels to 0.01 mm along one axis of the reference device.
 int ToHundredthsMm(std::int64_t pixels, int micrometers, int devicePixels) {
     if (devicePixels <= 0) {
-        return ClampInt(pixels);
+        return ClampToInt(pixels);
     }
     const double value = static_cast<double>(pixels) * micrometers / devicePixels / 10.0;
-    return ClampInt(std::llround(value));
+    return ClampToInt(std::llround(value));
 }
 
 }  // namespace
@@ -429,7 +420,7 @@ void EmfRecorder::AddBounds(std::int64_t left, std::int64_t top, std::int64_t ri
     if (!m_open || left > right || top > bottom) {
         return;
     }
-    const Rect box{ClampInt(left), ClampInt(top), ClampInt(right), ClampInt(bottom)};
+    const Rect box{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
     if (!m_hasBounds) {
         m_bounds = box;
         m_hasBounds = true;
@@ -458,8 +449,8 @@ void EmfRecorder::FillSolidRect(const Rect& box, Color color) {
         AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(MixMode::CopyPen));
     }
     RecordBuilder rect(m_records, EMR_RECTANGLE);
-    rect.Box(
-        {r.left, r.top, ClampInt(std::int64_t{r.right} + 1), ClampInt(std::int64_t{r.bottom} + 1)});
+    rect.Box({r.left, r.top, ClampToInt(std::int64_t{r.right} + 1),
+              ClampToInt(std::int64_t{r.bottom} + 1)});
     Finish(rect);
     if (m_mixMode != MixMode::CopyPen) {
         AppendU32Record(EMR_SETROP2, static_cast<std::uint32_t>(m_mixMode));
@@ -560,9 +551,9 @@ void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
         bottom = std::min<std::int64_t>(bottom, c.bottom);
     }
     const bool visible = left < right && top < bottom;
-    const Rect textBounds =
-        visible ? Rect{ClampInt(left), ClampInt(top), ClampInt(right - 1), ClampInt(bottom - 1)}
-                : Rect{0, 0, -1, -1};
+    const Rect textBounds = visible ? Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right - 1),
+                                           ClampToInt(bottom - 1)}
+                                    : Rect{0, 0, -1, -1};
 
     if (clip != nullptr) {
         // Not every reader honours ETO_CLIPPED: the clip region makes them all clip.

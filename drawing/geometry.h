@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace drawing {
 
 // Pixel coordinates: origin top-left, y downward.
@@ -31,5 +35,17 @@ struct Rect {
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The box with its corners swapped where needed, so that left <= right and top <= bottom.
+inline Rect Normalized(const Rect& box) {
+    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
+            std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
+
+// A coordinate worked out in 64 bits, held to the int range rather than wrapped around.
+inline int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 }  // namespace drawing

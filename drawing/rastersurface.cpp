@@ -26,11 +26,6 @@ QColor ToQColor(Color color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-Rect Normalized(const Rect& box) {
-    return {std::min(box.left, box.right), std::min(box.top, box.bottom),
-            std::max(box.left, box.right), std::max(box.top, box.bottom)};
-}
-
 int Clamp64(std::int64_t value, int low, int high) {
     return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
 }
@@ -119,38 +114,36 @@ MixMode RasterSurface::SetMixMode(MixMode mode) {
     return std::exchange(m_mixMode, mode);
 }
 
-void RasterSurface::FillBox(int left, int top, int right, int bottom, Color color) {
-    if (!IsValid()) {
-        return;
-    }
+RasterSurface::PixelBox RasterSurface::ImageBox(int left, int top, int right, int bottom) const {
     // Diagram to image coordinates in 64 bits, then clipped to the image.
-    const int x0 = Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width());
-    const int x1 = Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width());
-    const int y0 = Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height());
-    const int y1 = Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height());
-    if (x0 >= x1 || y0 >= y1) {
+    return {Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width()),
+            Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height()),
+            Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width()),
+            Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height())};
+}
+
+void RasterSurface::FillBox(int left, int top, int right, int bottom, Color color) {
+    const PixelBox box = ImageBox(left, top, right, bottom);
+    if (!IsValid() || box.IsEmpty()) {
         return;
     }
     Writable();
     const QRgb rgb = ToQRgb(color);
-    for (int y = y0; y < y1; ++y) {
+    for (int y = box.y0; y < box.y1; ++y) {
         QRgb* line = Row(y);
-        std::fill(line + x0, line + x1, rgb);
+        std::fill(line + box.x0, line + box.x1, rgb);
     }
 }
 
 void RasterSurface::InvertBox(int left, int top, int right, int bottom) {
-    if (!IsValid()) {
+    const PixelBox box = ImageBox(left, top, right, bottom);
+    if (!IsValid() || box.IsEmpty()) {
         return;
     }
-    const int x0 = Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width());
-    const int x1 = Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width());
-    const int y0 = Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height());
-    const int y1 = Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height());
     Writable();
-    for (int y = y0; y < y1; ++y) {
+    for (int y = box.y0; y < box.y1; ++y) {
         QRgb* line = Row(y);
-        for (int x = x0; x < x1; ++x) {
+        for (int x = box.x0; x < box.x1; ++x) {
             line[x] ^= 0x00ffffffu;
         }
     }
@@ -184,13 +177,10 @@ void RasterSurface::Rectangle(const Rect& box) {
     const std::int64_t outerTop = std::int64_t{r.top} - (w - 1) / 2;
     const std::int64_t outerRight = std::int64_t{r.right} + w / 2;
     const std::int64_t outerBottom = std::int64_t{r.bottom} + w / 2;
-    const auto clampInt = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    const int ol = clampInt(outerLeft), ot = clampInt(outerTop);
-    const int orr = clampInt(outerRight), ob = clampInt(outerBottom);
-    const int il = clampInt(outerLeft + w), it = clampInt(outerTop + w);
-    const int ir = clampInt(outerRight - w), ib = clampInt(outerBottom - w);
+    const int ol = ClampToInt(outerLeft), ot = ClampToInt(outerTop);
+    const int orr = ClampToInt(outerRight), ob = ClampToInt(outerBottom);
+    const int il = ClampToInt(outerLeft + w), it = ClampToInt(outerTop + w);
+    const int ir = ClampToInt(outerRight - w), ib = ClampToInt(outerBottom - w);
     if (il >= ir || it >= ib) {
         FillBox(ol, ot, orr, ob, m_pen.color);
         return;
@@ -279,13 +269,10 @@ void RasterSurface::WideLine(Point from, Point to) {
     if (from.x == to.x || from.y == to.y) {
         const auto [x0, x1] = band(from.x, to.x);
         const auto [y0, y1] = band(from.y, to.y);
-        const auto clampInt = [](std::int64_t v) {
-            return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-        };
         if (m_mixMode == MixMode::Not) {
-            InvertBox(clampInt(x0), clampInt(y0), clampInt(x1), clampInt(y1));
+            InvertBox(ClampToInt(x0), ClampToInt(y0), ClampToInt(x1), ClampToInt(y1));
         } else {
-            FillBox(clampInt(x0), clampInt(y0), clampInt(x1), clampInt(y1), m_pen.color);
+            FillBox(ClampToInt(x0), ClampToInt(y0), ClampToInt(x1), ClampToInt(y1), m_pen.color);
         }
         return;
     }

@@ -63,6 +63,13 @@ public:
 
 private:
     void Attach();
+    // A diagram-space box in image pixels, clipped to the image: columns x0 .. x1 - 1,
+    // rows y0 .. y1 - 1.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+        bool IsEmpty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    PixelBox ImageBox(int left, int top, int right, int bottom) const;
     // Image-space helpers; boxes are clipped to the image.
     void FillBox(int left, int top, int right, int bottom, Color color);
     void InvertBox(int left, int top, int right, int bottom);
