@@ -1,7 +1,6 @@
 #include "cli/exportcommand.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include <QByteArray>
@@ -16,7 +15,6 @@
 #include "drawing/rastersurface.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
-#include "parse/parsecommand.h"
 
 namespace qv {
 
@@ -33,12 +31,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }  // namespace
 
 int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
-    InputFile input;
-    std::string error;
-    if (!input.Read(request.inputPath, error)) {
-        std::fprintf(stderr, "quorvel: cannot read %s: %s\n", request.inputPath.c_str(),
-                     error.c_str());
+    CQuorvelDoc doc;
+    StderrMessageSink messages;
+    const std::optional<ParseOutcome> outcome = ParseInputFile(request.inputPath, doc, messages);
+    if (!outcome) {
         return 2;
+    }
+    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+        return 1;
     }
 
     // Fonts need a GUI application; without a display, render off screen.
@@ -49,16 +49,6 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-
-    CQuorvelDoc doc;
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(request.inputPath, ec);
-    doc.SetPathName(ec ? request.inputPath : absolute.string());
-    StderrMessageSink messages;
-    const ParseOutcome outcome = RunParseText(doc, input.Bytes(), messages);
-    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
-        return 1;
     }
 
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".

@@ -1,12 +1,11 @@
 #include "cli/inputfile.h"
 
 #include <cerrno>
-#include <cstring>
-
-#ifdef _WIN32
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#else
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,5 +110,19 @@ bool InputFile::Read(const std::string& path, std::string& error) {
 }
 
 #endif
+
+std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
+                                           MessageSink& messages) {
+    InputFile input;
+    std::string error;
+    if (!input.Read(inputPath, error)) {
+        std::fprintf(stderr, "quorvel: cannot read %s: %s\n", inputPath.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
+    doc.SetPathName(ec ? inputPath : absolute.string());
+    return RunParseText(doc, input.Bytes(), messages);
+}
 
 }  // namespace qv

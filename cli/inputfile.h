@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/messagesink.h"
+#include "model/quorveldoc.h"
+#include "parse/parsecommand.h"
 
 namespace qv {
 
@@ -24,5 +29,12 @@ public:
 private:
     std::string m_bytes;
 };
+
+// The commands' common first step: reads inputPath and parses it into doc as the Parse
+// command does, with the summary written beside the file (doc's path is the file's
+// absolute path). Empty when the file cannot be read; the reason is then on standard
+// error.
+std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
+                                           MessageSink& messages);
 
 }  // namespace qv

@@ -1,29 +1,19 @@
 #include "cli/summarycommand.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "cli/inputfile.h"
 #include "cli/stderrmessagesink.h"
 #include "model/quorveldoc.h"
-#include "parse/parsecommand.h"
 
 namespace qv {
 
 int RunSummaryCommand(const std::string& inputPath) {
-    InputFile input;
-    std::string error;
-    if (!input.Read(inputPath, error)) {
-        std::fprintf(stderr, "quorvel: cannot read %s: %s\n", inputPath.c_str(), error.c_str());
+    CQuorvelDoc doc;
+    StderrMessageSink messages;
+    const std::optional<ParseOutcome> outcome = ParseInputFile(inputPath, doc, messages);
+    if (!outcome) {
         return 2;
     }
-    CQuorvelDoc doc;
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
-    doc.SetPathName(ec ? inputPath : absolute.string());
-
-    StderrMessageSink messages;
-    switch (RunParseText(doc, input.Bytes(), messages)) {
+    switch (*outcome) {
         case ParseOutcome::Completed:
         case ParseOutcome::AlreadyParsed:
             return 0;

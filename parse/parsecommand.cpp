@@ -15,9 +15,7 @@ bool StartParse(CQuorvelDoc& doc) {
         return false;
     }
     // The old genes go first, so that a stopped Parse leaves only what it completed.
-    while (!doc.m_GeneArray.empty()) {
-        doc.m_GeneArray.pop_back();
-    }
+    doc.DeleteContents();
     return true;
 }
 
