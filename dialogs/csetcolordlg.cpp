@@ -20,7 +20,7 @@ constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
 
 CSetColorDlg::CSetColorDlg(UserPrompts& prompts, qv::MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_messages(messages) {
-    setWindowTitle(tr("Color"));
+    setWindowTitle(tr("Dialog"));
     DialogLayout layout;
 
     // The group box goes first so that it lies under the radio buttons it frames; the focus

@@ -34,7 +34,7 @@ QString FormatG6(double value) {
 
 CSetScaleDlg::CSetScaleDlg(qv::MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages) {
-    setWindowTitle(tr("Scale"));
+    setWindowTitle(tr("Dialog"));
     DialogLayout layout;
 
     // Template order is the tab order: OK, Cancel, the edit box, Reset.

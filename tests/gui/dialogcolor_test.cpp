@@ -60,6 +60,7 @@ protected:
 
 TEST_F(ColorDialog, OpensWithTheCallersSettings) {
     prompts.modalHooks.push_back([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Dialog");
         EXPECT_EQ(SwatchColors(), Members());
         EXPECT_TRUE(dialog.m_chkShowPhase->isChecked());
         EXPECT_FALSE(dialog.m_radAlign->isChecked());

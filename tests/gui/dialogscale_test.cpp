@@ -94,6 +94,7 @@ TEST_F(ScaleDialog, OpensWithTheScaleInSixSignificantDigitsAndFocusOnOk) {
                                 {1.0f / 3.0f, "0.333333"}}) {
         dialog.m_fScale = scale;
         prompts.modalHooks.push_back([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Dialog");
             EXPECT_EQ(dialog.m_editScale->text(), QString::fromLatin1(shown));
             EXPECT_EQ(dialog.focusWidget(), dialog.m_btnOK);
             d.reject();
