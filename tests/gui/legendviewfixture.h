@@ -26,6 +26,7 @@
 #include "diagram/legendview.h"
 #include "diagram/legendviewhost.h"
 #include "model/quorveldoc.h"
+#include "tests/support/diagramgenes.h"
 #include "tests/support/promptscript.h"
 
 namespace qvtest {
@@ -46,28 +47,6 @@ public:
     qv::MessageSink& Messages() override { return messages; }
     UserPrompts& Prompts() override { return prompts; }
 };
-
-// A gene laid end to end from its element lengths: exons[0], introns[0], exons[1], ...
-inline GeneStruct MakeGene(std::string name, const std::vector<int>& exons,
-                           const std::vector<int>& introns) {
-    GeneStruct gene;
-    gene.m_strName = std::move(name);
-    int position = 1;
-    int coding = 0;
-    for (std::size_t j = 0; j < exons.size(); ++j) {
-        gene.m_ExonList.emplace_back(position, position + exons[j] - 1, exons[j]);
-        position += exons[j];
-        coding += exons[j];
-        if (j + 1 < exons.size()) {
-            const int length = introns.at(j);
-            gene.m_IntronList.emplace_back(position, position + length - 1, length, coding % 3);
-            position += length;
-        }
-    }
-    gene.m_nExonCount = static_cast<int>(exons.size());
-    gene.m_nFullLength = position - 1;
-    return gene;
-}
 
 // The three genes most tests use: the longest is 3500 bp, so the unit is 100 bp.
 inline GeneArray ThreeGenes() {
