@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the toolbar pictures (16 x 15) and the program icon (48 x 48) as PNG files.
+"""Draws the toolbar pictures (16 x 15) and the program icon (16, 32, 48 and 128 pixels
+square) as PNG files; the scalable icons/quorvel.svg is kept by hand.
 
 Pixel art is kept here as text so each picture can be read and changed at a glance;
 run this script after a change and commit the PNG files it writes.
