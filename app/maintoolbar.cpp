@@ -1,7 +1,5 @@
 #include "app/maintoolbar.h"
 
-#include <QComboBox>
-
 CMainToolBar::CMainToolBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("MainToolBar"));
     setMovable(false);

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "dialogs/qtcolor.h"
 #include "drawing/fontmapper.h"
