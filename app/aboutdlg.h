@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace qv {
+
 // Help, About: the program's name and version, how to reach its authors, the rights.
 class CAboutDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +11,5 @@ class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace qv

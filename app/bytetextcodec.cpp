@@ -1,5 +1,7 @@
 #include "app/bytetextcodec.h"
 
+namespace qv {
+
 namespace {
 
 using LineBreak = ByteTextCodec::LineBreak;
@@ -166,3 +168,5 @@ std::string ByteTextCodec::Encode(QStringView text, LineBreak lineBreak) {
     }
     return out;
 }
+
+}  // namespace qv

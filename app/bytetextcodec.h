@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace qv {
+
 // Turns a file's bytes into the text the pane shows and back, without ever losing or
 // changing a byte. Valid UTF-8 shows as its characters. Every byte that cannot be shown
 // as itself (invalid UTF-8, a line break the pane would swallow, a character the text
@@ -32,3 +34,5 @@ public:
     // One line (no line break inside), appended to out.
     static void AppendLine(QStringView line, std::string& out);
 };
+
+}  // namespace qv

@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace qv {
+
 QString DroppedFile(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls()) {
         return {};
@@ -14,3 +16,5 @@ QString DroppedFile(const QMimeData* mime) {
     }
     return {};
 }
+
+}  // namespace qv

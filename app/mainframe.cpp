@@ -14,15 +14,18 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/commandids.h"
-#include "app/commandtable.h"
 #include "app/droppedfile.h"
 #include "app/maintoolbar.h"
+#include "commands/commandids.h"
+#include "commands/commandtable.h"
 
-// The pictures live in this library; a static library's resources need asking for.
+// The pictures live in this library; a static library's resources need asking for, and
+// from outside any namespace.
 static void InitResources() {
     Q_INIT_RESOURCE(quorvel);
 }
+
+namespace qv {
 
 namespace {
 
@@ -45,7 +48,7 @@ QLabel* MakePane(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(qv::MessageSink& messages, UserPrompts& prompts, QWidget* parent)
+CMainFrame::CMainFrame(MessageSink& messages, UserPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_messages(messages), m_prompts(prompts) {
     InitResources();
     setObjectName(QStringLiteral("MainFrame"));
@@ -337,3 +340,5 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+}  // namespace qv

@@ -6,15 +6,18 @@
 
 #include <QMainWindow>
 
-#include "app/commandtarget.h"
-#include "diagram/legendviewhost.h"
+#include "commands/commandtarget.h"
+#include "diagramview/legendviewhost.h"
 
-class CMainToolBar;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+
+namespace qv {
+
+class CMainToolBar;
 
 // The program's one top-level window: menu, fixed toolbar with the zoom combo box,
 // status bar, and the client area that the shown pane fills. Every menu item, toolbar
@@ -24,7 +27,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public LegendViewHo
     Q_OBJECT
 
 public:
-    CMainFrame(qv::MessageSink& messages, UserPrompts& prompts, QWidget* parent = nullptr);
+    CMainFrame(MessageSink& messages, UserPrompts& prompts, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // The route after the active pane: the document's and the application's targets.
@@ -62,7 +65,7 @@ public:
     // LegendViewHost
     QComboBox* ZoomCombo() override;
     void SetMessageText(const QString& text) override;
-    qv::MessageSink& Messages() override { return m_messages; }
+    MessageSink& Messages() override { return m_messages; }
     UserPrompts& Prompts() override { return m_prompts; }
 
 Q_SIGNALS:
@@ -83,7 +86,7 @@ private:
     void RegisterCommands();
     std::vector<const CommandTarget*> Route() const;
 
-    qv::MessageSink& m_messages;
+    MessageSink& m_messages;
     UserPrompts& m_prompts;
     const CommandTarget* m_documentTarget = nullptr;
     const CommandTarget* m_applicationTarget = nullptr;
@@ -103,3 +106,5 @@ private:
     QLabel* m_capsLock = nullptr;
     QLabel* m_numLock = nullptr;
 };
+
+}  // namespace qv

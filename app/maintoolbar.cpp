@@ -1,5 +1,7 @@
 #include "app/maintoolbar.h"
 
+namespace qv {
+
 CMainToolBar::CMainToolBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("MainToolBar"));
     setMovable(false);
@@ -7,3 +9,5 @@ CMainToolBar::CMainToolBar(QWidget* parent) : QToolBar(parent) {
     setIconSize(QSize(16, 15));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 
 class QComboBox;
 
+namespace qv {
+
 // The main frame's toolbar; its last item is the zoom combo box.
 class CMainToolBar : public QToolBar {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 
     QComboBox* m_wndZoomCombo = nullptr;
 };
+
+}  // namespace qv

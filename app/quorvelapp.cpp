@@ -5,12 +5,14 @@
 #include <QTextDocument>
 
 #include "app/aboutdlg.h"
-#include "app/commandids.h"
 #include "app/mainframe.h"
 #include "app/quorvelview.h"
 #include "app/textfile.h"
-#include "diagram/legendview.h"
+#include "commands/commandids.h"
+#include "diagramview/legendview.h"
 #include "dialogs/userprompts.h"
+
+namespace qv {
 
 namespace {
 
@@ -19,7 +21,7 @@ const QStringList kFilters = {QStringLiteral("GeneCDS Files (*.txt)"),
 
 }  // namespace
 
-CQuorvelApp::CQuorvelApp(qv::MessageSink& messages, UserPrompts& prompts)
+CQuorvelApp::CQuorvelApp(MessageSink& messages, UserPrompts& prompts)
     : m_messages(messages), m_prompts(prompts) {}
 
 CQuorvelApp::~CQuorvelApp() {
@@ -252,3 +254,5 @@ void CQuorvelApp::OnAppAbout() {
     CAboutDlg about(m_frame.get());
     m_prompts.RunModal(about);
 }
+
+}  // namespace qv

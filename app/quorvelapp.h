@@ -6,15 +6,18 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/commandtarget.h"
 #include "app/recentfilelist.h"
+#include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/quorveldoc.h"
+
+class QWidget;
+
+namespace qv {
 
 class CLegendView;
 class CMainFrame;
 class CQuorvelView;
-class QWidget;
 class UserPrompts;
 
 // The application: starts the program, keeps the one document with its file, and is the
@@ -26,7 +29,7 @@ class CQuorvelApp : public QObject, public CommandTarget {
     Q_OBJECT
 
 public:
-    CQuorvelApp(qv::MessageSink& messages, UserPrompts& prompts);
+    CQuorvelApp(MessageSink& messages, UserPrompts& prompts);
     ~CQuorvelApp() override;
 
     // Builds the window and carries out the command line: no file gives a new untitled
@@ -68,10 +71,12 @@ private:
     void RefreshRecentFiles();
     void OnFilePrintSetup();
 
-    qv::MessageSink& m_messages;
+    MessageSink& m_messages;
     UserPrompts& m_prompts;
     CQuorvelDoc m_doc;          // before the frame: the panes refer to it until they go
     CommandTarget m_docTarget;  // the document's place on the command route (Save, Save As)
     RecentFileList m_recent;
     std::unique_ptr<CMainFrame> m_frame;
 };
+
+}  // namespace qv

@@ -12,12 +12,14 @@
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "app/commandids.h"
 #include "app/droppedfile.h"
 #include "app/textpanelinesource.h"
+#include "commands/commandids.h"
 #include "dialogs/userprompts.h"
 #include "drawing/fontmapper.h"
 #include "parse/parsecommand.h"
+
+namespace qv {
 
 namespace {
 
@@ -29,7 +31,7 @@ QFont PaneFont(int pixelsPerInchY) {
 
 }  // namespace
 
-CQuorvelView::CQuorvelView(CQuorvelDoc& doc, qv::MessageSink& messages, UserPrompts& prompts,
+CQuorvelView::CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts& prompts,
                            QWidget* parent)
     : QPlainTextEdit(parent), m_doc(doc), m_messages(messages), m_prompts(prompts) {
     // Long records wrap at the right edge; there is no horizontal scrolling.
@@ -102,7 +104,7 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 
 void CQuorvelView::OnParse() {
     const TextPaneLineSource lines(*document());
-    if (qv::RunParse(m_doc, lines, m_messages) != qv::ParseOutcome::Completed) {
+    if (RunParse(m_doc, lines, m_messages) != ParseOutcome::Completed) {
         return;
     }
     m_doc.UpdateAllViews(this);
@@ -240,3 +242,5 @@ void CQuorvelView::OnFilePrintPreview() {
             [this](QPrinter* printer) { PrintTo(*printer); });
     m_prompts.RunModal(preview);
 }
+
+}  // namespace qv

@@ -9,12 +9,15 @@
 #include <QPlainTextEdit>
 
 #include "app/bytetextcodec.h"
-#include "app/commandtarget.h"
+#include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/documentview.h"
 #include "model/quorveldoc.h"
 
 class QPrinter;
+
+namespace qv {
+
 class UserPrompts;
 
 // The text pane: the CDS records as the user edits them. The document's content on disk
@@ -23,7 +26,7 @@ class CQuorvelView : public QPlainTextEdit, public CommandTarget, public Documen
     Q_OBJECT
 
 public:
-    CQuorvelView(CQuorvelDoc& doc, qv::MessageSink& messages, UserPrompts& prompts,
+    CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts& prompts,
                  QWidget* parent = nullptr);
     ~CQuorvelView() override;
 
@@ -78,7 +81,7 @@ private:
     void OnFilePrintPreview();
 
     CQuorvelDoc& m_doc;
-    qv::MessageSink& m_messages;
+    MessageSink& m_messages;
     UserPrompts& m_prompts;
     std::function<void()> m_showDiagram;
     std::unique_ptr<QPrinter> m_printer;
@@ -90,3 +93,5 @@ private:
     int m_nLine = 0;
     int m_nColumn = 0;
 };
+
+}  // namespace qv

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace qv {
+
 namespace {
 
 const char* const kGroup = "Recent File List";
@@ -56,3 +58,5 @@ void RecentFileList::Save() const {
         }
     }
 }
+
+}  // namespace qv

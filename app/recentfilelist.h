@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qv {
+
 // The recent-file list of the File menu: up to four paths, the latest first, kept in the
 // program's settings ("Recent File List", values "File1" to "File4").
 class RecentFileList {
@@ -23,3 +25,5 @@ private:
 
     QStringList m_files;
 };
+
+}  // namespace qv

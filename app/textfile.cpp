@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace qv {
+
 namespace textfile {
 
 bool Read(const QString& path, std::string& bytes, QString& error) {
@@ -45,3 +47,5 @@ bool Write(const QString& path, std::string_view bytes, QString& error) {
 }
 
 }  // namespace textfile
+
+}  // namespace qv

@@ -5,6 +5,8 @@
 
 #include "app/bytetextcodec.h"
 
+namespace qv {
+
 TextPaneLineSource::TextPaneLineSource(const QTextDocument& document) {
     m_lines.reserve(static_cast<std::size_t>(document.blockCount()));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -16,3 +18,5 @@ TextPaneLineSource::TextPaneLineSource(const QTextDocument& document) {
     // means a single empty block.
     m_empty = document.characterCount() <= 1;
 }
+
+}  // namespace qv

@@ -7,9 +7,11 @@
 
 class QTextDocument;
 
+namespace qv {
+
 // The text pane's stored lines (one per text block, whole however the pane wraps it),
 // as the bytes they would have in the file, so Parse reads what Save would write.
-class TextPaneLineSource final : public qv::LineSource {
+class TextPaneLineSource final : public LineSource {
 public:
     explicit TextPaneLineSource(const QTextDocument& document);
 
@@ -21,3 +23,5 @@ private:
     std::vector<std::string> m_lines;
     bool m_empty = true;
 };
+
+}  // namespace qv

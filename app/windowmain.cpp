@@ -8,6 +8,8 @@
 #include "dialogs/messageboxsink.h"
 #include "dialogs/qtuserprompts.h"
 
+namespace qv {
+
 int RunWindow(int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
@@ -27,3 +29,5 @@ int RunWindow(int& argc, char** argv) {
     messages.SetParent(app.MainFrame());
     return QApplication::exec();
 }
+
+}  // namespace qv

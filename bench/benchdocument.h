@@ -4,6 +4,8 @@
 
 #include "model/genestruct.h"
 
+namespace qv {
+
 // The diagram pane benchmarks' document: `count` genes of `exons` exons with lengths varied
 // by a fixed pattern (repeatable), named "gene0", "gene1", ..., as the parser leaves them.
 inline GeneArray BenchGenes(int count, int exons) {
@@ -29,3 +31,5 @@ inline GeneArray BenchGenes(int count, int exons) {
     }
     return genes;
 }
+
+}  // namespace qv

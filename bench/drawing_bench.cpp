@@ -10,6 +10,8 @@
 #include "drawing/rastersurface.h"
 #include "drawing/teesurface.h"
 
+namespace qv {
+
 namespace {
 
 using drawing::Brush;
@@ -111,6 +113,8 @@ void BM_MeasureNameColumn(benchmark::State& state) {
 BENCHMARK(BM_MeasureNameColumn);
 
 }  // namespace
+
+}  // namespace qv
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

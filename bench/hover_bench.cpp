@@ -13,10 +13,12 @@
 #include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagram/hoverindex.h"
-#include "diagram/legendview.h"
-#include "diagram/legendviewhost.h"
+#include "diagramview/legendview.h"
+#include "diagramview/legendviewhost.h"
 #include "dialogs/qtuserprompts.h"
 #include "model/quorveldoc.h"
+
+namespace qv {
 
 namespace {
 
@@ -24,12 +26,12 @@ class BenchHost : public LegendViewHost {
 public:
     QComboBox combo;
     QString status;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     QtUserPrompts prompts;
 
     QComboBox* ZoomCombo() override { return &combo; }
     void SetMessageText(const QString& text) override { status = text; }
-    qv::MessageSink& Messages() override { return messages; }
+    MessageSink& Messages() override { return messages; }
     UserPrompts& Prompts() override { return prompts; }
 };
 
@@ -57,15 +59,15 @@ struct Pane {
     // Viewport points over the last gene's elements and the gaps around them, scrolled there.
     std::vector<QPoint> PointsAtTheBottom() {
         const GeneStruct& last = doc.m_GeneArray.back();
-        const drawing::Rect first = last.m_ExonList.front().m_rcBox;
+        const Rect first = last.m_ExonList.front().m_rcBox;
         view->verticalScrollBar()->setValue(first.top - 300);
-        const drawing::Point scroll = view->ScrollPosition();
+        const Point scroll = view->ScrollPosition();
         std::vector<QPoint> points;
         for (std::size_t j = 0; j < last.m_ExonList.size(); ++j) {
-            const drawing::Rect e = last.m_ExonList[j].m_rcBox;
+            const Rect e = last.m_ExonList[j].m_rcBox;
             points.emplace_back(e.left + 1 - scroll.x, e.top + 1 - scroll.y);
             if (j < last.m_IntronList.size()) {
-                const drawing::Rect in = last.m_IntronList[j].m_rcBox;
+                const Rect in = last.m_IntronList[j].m_rcBox;
                 points.emplace_back(in.left + 1 - scroll.x, in.top - scroll.y);
                 points.emplace_back(in.left + 1 - scroll.x, in.top - 2 - scroll.y);  // nothing
             }
@@ -106,7 +108,7 @@ void BM_HitTestRowIndex(benchmark::State& state) {
     Pane& pane = Pane::Get();
     HoverIndex index;
     index.Build(pane.doc.m_GeneArray);
-    const drawing::Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    const Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
     for (auto _ : state) {
         benchmark::DoNotOptimize(index.Find(pane.doc.m_GeneArray, {box.left, box.top}));
     }
@@ -115,7 +117,7 @@ BENCHMARK(BM_HitTestRowIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestLinearWalk(benchmark::State& state) {
     Pane& pane = Pane::Get();
-    const drawing::Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    const Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
     for (auto _ : state) {
         benchmark::DoNotOptimize(HoverIndex::FindLinear(pane.doc.m_GeneArray, {box.left, box.top}));
     }
@@ -123,6 +125,8 @@ void BM_HitTestLinearWalk(benchmark::State& state) {
 BENCHMARK(BM_HitTestLinearWalk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace qv
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

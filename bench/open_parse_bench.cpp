@@ -16,12 +16,14 @@
 #include <QSettings>
 #include <QTextDocument>
 
-#include "app/commandids.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
 #include "app/quorvelview.h"
+#include "commands/commandids.h"
 #include "common/messagesink.h"
 #include "dialogs/userprompts.h"
+
+namespace qv {
 
 namespace {
 
@@ -75,7 +77,7 @@ struct Window {
     }
 
     SilentPrompts prompts;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     std::unique_ptr<CQuorvelApp> app;
 };
 
@@ -178,6 +180,8 @@ BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStepInLargeFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace qv
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {

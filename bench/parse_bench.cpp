@@ -16,6 +16,8 @@
 #include "parse/linesource.h"
 #include "parse/summarywriter.h"
 
+namespace qv {
+
 namespace {
 
 constexpr int kGenes = 100000;
@@ -85,7 +87,7 @@ const std::string& GenomeText() {
 }
 
 // Parse counts on no messages; one would mean the generator is wrong.
-class FailOnMessage final : public qv::MessageSink {
+class FailOnMessage final : public MessageSink {
 public:
     void Show(std::string_view text) override {
         std::fprintf(stderr, "unexpected message: %.*s\n", static_cast<int>(text.size()),
@@ -98,8 +100,8 @@ public:
 GeneArray ParseAll(const std::string& text) {
     FailOnMessage messages;
     GeneArray genes;
-    qv::CdsParser parser(genes, messages);
-    qv::ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
+    CdsParser parser(genes, messages);
+    ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
         return parser.ReadLine(line, number);
     });
     parser.Finish();
@@ -134,17 +136,17 @@ const std::filesystem::path& SummaryFolder() {
 void WriteSummary(benchmark::State& state, const char* name, bool devNull) {
     const GeneArray genes = ParseAll(GenomeText());
     const std::filesystem::path document = SummaryFolder() / (std::string(name) + ".txt");
-    const std::filesystem::path summary = qv::SummaryWriter::SummaryPathFor(document.string());
+    const std::filesystem::path summary = SummaryWriter::SummaryPathFor(document.string());
     if (devNull && !std::filesystem::is_symlink(summary)) {
         std::filesystem::create_symlink("/dev/null", summary);
     }
     FailOnMessage messages;
     for (auto _ : state) {
-        if (!qv::SummaryWriter::Write(genes, document.string(), messages)) {
+        if (!SummaryWriter::Write(genes, document.string(), messages)) {
             state.SkipWithError("summary not written");
         }
     }
-    const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+    const SummaryText text = SummaryWriter::Format(genes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size));
     state.counters["summary_MB"] = static_cast<double>(text.size) / 1e6;
 }
@@ -194,5 +196,7 @@ void BM_ParseRecords_WarmHeap(benchmark::State& state) {
 BENCHMARK(BM_ParseRecords_WarmHeap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace qv
 
 BENCHMARK_MAIN();

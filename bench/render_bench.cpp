@@ -13,6 +13,8 @@
 #include "drawing/emfrecorder.h"
 #include "drawing/rastersurface.h"
 
+namespace qv {
+
 namespace {
 
 // `count` genes of 10 exons with varied lengths (repeatable), as the parser leaves them.
@@ -137,7 +139,7 @@ void BM_ExposedScreenful(benchmark::State& state) {
     GeneArray genes = MakeDocument(20000);
     const DiagramLayout layout = LayOut(genes);
     const DiagramSettings settings;
-    const drawing::Rect exposed{0, 270000, 1200, 271000};
+    const Rect exposed{0, 270000, 1200, 271000};
     for (auto _ : state) {
         drawing::RasterSurface part({exposed.Width(), exposed.Height()},
                                     {exposed.left, exposed.top});
@@ -148,6 +150,8 @@ void BM_ExposedScreenful(benchmark::State& state) {
 BENCHMARK(BM_ExposedScreenful)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace qv
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -11,17 +11,19 @@
 
 #include "bench/benchdocument.h"
 #include "common/messagesink.h"
-#include "diagram/legendview.h"
-#include "diagram/legendviewhost.h"
+#include "diagramview/legendview.h"
+#include "diagramview/legendviewhost.h"
 #include "dialogs/qtuserprompts.h"
 #include "model/quorveldoc.h"
+
+namespace qv {
 
 namespace {
 
 class BenchHost : public LegendViewHost {
 public:
     QComboBox combo;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     QtUserPrompts prompts;
 
     BenchHost() {
@@ -30,7 +32,7 @@ public:
     }
     QComboBox* ZoomCombo() override { return &combo; }
     void SetMessageText(const QString&) override {}
-    qv::MessageSink& Messages() override { return messages; }
+    MessageSink& Messages() override { return messages; }
     UserPrompts& Prompts() override { return prompts; }
 };
 
@@ -75,6 +77,8 @@ BENCHMARK(BM_ZoomChangeAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace qv
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -54,7 +54,7 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
     const drawing::Font nameFont = DefaultNameFont();
     DiagramLayout layout;
-    drawing::RasterSurface measure(drawing::Size{1, 1});
+    drawing::RasterSurface measure(Size{1, 1});
     if (UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, nameFont, measure) !=
         LayoutOutcome::LaidOut) {
         messages.Show("No image to save!");

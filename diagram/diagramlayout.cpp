@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace qv {
+
 int RoundToPixels(float x) {
     const float rounded = static_cast<float>(static_cast<double>(x) + 0.5);
     // Beyond int the conversion would be undefined; no real diagram gets there.
@@ -51,3 +53,5 @@ LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool p
     layout.m_nNameWidth = measure.GetTextExtent("AAAAAAAAAAAAAAAA").cx;
     return LayoutOutcome::LaidOut;
 }
+
+}  // namespace qv

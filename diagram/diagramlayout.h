@@ -6,6 +6,8 @@
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
+namespace qv {
+
 // Turns a scaled size into a whole number of pixels: x + 0.5 in double precision, back to
 // single precision, truncated toward zero, and 1 in place of 0. Every width and height the
 // diagram derives from a scale goes through it, so nothing is narrower than one pixel.
@@ -53,3 +55,5 @@ enum class LayoutOutcome {
 // when it finds nothing to draw. `measure` keeps the name font selected afterwards.
 LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool parsed,
                            const drawing::Font& nameFont, drawing::Surface& measure);
+
+}  // namespace qv

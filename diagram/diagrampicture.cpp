@@ -7,6 +7,8 @@
 #include "drawing/rastersurface.h"
 #include "drawing/teesurface.h"
 
+namespace qv {
+
 bool DiagramPicture::BitmapFits(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
            width * height * 4 <= kMaxBitmapBytes;
@@ -40,11 +42,11 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
             canvas = std::move(reusable);
         } else {
             reusable = QImage();  // freed before the new one is made
-            canvas = drawing::NewCanvasImage(drawing::Size{width, height});
+            canvas = drawing::NewCanvasImage(Size{width, height});
         }
         // Not filled here: the render's first call fills the whole picture white, so neither
         // the old picture nor fresh memory shows through (and the pages are written once).
-        drawing::RasterSurface raster(std::move(canvas), drawing::Point{0, 0});
+        drawing::RasterSurface raster(std::move(canvas), Point{0, 0});
         if (raster.IsValid()) {
             drawing::TeeSurface both(raster, recorder);
             RenderDiagram(both, genes, layout, settings, nameFont);
@@ -65,3 +67,5 @@ void DiagramPicture::Release() {
     m_width = 0;
     m_height = 0;
 }
+
+}  // namespace qv

@@ -10,6 +10,8 @@
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
+namespace qv {
+
 namespace drawing {
 class EmfPicture;
 }
@@ -62,3 +64,5 @@ private:
     std::int64_t m_width = 0;
     std::int64_t m_height = 0;
 };
+
+}  // namespace qv

@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 
+namespace qv {
+
 using drawing::Brush;
-using drawing::ClampToInt;
 using drawing::Color;
 using drawing::Font;
 using drawing::Pen;
-using drawing::Point;
-using drawing::Rect;
 using drawing::Surface;
 
 namespace {
@@ -100,7 +99,7 @@ private:
 struct TextReach {
     int rulerHeight = 0;     // height of a ruler label cell
     int labelHalfWidth = 0;  // half the widest ruler label
-    drawing::Size digit;     // the largest phase digit cell
+    Size digit;              // the largest phase digit cell
 };
 
 // The ruler line, its N + 1 ticks with labels and, for the top ruler, the caption. The
@@ -233,12 +232,12 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     if (filter.Partial()) {
         surface.SelectFont(phaseFont);
         for (const char* digit : {"0", "1", "2"}) {
-            const drawing::Size cell = surface.GetTextExtent(digit);
+            const Size cell = surface.GetTextExtent(digit);
             reach.digit.cx = std::max(reach.digit.cx, cell.cx);
             reach.digit.cy = std::max(reach.digit.cy, cell.cy);
         }
         surface.SelectFont(rulerFont);
-        const drawing::Size label = surface.GetTextExtent(RulerLabel(m.N, layout.m_nUnit));
+        const Size label = surface.GetTextExtent(RulerLabel(m.N, layout.m_nUnit));
         reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
         reach.labelHalfWidth = label.cx / 2 + 1;
     }
@@ -252,7 +251,7 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
 
-    const drawing::Size clip = surface.GetTextExtent(kClipSample);
+    const Size clip = surface.GetTextExtent(kClipSample);
     const Pen exonPen = Pen::Solid(settings.m_clrExon);
     const Brush exonBrush = Brush::Solid(settings.m_clrExon);
     const std::array<Color, 3> phaseColors{settings.m_clrPhase0, settings.m_clrPhase1,
@@ -346,3 +345,5 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
 }
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
+namespace qv {
+
 // The measures of one render, derived from the layout, the scale and the name font's size.
 struct RenderMeasures {
     int F = 0;             // name font size in tenths of a point
@@ -45,7 +47,9 @@ int ElementWidth(int length, float scale, int unit);
 // pen, top-left alignment and the name font selected.
 void RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const drawing::Font& nameFont,
-                   std::optional<drawing::Rect> exposed = std::nullopt);
+                   std::optional<Rect> exposed = std::nullopt);
 
 // Stores every element's m_rcBox as a render would, without drawing anything.
 void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale);
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "drawing/surface.h"
 
+namespace qv {
+
 // The diagram's display settings, held by the diagram pane and exchanged by value with the
 // colour and scale dialogs. Colours are red in the low byte, then green, then blue.
 struct DiagramSettings {
@@ -17,3 +19,5 @@ struct DiagramSettings {
 
     friend bool operator==(const DiagramSettings&, const DiagramSettings&) = default;
 };
+
+}  // namespace qv

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+namespace qv {
+
 namespace {
 
-bool HasArea(const drawing::Rect& box) {
+bool HasArea(const Rect& box) {
     return box.right > box.left && box.bottom > box.top;
 }
 
@@ -28,7 +30,7 @@ void HoverIndex::Build(const GeneArray& genes) {
         const GeneStruct& gene = genes[i];
         int top = INT_MAX;
         int bottom = INT_MIN;
-        auto take = [&](const drawing::Rect& box) {
+        auto take = [&](const Rect& box) {
             // A box without area contains no point, so it does not widen the row.
             if (HasArea(box)) {
                 top = std::min(top, box.top);
@@ -61,7 +63,7 @@ void HoverIndex::Clear() {
     m_bOrdered = false;
 }
 
-std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, drawing::Point p) const {
+std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, Point p) const {
     if (!m_bBuilt || !m_bOrdered || genes.size() != m_geneCount) {
         return FindLinear(genes, p);
     }
@@ -77,7 +79,7 @@ std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, drawing::Point 
     return FindInGene(genes, row.gene, p);
 }
 
-std::optional<HoverHit> HoverIndex::FindLinear(const GeneArray& genes, drawing::Point p) {
+std::optional<HoverHit> HoverIndex::FindLinear(const GeneArray& genes, Point p) {
     for (std::size_t i = 0; i < genes.size(); ++i) {
         if (auto hit = FindInGene(genes, i, p)) {
             return hit;
@@ -86,8 +88,7 @@ std::optional<HoverHit> HoverIndex::FindLinear(const GeneArray& genes, drawing::
     return std::nullopt;
 }
 
-std::optional<HoverHit> HoverIndex::FindInGene(const GeneArray& genes, std::size_t gene,
-                                               drawing::Point p) {
+std::optional<HoverHit> HoverIndex::FindInGene(const GeneArray& genes, std::size_t gene, Point p) {
     const GeneStruct& g = genes[gene];
     for (std::size_t j = 0; j < g.m_ExonList.size(); ++j) {
         const Exon& exon = g.m_ExonList[j];
@@ -106,3 +107,5 @@ std::optional<HoverHit> HoverIndex::FindInGene(const GeneArray& genes, std::size
     }
     return std::nullopt;
 }
+
+}  // namespace qv

@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 #include "model/genestruct.h"
+
+namespace qv {
 
 // The exon or intron under a diagram point.
 struct HoverHit {
@@ -13,7 +15,7 @@ struct HoverHit {
     Kind kind = Kind::Exon;
     std::size_t gene = 0;  // index in the gene array
     int number = 0;        // 1-based, in list (transcription) order
-    drawing::Rect box;
+    Rect box;
     int length = 0;  // bp
 
     friend bool operator==(const HoverHit&, const HoverHit&) = default;
@@ -36,9 +38,9 @@ public:
     void Clear();
     bool IsBuilt() const { return m_bBuilt; }
 
-    std::optional<HoverHit> Find(const GeneArray& genes, drawing::Point p) const;
+    std::optional<HoverHit> Find(const GeneArray& genes, Point p) const;
     // The plain walk over all genes.
-    static std::optional<HoverHit> FindLinear(const GeneArray& genes, drawing::Point p);
+    static std::optional<HoverHit> FindLinear(const GeneArray& genes, Point p);
 
 private:
     struct Row {
@@ -46,11 +48,12 @@ private:
         int bottom;
         std::size_t gene;
     };
-    static std::optional<HoverHit> FindInGene(const GeneArray& genes, std::size_t gene,
-                                              drawing::Point p);
+    static std::optional<HoverHit> FindInGene(const GeneArray& genes, std::size_t gene, Point p);
 
     std::vector<Row> m_rows;
     std::size_t m_geneCount = 0;
     bool m_bBuilt = false;
     bool m_bOrdered = false;
 };
+
+}  // namespace qv

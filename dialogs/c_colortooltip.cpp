@@ -7,6 +7,8 @@
 #include "dialogs/qtcolor.h"
 #include "drawing/textdecoding.h"
 
+namespace qv {
+
 C_ColorToolTip::C_ColorToolTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus) {
@@ -69,3 +71,5 @@ void C_ColorToolTip::paintEvent(QPaintEvent*) {
     painter.setClipRect(client);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, drawing::DecodeText(m_strText));
 }
+
+}  // namespace qv

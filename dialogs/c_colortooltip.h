@@ -6,6 +6,8 @@
 
 #include "drawing/surface.h"
 
+namespace qv {
+
 // The diagram's hover tip: a small always-on-top window with one line of text on a pale
 // background in a thin brown frame. It never shows, hides or sizes itself: its owner says
 // where it goes, what it says and when it goes away. The owner holds it by value; it has
@@ -48,3 +50,5 @@ private:
     const drawing::Color m_crBorder = drawing::Rgb(155, 110, 53);
     bool m_bCreated = false;
 };
+
+}  // namespace qv

@@ -11,6 +11,8 @@
 #include "dialogs/dialoglayout.h"
 #include "dialogs/swatchbutton.h"
 
+namespace qv {
+
 namespace {
 
 constexpr drawing::Color kResetExon = drawing::Rgb(0, 132, 0);
@@ -18,7 +20,7 @@ constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
 
 }  // namespace
 
-CSetColorDlg::CSetColorDlg(UserPrompts& prompts, qv::MessageSink& messages, QWidget* parent)
+CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_messages(messages) {
     setWindowTitle(tr("Dialog"));
     DialogLayout layout;
@@ -215,3 +217,5 @@ void CSetColorDlg::showEvent(QShowEvent* event) {
         OnInitDialog();
     }
 }
+
+}  // namespace qv

@@ -10,6 +10,9 @@ class QButtonGroup;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
+
+namespace qv {
+
 class SwatchButton;
 
 // The Color dialog: five colour swatches (exon, intron, phases 0/1/2), "Show 0,1,2" and the
@@ -18,7 +21,7 @@ class SwatchButton;
 class CSetColorDlg : public QDialog {
     Q_OBJECT
 public:
-    CSetColorDlg(UserPrompts& prompts, qv::MessageSink& messages, QWidget* parent = nullptr);
+    CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget* parent = nullptr);
 
     // Fills the controls from the members (false) or reads them back with the range check
     // on the alignment (true), which reports through the message sink and returns false.
@@ -67,7 +70,9 @@ private:
     void CheckRadio(int index);
 
     UserPrompts& m_prompts;
-    qv::MessageSink& m_messages;
+    MessageSink& m_messages;
     QButtonGroup* m_grpAlign = nullptr;
     bool m_bInitialized = false;
 };
+
+}  // namespace qv

@@ -1,11 +1,7 @@
 #include "dialogs/csetscaledlg.h"
 
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
-
-#include <locale.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,18 +9,14 @@
 #include <QShowEvent>
 
 #include "dialogs/dialoglayout.h"
+#include "parse/scaletext.h"
+
+namespace qv {
 
 namespace {
 
 constexpr float kMinScale = 0.1f;
 constexpr float kMaxScale = 10.0f;
-
-// strtod under the "C" locale whatever the process locale says, so a comma never counts
-// as a decimal point.
-double StrtodC(const char* text, char** end) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return strtod_l(text, end, cLocale);
-}
 
 QString FormatG6(double value) {
     return QString::asprintf("%.*g", 6, value);
@@ -32,7 +24,7 @@ QString FormatG6(double value) {
 
 }  // namespace
 
-CSetScaleDlg::CSetScaleDlg(qv::MessageSink& messages, QWidget* parent)
+CSetScaleDlg::CSetScaleDlg(MessageSink& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages) {
     setWindowTitle(tr("Dialog"));
     DialogLayout layout;
@@ -62,16 +54,6 @@ CSetScaleDlg::CSetScaleDlg(qv::MessageSink& messages, QWidget* parent)
     connect(m_btnOK, &QPushButton::clicked, this, &CSetScaleDlg::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSetScaleDlg::reject);
     connect(m_btnReset, &QPushButton::clicked, this, &CSetScaleDlg::OnReset);
-}
-
-std::optional<double> CSetScaleDlg::ReadNumberPrefix(std::string_view text) {
-    const std::string copy(text);  // strtod needs the terminating zero
-    char* end = nullptr;
-    const double value = StrtodC(copy.c_str(), &end);
-    if (end == copy.c_str()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 bool CSetScaleDlg::UpdateData(bool bSaveAndValidate) {
@@ -131,3 +113,5 @@ void CSetScaleDlg::showEvent(QShowEvent* event) {
         OnInitDialog();
     }
 }
+
+}  // namespace qv

@@ -10,20 +10,18 @@
 class QLineEdit;
 class QPushButton;
 
+namespace qv {
+
 // The Scale dialog: one edit box for the diagram's scale factor (0.1 to 10). The caller sets
 // m_fScale, runs the dialog and takes m_fScale back only when it ends accepted.
 class CSetScaleDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CSetScaleDlg(qv::MessageSink& messages, QWidget* parent = nullptr);
+    explicit CSetScaleDlg(MessageSink& messages, QWidget* parent = nullptr);
 
     // Fills the edit box from m_fScale (false) or reads it back with the checks (true).
     // Reading back reports a bad entry through the message sink and returns false.
     bool UpdateData(bool bSaveAndValidate);
-
-    // Reads a number the way the C library's "%lf" does: leading blanks skipped, the
-    // longest numeric prefix taken, the rest ignored; nothing when no number starts it.
-    static std::optional<double> ReadNumberPrefix(std::string_view text);
 
     float m_fScale = 1.0f;
 
@@ -44,6 +42,8 @@ private:
     void OnReset();
     void FailOnEdit(std::string_view message);
 
-    qv::MessageSink& m_messages;
+    MessageSink& m_messages;
     bool m_bInitialized = false;
 };
+
+}  // namespace qv

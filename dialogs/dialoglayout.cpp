@@ -5,6 +5,8 @@
 
 #include "dialogs/dialogunits.h"
 
+namespace qv {
+
 void DialogLayout::Add(QWidget* control, int x, int y, int width, int height) {
     m_items.emplace_back(control, QRect(x, y, width, height));
 }
@@ -23,3 +25,5 @@ void DialogLayout::Apply(QWidget& dialog, int width, int height) const {
     }
     dialog.setFixedSize(units.X(width), units.Y(height));
 }
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace qv {
+
 // Places a dialog's controls from a layout drawn in dialog units. The units come from the
 // dialog's font and are widened uniformly when some text would not fit its box, so the
 // dialog keeps its proportions and no caption is cut off.
@@ -21,3 +23,5 @@ public:
 private:
     std::vector<std::pair<QWidget*, QRect>> m_items;
 };
+
+}  // namespace qv

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+namespace qv {
+
 DialogUnits::DialogUnits(const QFont& font) {
     // The platform's rule for a dialog font's base units: the average width of the 52
     // Latin letters, rounded, and the full character height.
@@ -54,3 +56,5 @@ QSize DialogUnits::TextNeed(const QWidget& control) {
     }
     return control.sizeHint();
 }
+
+}  // namespace qv

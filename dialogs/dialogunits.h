@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace qv {
+
 // Converts the dialog-unit layout of the program's dialogs into pixels for a given font,
 // so the dialogs keep their proportions whatever font the desktop uses: a horizontal unit
 // is a quarter of the font's average character width, a vertical unit an eighth of its
@@ -31,3 +33,5 @@ private:
     int m_nCharWidth = 1;
     int m_nCharHeight = 1;
 };
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace qv {
+
 void MessageBoxSink::Show(std::string_view text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvel"),
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok,
@@ -9,3 +11,5 @@ void MessageBoxSink::Show(std::string_view text) {
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
+
+}  // namespace qv

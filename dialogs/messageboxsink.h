@@ -7,8 +7,10 @@
 
 #include "common/messagesink.h"
 
+namespace qv {
+
 // Shows each message in a modal warning box captioned "Quorvel" with one OK button.
-class MessageBoxSink final : public qv::MessageSink {
+class MessageBoxSink final : public MessageSink {
 public:
     explicit MessageBoxSink(QWidget* parent = nullptr) : m_parent(parent) {}
 
@@ -18,3 +20,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+}  // namespace qv

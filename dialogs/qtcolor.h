@@ -4,6 +4,8 @@
 
 #include "drawing/surface.h"
 
+namespace qv {
+
 // The program's colours and Qt's, for the windows that paint with QPainter or offer
 // QColorDialog.
 inline QColor ToQColor(drawing::Color color) {
@@ -13,3 +15,5 @@ inline QColor ToQColor(drawing::Color color) {
 inline drawing::Color FromQColor(const QColor& color) {
     return drawing::Rgb(color.red(), color.green(), color.blue());
 }
+
+}  // namespace qv

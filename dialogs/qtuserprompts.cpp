@@ -14,6 +14,8 @@
 #include "dialogs/qtcolor.h"
 #include "drawing/fontmapper.h"
 
+namespace qv {
+
 namespace {
 
 UserPrompts::FileAnswer RunFileDialog(QWidget* parent, const UserPrompts::FileRequest& request,
@@ -134,3 +136,5 @@ UserPrompts::SaveChanges QtUserPrompts::AskSaveChanges(QWidget* parent,
 int QtUserPrompts::RunModal(QDialog& dialog) {
     return dialog.exec();
 }
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "dialogs/userprompts.h"
 
+namespace qv {
+
 // The platform's dialogs as Qt provides them: the file, colour and font choosers, the
 // save-changes question, and modal runs of the program's own dialogs.
 class QtUserPrompts final : public UserPrompts {
@@ -13,3 +15,5 @@ public:
     SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
     int RunModal(QDialog& dialog) override;
 };
+
+}  // namespace qv

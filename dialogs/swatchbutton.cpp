@@ -5,6 +5,8 @@
 
 #include "dialogs/qtcolor.h"
 
+namespace qv {
+
 SwatchButton::SwatchButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
     setFocusPolicy(Qt::StrongFocus);  // a click takes the focus before the handler runs
@@ -110,3 +112,5 @@ void SwatchButton::changeEvent(QEvent* event) {
     }
     QAbstractButton::changeEvent(event);
 }
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 
 #include "drawing/surface.h"
 
+namespace qv {
+
 // A flat push button whose face shows a colour: no border while idle, a raised one-pixel
 // border under the pointer, a sunken one while pressed, no focus rectangle. Six colour
 // slots choose the face and caption colours by state.
@@ -51,3 +53,5 @@ private:
     std::array<drawing::Color, kSlotCount> m_colors{};
     bool m_bPointerOver = false;
 };
+
+}  // namespace qv

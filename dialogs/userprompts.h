@@ -10,6 +10,8 @@
 class QDialog;
 class QWidget;
 
+namespace qv {
+
 // The platform's own dialogs (files, colours, fonts, questions) and the running of our
 // modal dialogs, behind one seam so that tests can answer them.
 class UserPrompts {
@@ -42,3 +44,5 @@ public:
     // Runs one of the program's own dialogs modally and returns its result code.
     virtual int RunModal(QDialog& dialog) = 0;
 };
+
+}  // namespace qv

@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace drawing {
+namespace qv::drawing {
 
 namespace {
 
@@ -49,4 +49,4 @@ QImage NewCanvasImage(Size pixels) {
     return QImage(pixels.cx, pixels.cy, QImage::Format_RGB32);
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // A new 32-bit RGB image of `pixels`, its contents undefined (the caller paints every pixel);
 // a null image for an empty size or when there is no memory. A large image is placed where
@@ -12,4 +12,4 @@ namespace drawing {
 // faults instead of tens of thousands, which otherwise take most of its render time.
 QImage NewCanvasImage(Size pixels);
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace drawing {
+namespace qv::drawing {
 
 // A closed metafile recording: the complete bytes of a standard Enhanced Metafile (header
 // record, drawing records, end-of-file record), ready to be written to a file as they are.
@@ -20,4 +20,4 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

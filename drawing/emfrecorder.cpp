@@ -11,7 +11,7 @@
 #include "drawing/fontmapper.h"
 #include "drawing/thinlinepixels.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 namespace {
 
@@ -92,7 +92,7 @@ public:
     }
     void U8(std::uint8_t v) { m_out.push_back(v); }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void Point(drawing::Point p) {
+    void Point(Point p) {
         I32(p.x);
         I32(p.y);
     }
@@ -684,4 +684,4 @@ EmfPicture EmfRecorder::Close() {
     return EmfPicture(std::move(bytes));
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

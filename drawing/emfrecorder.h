@@ -9,7 +9,7 @@
 #include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // A surface that records what is drawn on it as an Enhanced Metafile, the stand-in for a
 // metafile device context. Pixel units (MM_TEXT), origin top-left. Pens, brushes and fonts
@@ -116,4 +116,4 @@ private:
     TextLayout m_layout;  // of the text being written; kept for its storage
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -12,7 +12,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-namespace drawing {
+namespace qv::drawing {
 
 namespace {
 
@@ -149,4 +149,4 @@ Font FontMapper::FromQFont(const QFont& qfont, int pixelsPerInchY) {
     return font;
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -5,7 +5,7 @@
 
 #include "drawing/surface.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // Maps the program's logical fonts to installed faces and back.
 //
@@ -33,4 +33,4 @@ public:
     static Font FromQFont(const QFont& font, int pixelsPerInchY = 96);
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -12,7 +12,7 @@
 #include "drawing/canvasimage.h"
 #include "drawing/thinlinepixels.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 namespace {
 
@@ -399,4 +399,4 @@ Size RasterSurface::GetTextExtent(std::string_view text) {
     return m_measurer.Extent(text);
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

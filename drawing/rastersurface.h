@@ -10,7 +10,7 @@
 #include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // A surface over an image it owns (32-bit RGB), the stand-in for a memory bitmap selected
 // into a memory device context. Shapes are drawn pixel-exact without antialiasing:
@@ -106,4 +106,4 @@ private:
     TextCellCache m_cells;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

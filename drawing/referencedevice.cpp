@@ -1,6 +1,6 @@
 #include "drawing/referencedevice.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 ReferenceDevice ReferenceDevice::FromPixels(Size pixels, int dpi) {
     if (dpi <= 0) {
@@ -18,4 +18,4 @@ ReferenceDevice ReferenceDevice::FromPixels(Size pixels, int dpi) {
     return device;
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // The device a metafile recording refers to: the display's size in pixels and in
 // millimetres (micrometres for precision). The picture frame (0.01 mm) is computed from the
@@ -17,4 +17,4 @@ struct ReferenceDevice {
     friend bool operator==(const ReferenceDevice&, const ReferenceDevice&) = default;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

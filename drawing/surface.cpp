@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace drawing {
+namespace qv::drawing {
 
 Font Font::FromPointSize(std::string face, int tenthsOfPoint, int pixelsPerInchY) {
     Font font;
@@ -23,4 +23,4 @@ int Font::TenthsOfPoint(int pixelsPerInchY) const {
     return height * -720 / pixelsPerInchY;
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

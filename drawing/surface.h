@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // A colour as the platform writes it: red in the low byte, then green, then blue.
 using Color = std::uint32_t;
@@ -132,4 +132,4 @@ public:
     virtual int PixelsPerInchY() const = 0;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -1,6 +1,6 @@
 #include "drawing/teesurface.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 Pen TeeSurface::SelectPen(const Pen& pen) {
     const Pen previous = m_first.SelectPen(pen);
@@ -88,4 +88,4 @@ Size TeeSurface::GetTextExtent(std::string_view text) {
     return m_first.GetTextExtent(text);
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -2,7 +2,7 @@
 
 #include "drawing/surface.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // Forwards every call to two surfaces, the first and then the second, and answers with the
 // first's results; so one render reaches a bitmap and a recording call for call.
@@ -35,4 +35,4 @@ private:
     Surface& m_second;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

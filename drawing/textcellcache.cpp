@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-namespace drawing {
+namespace qv::drawing {
 
 const QImage* TextCellCache::Find(int fontId, std::string_view text, Color textColor,
                                   Color bkColor) {
@@ -26,4 +26,4 @@ const QImage& TextCellCache::Keep(QImage cell) {
     return m_cells.insert_or_assign(m_key, std::move(cell)).first->second;
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

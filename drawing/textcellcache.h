@@ -10,7 +10,7 @@
 
 #include "drawing/surface.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // Opaque text cells already painted, each kept as the image of its whole cell, by font,
 // text and colours. An opaque cell's pixels depend on nothing else, so a cell drawn again
@@ -34,4 +34,4 @@ private:
     std::int64_t m_pixels = 0;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace drawing {
+namespace qv::drawing {
 
 namespace {
 
@@ -82,4 +82,4 @@ void DecodeTextInto(std::string_view text, QString& out) {
     out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

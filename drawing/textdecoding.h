@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace drawing {
+namespace qv::drawing {
 
 // The program's text is 8-bit. Bytes that form valid UTF-8 are read as UTF-8, anything else
 // as Latin-1, so every byte string has one reading. Measuring and drawing, on every backend,
@@ -15,4 +15,4 @@ QString DecodeText(std::string_view text);
 // enough for plain ASCII or Latin-1 text, the common case in hot drawing loops).
 void DecodeTextInto(std::string_view text, QString& out);
 
-}  // namespace drawing
+}  // namespace qv::drawing

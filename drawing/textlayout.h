@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace drawing {
+namespace qv::drawing {
 
 // One piece of text laid out in a font at a reference point and an alignment: the decoded
 // UTF-16 units, their advances and the cell (ascent + descent high, as wide as the advances)
@@ -24,4 +24,4 @@ struct TextLayout {
     std::int64_t Bottom() const { return top + height; }
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -5,7 +5,7 @@
 #include "drawing/fontmapper.h"
 #include "drawing/textdecoding.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 TextMeasurer::TextMeasurer(const Font& font)
     : m_font(font),
@@ -105,4 +105,4 @@ void TextMeasurer::Lay(std::string_view text, Point at, unsigned align, TextLayo
     }
 }
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -11,7 +11,7 @@
 #include "drawing/surface.h"
 #include "drawing/textlayout.h"
 
-namespace drawing {
+namespace qv::drawing {
 
 // Measures text in one logical font, the way every backend lays it out: each UTF-16 unit
 // of the decoded text advances by its own whole-pixel width (no kerning), and the cell is
@@ -49,4 +49,4 @@ private:
     mutable TextLayout m_scratch;  // for Extent
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace drawing {
+namespace qv::drawing {
 
 // The pixels of a one-pixel line: one per step along its longer axis, from the start up to,
 // not including, the end point; the other coordinate is the exact line's, rounded half up.
@@ -40,4 +40,4 @@ struct ThinLinePixels {
     int sMinor;
 };
 
-}  // namespace drawing
+}  // namespace qv::drawing

@@ -8,6 +8,8 @@
 
 #include "drawing/emfpicture.h"
 
+namespace qv {
+
 namespace {
 
 // The image writer's format whose name equals the extension, ignoring case: "jpg" and
@@ -87,3 +89,5 @@ bool SaveRaster(const QImage& image, const QString& path) {
     }
     return file.commit();
 }
+
+}  // namespace qv

@@ -3,6 +3,9 @@
 #include <QString>
 
 class QImage;
+
+namespace qv {
+
 namespace drawing {
 class EmfPicture;
 }
@@ -27,3 +30,5 @@ QString FileExtension(const QString& path);
 // ".png", ".jpeg" or ".bmp" appended for the file dialog's filter index 1, 2 or 3, and
 // unchanged for any other index.
 QString RasterExportPath(const QString& path, int filterIndex);
+
+}  // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qv {
+
 class CQuorvelDoc;
 
 // A view attached to a document. The document tells its views that it changed through
@@ -9,3 +11,5 @@ public:
     virtual ~DocumentView() = default;
     virtual void OnUpdate(DocumentView* sender) = 0;
 };
+
+}  // namespace qv

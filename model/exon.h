@@ -1,6 +1,8 @@
 #pragma once
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
+
+namespace qv {
 
 // One exon, its ends in the gene's reading direction: m_nStart is where transcription
 // enters it, m_nEnd where it leaves (so m_nStart > m_nEnd on the complement strand).
@@ -11,5 +13,7 @@ struct Exon {
     int m_nEnd;
     int m_nLength;  // bp, both ends counted, at least 1
     // Where the diagram last drew this exon; all zero until the first render.
-    drawing::Rect m_rcBox{};
+    Rect m_rcBox{};
 };
+
+}  // namespace qv

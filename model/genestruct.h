@@ -6,6 +6,8 @@
 #include "model/exon.h"
 #include "model/intron.h"
 
+namespace qv {
+
 // One parsed gene: its exons in transcription order and the introns between them
 // (intron k lies between exon k and exon k + 1). The gene owns its elements by value.
 struct GeneStruct {
@@ -17,3 +19,5 @@ struct GeneStruct {
 };
 
 using GeneArray = std::vector<GeneStruct>;
+
+}  // namespace qv

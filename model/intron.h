@@ -1,6 +1,8 @@
 #pragma once
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
+
+namespace qv {
 
 // The intron between two consecutive exons, ends in the gene's reading direction.
 struct Intron {
@@ -12,5 +14,7 @@ struct Intron {
     int m_nLength;  // bp, at least 1
     int m_nPhase;   // summed length of the exons before it, modulo 3
     // Where the diagram last drew this intron; all zero until the first render.
-    drawing::Rect m_rcBox{};
+    Rect m_rcBox{};
 };
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 void CQuorvelDoc::DeleteContents() {
     // Genes go from the last to the first, as the parser relies on an empty array after.
     while (!m_GeneArray.empty()) {
@@ -34,3 +36,5 @@ void CQuorvelDoc::UpdateAllViews(DocumentView* sender) {
         }
     }
 }
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "model/documentview.h"
 #include "model/genestruct.h"
 
+namespace qv {
+
 // The document's data and flags. The text itself lives in the text pane; the document
 // keeps the result of the last Parse and whether it still matches the text.
 class CQuorvelDoc {
@@ -35,3 +37,5 @@ private:
     std::string m_strPathName;
     std::vector<DocumentView*> m_views;
 };
+
+}  // namespace qv

@@ -11,6 +11,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,36 +25,36 @@ struct ProcessResult {
 
 // Runs the program with arguments (quoted for the shell) in folder, capturing both streams.
 ProcessResult RunQuorvel(const std::vector<std::string>& args, const fs::path& folder) {
-    qvtest::TempDir capture;
-    std::string command = "cd '" + folder.string() + "' && QT_QPA_PLATFORM= DISPLAY= '" +
-                          qvtest::QuorvelExe().string() + "'";
+    TempDir capture;
+    std::string command =
+        "cd '" + folder.string() + "' && QT_QPA_PLATFORM= DISPLAY= '" + QuorvelExe().string() + "'";
     for (const std::string& arg : args) {
         command += " '" + arg + "'";
     }
     command += " >'" + (capture / "out").string() + "' 2>'" + (capture / "err").string() + "'";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qvtest::ReadFileBytes(capture / "out"),
-            qvtest::ReadFileBytes(capture / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "out"),
+            ReadFileBytes(capture / "err")};
 }
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(fs::exists(qvtest::QuorvelExe())); }
-    qvtest::TempDir m_dir;
+    void SetUp() override { ASSERT_TRUE(fs::exists(QuorvelExe())); }
+    TempDir m_dir;
 };
 
 TEST_F(Cli, WritesEachExamplesSummaryAndPrintsItsMessages) {
-    const fs::path expected = qvtest::DataDir() / "examples";
+    const fs::path expected = DataDir() / "examples";
     for (const char* name : {"three-genes", "multi-line", "mixture"}) {
         SCOPED_TRACE(name);
         const std::string file = std::string(name) + ".txt";
-        fs::copy_file(qvtest::ExamplesDir() / file, m_dir / file);
+        fs::copy_file(ExamplesDir() / file, m_dir / file);
         const ProcessResult run = RunQuorvel({"--summary", file}, m_dir.Path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, qvtest::ReadFileBytes(expected / (std::string(name) + "_messages.txt")));
-        EXPECT_EQ(qvtest::ReadFileBytes(m_dir / (std::string(name) + "_sum.txt")),
-                  qvtest::ReadFileBytes(expected / (std::string(name) + "_sum.txt")));
+        EXPECT_EQ(run.err, ReadFileBytes(expected / (std::string(name) + "_messages.txt")));
+        EXPECT_EQ(ReadFileBytes(m_dir / (std::string(name) + "_sum.txt")),
+                  ReadFileBytes(expected / (std::string(name) + "_sum.txt")));
     }
 }
 
@@ -75,7 +77,7 @@ TEST_F(Cli, ExitCodesFollowHowParseEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fs::remove(m_dir / "genes_sum.txt");
-        qvtest::WriteFileBytes(m_dir / "genes.txt", c.text);
+        WriteFileBytes(m_dir / "genes.txt", c.text);
         const ProcessResult run =
             RunQuorvel({"--summary", (m_dir / "genes.txt").string()}, m_dir.Path());
         EXPECT_EQ(run.exitCode, c.exitCode);
@@ -85,7 +87,7 @@ TEST_F(Cli, ExitCodesFollowHowParseEnded) {
 }
 
 TEST_F(Cli, ReportsASummaryThatCannotBeWrittenWithItsAbsolutePath) {
-    qvtest::WriteFileBytes(m_dir / "genes.txt", ">a\n1..5\n");
+    WriteFileBytes(m_dir / "genes.txt", ">a\n1..5\n");
     fs::create_directory(m_dir / "genes_sum.txt");
     // A relative FILE: the summary still goes beside it, named by its absolute path.
     const ProcessResult run = RunQuorvel({"--summary", "genes.txt"}, m_dir.Path());
@@ -135,3 +137,5 @@ TEST_F(Cli, HelpAndVersion) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

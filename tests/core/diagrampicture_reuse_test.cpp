@@ -8,10 +8,12 @@
 #include "drawing/rastersurface.h"
 #include "tests/support/diagramgenes.h"
 
+namespace qv::test {
+
 namespace {
 
 struct Document {
-    GeneArray genes = qvtest::MakeGenes(40, 6);
+    GeneArray genes = MakeGenes(40, 6);
     DiagramLayout layout;
 
     Document() {
@@ -84,3 +86,5 @@ TEST(DiagramPictureReuse, NothingToDrawReleasesThePrevious) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -16,11 +16,11 @@
 #include "tests/support/emfreader.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
-using drawing::Rect;
 using drawing::Rgb;
-using qvtest::MakeGene;
 
 constexpr QRgb kWhite = 0xffffffff;
 
@@ -191,7 +191,7 @@ TEST(DiagramPicture, LongNamesAreClippedToFourteenCapitals) {
 }
 
 TEST(DiagramPicture, ExposedPartRendersTheSamePixels) {
-    GeneArray genes = qvtest::MakeGenes(60, 8);
+    GeneArray genes = MakeGenes(60, 8);
     genes[7].m_strName = "a-name-longer-than-the-clip-box";
     DiagramSettings settings;
     settings.m_nPhaseAlign = 1;
@@ -233,7 +233,7 @@ TEST(DiagramPicture, BitmapLimit) {
 }
 
 TEST(DiagramPicture, TwentyThousandGenesGoToTheRecordingAlone) {
-    GeneArray genes = qvtest::MakeGenes(20000, 10);
+    GeneArray genes = MakeGenes(20000, 10);
     Picture p(std::move(genes));
     EXPECT_GT(p.picture.Height(), 500000);
     EXPECT_FALSE(p.picture.HasBitmap());
@@ -243,7 +243,7 @@ TEST(DiagramPicture, TwentyThousandGenesGoToTheRecordingAlone) {
     EXPECT_EQ(last.m_ExonList[0].m_rcBox.top, p.RowTop(19999) + p.m.exonOffset);
     EXPECT_EQ(last.m_IntronList[8].m_rcBox.bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
 
-    const qvtest::EmfRecords emf = qvtest::ReadEmfRecords(p.picture.Recording().Bytes());
+    const EmfRecords emf = ReadEmfRecords(p.picture.Recording().Bytes());
     ASSERT_TRUE(emf.error.empty()) << emf.error;
     ASSERT_FALSE(emf.records.empty());
     EXPECT_EQ(emf.records.front().type, 1u);  // header
@@ -257,7 +257,7 @@ TEST(DiagramPicture, TwentyThousandGenesGoToTheRecordingAlone) {
         static_cast<double>(p.picture.Recording().Bytes().size()) / (20000.0 * (19 + 9 + 1));
     EXPECT_LT(perCall, 200.0);
 
-    qvtest::TempDir dir;
+    TempDir dir;
     EXPECT_FALSE(
         SaveRaster(p.picture.Bitmap(), QString::fromStdString((dir / "big.png").string())));
     EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
@@ -274,3 +274,5 @@ TEST(DiagramPicture, NothingToDrawIsAnEmptyPicture) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

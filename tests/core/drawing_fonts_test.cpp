@@ -13,6 +13,8 @@
 #include "drawing/textdecoding.h"
 #include "drawing/textmeasurer.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Font;
@@ -107,7 +109,7 @@ TEST(TextMeasurer, ExtentIsTheSumOfWholePixelAdvances) {
         EXPECT_GE(advance, 0);
         sum += advance;
     }
-    const drawing::Size extent = measurer.Extent("Unit : kb");
+    const Size extent = measurer.Extent("Unit : kb");
     EXPECT_EQ(extent.cx, sum);
     EXPECT_EQ(extent.cy, measurer.Metrics().height);
     EXPECT_EQ(measurer.Metrics().height, measurer.Metrics().ascent + measurer.Metrics().descent);
@@ -164,3 +166,5 @@ TEST(TeeSurface, ForwardsToBothAndAnswersWithTheFirst) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -7,6 +7,8 @@
 
 #include "drawing/rastersurface.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::BkMode;
@@ -15,9 +17,7 @@ using drawing::Color;
 using drawing::Font;
 using drawing::MixMode;
 using drawing::Pen;
-using drawing::Point;
 using drawing::RasterSurface;
-using drawing::Rect;
 using drawing::Rgb;
 
 constexpr Color kWhite = Rgb(255, 255, 255);
@@ -213,7 +213,7 @@ TEST_P(RasterTextAlign, CellAtTheAlignedPosition) {
     s.SetTextAlign(GetParam().align);
     const Point at{100, 40};
     s.TextOut(at, "HHxH");
-    const drawing::Size extent = s.GetTextExtent("HHxH");
+    const Size extent = s.GetTextExtent("HHxH");
     const drawing::TextMetrics tm = s.GetTextMetrics();
     int left = at.x;
     if ((GetParam().align & drawing::TA_CENTER) == drawing::TA_CENTER) {
@@ -289,7 +289,7 @@ TEST(RasterText, ClippedTextStaysInsideTheClipBox) {
     s.SetBkColor(kWhite);
     s.SelectFont(Font::FromPointSize("Fixedsys", 120));
     const std::string name = "a_name_much_longer_than_its_box";
-    const drawing::Size full = s.GetTextExtent(name);
+    const Size full = s.GetTextExtent(name);
     const Rect clip{0, 10, 60, 10 + full.cy};
     ASSERT_GT(full.cx, 120);
     s.ExtTextOutClipped({0, 10}, clip, name);
@@ -370,3 +370,5 @@ TEST(RasterSurfaceState, FarAwayCoordinatesAreClippedSafely) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -7,14 +7,14 @@
 
 #include "drawing/rastersurface.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::BkMode;
 using drawing::Color;
 using drawing::Font;
-using drawing::Point;
 using drawing::RasterSurface;
-using drawing::Rect;
 using drawing::Rgb;
 
 // One text call of the fixture: where, what, in which font and colours, clipped or not.
@@ -74,7 +74,7 @@ TEST(RasterTextCells, RepeatedOpaqueTextMatchesTextPaintedAfresh) {
             s.SetTextColor(c.textColor);
             // The cell's own box filled with the background colour first, the same for both:
             // the transparent text lands on it, the opaque cell covers it.
-            const drawing::Size cell = s.GetTextExtent(c.text);
+            const Size cell = s.GetTextExtent(c.text);
             int left = c.at.x;
             if ((c.align & drawing::TA_CENTER) == drawing::TA_CENTER) {
                 left -= cell.cx / 2;
@@ -130,3 +130,5 @@ TEST(RasterTextCells, LargeImageHandedOutKeepsItsPixels) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -17,10 +17,11 @@
 #include "tests/support/imagecompare.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
 namespace fs = std::filesystem;
-using qvtest::EmfSampleDrawing;
 
 // One drawing, rendered once through a tee into a bitmap and a recording; the recording is
 // converted to PNG by a metafile reader we did not write (LibreOffice Draw), once for the
@@ -28,7 +29,7 @@ using qvtest::EmfSampleDrawing;
 class ForeignReader : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = std::make_unique<qvtest::TempDir>();
+        s_dir = std::make_unique<TempDir>();
         drawing::RasterSurface raster({EmfSampleDrawing::kWidth, EmfSampleDrawing::kHeight});
         drawing::EmfRecorder recorder;
         drawing::TeeSurface tee(raster, recorder);
@@ -86,7 +87,7 @@ protected:
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
-    static inline std::unique_ptr<qvtest::TempDir> s_dir;
+    static inline std::unique_ptr<TempDir> s_dir;
     static inline QImage s_bitmap;
     static inline QImage s_converted;
     static inline std::string s_failure;
@@ -99,19 +100,21 @@ TEST_F(ForeignReader, ConvertsTheRecording) {
 
 TEST_F(ForeignReader, PictureMatchesTheBitmap) {
     ASSERT_TRUE(s_failure.empty()) << s_failure;
-    const QImage ours = qvtest::TrimWhiteBorder(s_bitmap);
-    const QImage theirs = qvtest::TrimWhiteBorder(s_converted);
+    const QImage ours = TrimWhiteBorder(s_bitmap);
+    const QImage theirs = TrimWhiteBorder(s_converted);
     ASSERT_FALSE(ours.isNull());
     ASSERT_FALSE(theirs.isNull()) << "the converted picture is blank";
     EXPECT_NEAR(theirs.width(), ours.width(), 2);
     EXPECT_NEAR(theirs.height(), ours.height(), 2);
-    const double mismatch = qvtest::DarkPixelMismatch(ours, theirs);
+    const double mismatch = DarkPixelMismatch(ours, theirs);
     std::printf("ours %dx%d, converted %dx%d, dark-pixel mismatch %.4f\n", ours.width(),
                 ours.height(), theirs.width(), theirs.height(), mismatch);
     EXPECT_LT(mismatch, 0.05) << "dark-pixel mismatch " << mismatch;
-    const double worstTile = qvtest::WorstTileDarkPixelMismatch(ours, theirs, 24);
+    const double worstTile = WorstTileDarkPixelMismatch(ours, theirs, 24);
     std::printf("worst 24-pixel tile mismatch %.4f\n", worstTile);
     EXPECT_LT(worstTile, 0.25) << "a part of the picture disagrees: " << worstTile;
 }
 
 }  // namespace
+
+}  // namespace qv::test

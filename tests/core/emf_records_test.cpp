@@ -16,18 +16,16 @@
 #include "tests/support/emfreader.h"
 #include "tests/support/emfsampledrawing.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Brush;
 using drawing::EmfRecorder;
 using drawing::Font;
 using drawing::Pen;
-using drawing::Point;
-using drawing::Rect;
 using drawing::ReferenceDevice;
 using drawing::Rgb;
-using qvtest::EmfRecord;
-using qvtest::EmfRecords;
 
 enum : std::uint32_t {
     EMR_HEADER = 1,
@@ -50,7 +48,7 @@ enum : std::uint32_t {
 constexpr std::uint32_t kNullPen = 0x80000008;
 
 EmfRecords Read(const drawing::EmfPicture& picture) {
-    EmfRecords records = qvtest::ReadEmfRecords(picture.Bytes());
+    EmfRecords records = ReadEmfRecords(picture.Bytes());
     EXPECT_TRUE(records.error.empty()) << records.error;
     return records;
 }
@@ -143,7 +141,7 @@ std::string HandleFaults(const EmfRecords& emf) {
 
 TEST(EmfFile, SampleDrawingIsAWellFormedMetafile) {
     EmfRecorder recorder;
-    qvtest::EmfSampleDrawing::Draw(recorder);
+    EmfSampleDrawing::Draw(recorder);
     const drawing::EmfPicture picture = recorder.Close();
     ASSERT_FALSE(picture.IsEmpty());
     const EmfRecords emf = Read(picture);
@@ -158,8 +156,8 @@ TEST(EmfFile, SampleDrawingIsAWellFormedMetafile) {
     EXPECT_EQ(header.U32(52), emf.records.size());      // nRecords
     EXPECT_EQ(header.U32(60), 0u);                      // no description
     EXPECT_EQ(header.U32(68), 0u);                      // nPalEntries
-    EXPECT_EQ(header.RectAt(8), (Rect{0, 0, qvtest::EmfSampleDrawing::kWidth - 1,
-                                      qvtest::EmfSampleDrawing::kHeight - 1}));
+    EXPECT_EQ(header.RectAt(8),
+              (Rect{0, 0, EmfSampleDrawing::kWidth - 1, EmfSampleDrawing::kHeight - 1}));
     // Exactly one header first and one end-of-file record last.
     EXPECT_EQ(emf.OfType(EMR_HEADER).size(), 1u);
     ASSERT_EQ(emf.OfType(EMR_EOF).size(), 1u);
@@ -198,8 +196,8 @@ TEST(EmfFile, HeaderNamesTheReferenceDeviceAndComputesTheFrame) {
     EXPECT_EQ(other.records.front().RectAt(24), (Rect{250, 500, 10250, 8000}));
 
     const ReferenceDevice small = ReferenceDevice::FromPixels({1280, 1024}, 96);
-    EXPECT_EQ(small.micrometers, (drawing::Size{338667, 270933}));
-    EXPECT_EQ(small.millimeters, (drawing::Size{339, 271}));
+    EXPECT_EQ(small.micrometers, (Size{338667, 270933}));
+    EXPECT_EQ(small.millimeters, (Size{339, 271}));
 }
 
 // Each drawing's recorded bounds are the inclusive box of the pixels the raster surface
@@ -294,7 +292,7 @@ TEST(EmfText, ClippedTextCarriesItsClipInTheTextRecordAndAClipRegion) {
     const Rect clip{0, 34, 60, 50};
     const std::string name = "GENE\xE9_name";  // Latin-1 byte: decoded as the raster does
     Font nameFont = Font::FromPointSize("Fixedsys", 120);
-    drawing::Size extent;
+    Size extent;
     const EmfRecords emf = Record([&](drawing::Surface& s) {
         s.SelectFont(nameFont);
         extent = s.GetTextExtent(name);
@@ -483,3 +481,5 @@ TEST(EmfRecorderState, CloseFinishesOnceAndEmptyRecordingsAreValid) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -17,6 +17,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,22 +31,22 @@ struct ExportRun {
 // Runs `quorvel --export ...` in `folder` with no display and no platform set, as a
 // headless machine would.
 ExportRun Export(const std::vector<std::string>& args, const fs::path& folder) {
-    qvtest::TempDir capture;
+    TempDir capture;
     std::string command = "cd '" + folder.string() + "' && env -u QT_QPA_PLATFORM -u DISPLAY '" +
-                          qvtest::QuorvelExe().string() + "' --export";
+                          QuorvelExe().string() + "' --export";
     for (const std::string& arg : args) {
         command += " '" + arg + "'";
     }
     command += " >/dev/null 2>'" + (capture / "err").string() + "'";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qvtest::ReadFileBytes(capture / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "err")};
 }
 
 class ExportCli : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(qvtest::QuorvelExe()));
-        fs::copy_file(qvtest::ExamplesDir() / "three-genes.txt", m_dir / "genes.txt");
+        ASSERT_TRUE(fs::exists(QuorvelExe()));
+        fs::copy_file(ExamplesDir() / "three-genes.txt", m_dir / "genes.txt");
         // The name column as the program measures it (same fonts in this process).
         drawing::RasterSurface measure({1, 1});
         measure.SelectFont(DefaultNameFont());
@@ -56,7 +58,7 @@ protected:
     int WidthAt(int unitPixels) const { return unitPixels * (4 + 2) + m_nameWidth; }
     int Height() const { return (6 * m_lineHeight * 3) / 2; }
 
-    qvtest::TempDir m_dir;
+    TempDir m_dir;
     int m_nameWidth = 0;
     int m_lineHeight = 0;
 };
@@ -103,16 +105,16 @@ TEST_F(ExportCli, WritesTheMetafileForEmfInAnyCase) {
     for (const char* name : {"d.emf", "d2.EMF"}) {
         const ExportRun run = Export({name, "genes.txt"}, m_dir.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::string bytes = qvtest::ReadFileBytes(m_dir / name);
-        const qvtest::EmfRecords emf =
-            qvtest::ReadEmfRecords(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        const std::string bytes = ReadFileBytes(m_dir / name);
+        const EmfRecords emf =
+            ReadEmfRecords(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         ASSERT_TRUE(emf.error.empty()) << emf.error;
         ASSERT_GE(emf.records.size(), 3u);
         EXPECT_EQ(emf.records.front().type, 1u);
         EXPECT_EQ(bytes.substr(40, 4), " EMF");
         EXPECT_EQ(emf.records.back().type, 14u);
         // Bounds (inclusive) span the whole diagram from its white fill.
-        const drawing::Rect bounds = emf.records.front().RectAt(8);
+        const Rect bounds = emf.records.front().RectAt(8);
         EXPECT_EQ(bounds.left, 0);
         EXPECT_EQ(bounds.top, 0);
         EXPECT_NEAR(bounds.right, WidthAt(40) - 1, 1);
@@ -121,9 +123,9 @@ TEST_F(ExportCli, WritesTheMetafileForEmfInAnyCase) {
 }
 
 TEST_F(ExportCli, FailuresAndTheirMessages) {
-    qvtest::WriteFileBytes(m_dir / "blank.txt", "\n");
-    qvtest::WriteFileBytes(m_dir / "bad.txt", ">bad\njoin(5..3)\n");
-    qvtest::WriteFileBytes(m_dir / "keep.png", "old");
+    WriteFileBytes(m_dir / "blank.txt", "\n");
+    WriteFileBytes(m_dir / "bad.txt", ">bad\njoin(5..3)\n");
+    WriteFileBytes(m_dir / "keep.png", "old");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -152,7 +154,9 @@ TEST_F(ExportCli, FailuresAndTheirMessages) {
     EXPECT_FALSE(fs::exists(m_dir / "x.png"));
     EXPECT_FALSE(fs::exists(m_dir / "x"));
     EXPECT_FALSE(fs::exists(m_dir / "x.gif"));
-    EXPECT_EQ(qvtest::ReadFileBytes(m_dir / "keep.png"), "old");
+    EXPECT_EQ(ReadFileBytes(m_dir / "keep.png"), "old");
 }
 
 }  // namespace
+
+}  // namespace qv::test

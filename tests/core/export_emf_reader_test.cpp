@@ -17,6 +17,8 @@
 #include "tests/support/imagecompare.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,8 +33,8 @@ TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     ASSERT_FALSE(soffice.isEmpty()) << "soffice (libreoffice-draw-nogui) is not installed";
 
-    GeneArray genes = qvtest::MakeGenes(12, 7);
-    genes.push_back(qvtest::MakeGene("AtVeryLongGeneName0001", {300, 40, 900}, {1, 2000}));
+    GeneArray genes = MakeGenes(12, 7);
+    genes.push_back(MakeGene("AtVeryLongGeneName0001", {300, 40, 900}, {1, 2000}));
     DiagramLayout layout;
     drawing::RasterSurface measure({1, 1});
     ASSERT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
@@ -44,7 +46,7 @@ TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
         DiagramPicture::Render(genes, layout, settings, DefaultNameFont());
     ASSERT_TRUE(picture.HasBitmap());
 
-    qvtest::TempDir dir;
+    TempDir dir;
     ASSERT_TRUE(SaveEmf(picture.Recording(), Q(dir / "diagram.emf")));
     ASSERT_TRUE(SaveRaster(picture.Bitmap(), Q(dir / "bitmap.png")));
 
@@ -72,13 +74,15 @@ TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
                       fs::copy_options::overwrite_existing, ignored);
     }
 
-    const QImage ours = qvtest::TrimWhiteBorder(picture.Bitmap());
-    const QImage theirs = qvtest::TrimWhiteBorder(converted);
+    const QImage ours = TrimWhiteBorder(picture.Bitmap());
+    const QImage theirs = TrimWhiteBorder(converted);
     ASSERT_FALSE(theirs.isNull()) << "the converted picture is blank";
     EXPECT_NEAR(theirs.width(), ours.width(), 2);
     EXPECT_NEAR(theirs.height(), ours.height(), 2);
-    const double mismatch = qvtest::DarkPixelMismatch(ours, theirs);
+    const double mismatch = DarkPixelMismatch(ours, theirs);
     EXPECT_LT(mismatch, 0.05) << "dark-pixel mismatch " << mismatch;
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -12,12 +12,11 @@
 #include "export/picturefiles.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
 namespace fs = std::filesystem;
-using qvtest::ReadFileBytes;
-using qvtest::TempDir;
-using qvtest::WriteFileBytes;
 
 QString Q(const fs::path& path) {
     return QString::fromStdString(path.string());
@@ -146,3 +145,5 @@ TEST(SaveEmf, WritesTheRecordingByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -5,10 +5,9 @@
 #include "tests/support/calllogsurface.h"
 #include "tests/support/diagramgenes.h"
 
-namespace {
+namespace qv::test {
 
-using qvtest::CallLogSurface;
-using qvtest::MakeGene;
+namespace {
 
 TEST(RoundToPixels, RoundsHalfUpWithAMinimumOfOne) {
     const struct {
@@ -134,3 +133,5 @@ TEST(DiagramDefaults, SettingsAndNameFont) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -5,9 +5,11 @@
 
 #include "parse/linesource.h"
 
+namespace qv::test {
+
 namespace {
 
-std::vector<std::string> LinesOf(const qv::LineSource& source) {
+std::vector<std::string> LinesOf(const LineSource& source) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < source.LineCount(); ++i) {
         lines.emplace_back(source.Line(i));
@@ -30,10 +32,12 @@ TEST(BufferLineSource, SplitsAtLfAndCrLfKeepingAFinalEmptyLine) {
         {"a\rb\n", {"a\rb", ""}},  // a lone CR is not a line break
     };
     for (const auto& c : cases) {
-        qv::BufferLineSource source(c.text);
+        BufferLineSource source(c.text);
         EXPECT_EQ(LinesOf(source), c.lines) << "text: " << c.text;
         EXPECT_EQ(source.IsEmpty(), c.text.empty());
     }
 }
 
 }  // namespace
+
+}  // namespace qv::test

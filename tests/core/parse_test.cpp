@@ -13,6 +13,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace {
 
 // "name FL n [start,end,len]... {start,end,len,phase}...": a whole gene at a glance.
@@ -33,7 +35,7 @@ std::string Describe(const GeneStruct& gene) {
 }
 
 struct ParseResult {
-    qv::ParseOutcome outcome;
+    ParseOutcome outcome;
     std::vector<std::string> genes;
     std::vector<std::string> messages;
     bool summaryWritten;
@@ -42,12 +44,12 @@ struct ParseResult {
 
 // Parses text as the document <temp>/genes.txt, so that a summary lands in the temp folder.
 ParseResult Parse(const std::string& text) {
-    qvtest::TempDir dir;
+    TempDir dir;
     CQuorvelDoc doc;
     doc.SetPathName((dir / "genes.txt").string());
-    qv::BufferLineSource lines(text);
-    qv::CollectingMessageSink messages;
-    ParseResult result{qv::RunParse(doc, lines, messages),
+    BufferLineSource lines(text);
+    CollectingMessageSink messages;
+    ParseResult result{RunParse(doc, lines, messages),
                        {},
                        messages.Messages(),
                        std::filesystem::exists(dir / "genes_sum.txt"),
@@ -58,7 +60,7 @@ ParseResult Parse(const std::string& text) {
     return result;
 }
 
-using Outcome = qv::ParseOutcome;
+using Outcome = ParseOutcome;
 
 struct GeneCase {
     const char* text;
@@ -123,12 +125,12 @@ TEST(Parse, ReadsALineOfAnyLengthWhole) {
     }
     line += ")";
     ASSERT_GT(line.size(), 1000u);
-    qvtest::TempDir dir;
+    TempDir dir;
     CQuorvelDoc doc;
     doc.SetPathName((dir / "long.txt").string());
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     const std::string text = ">long\n" + line + "\n";
-    ASSERT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages), Outcome::Completed);
+    ASSERT_EQ(RunParse(doc, BufferLineSource(text), messages), Outcome::Completed);
     ASSERT_EQ(doc.m_GeneArray.size(), 1u);
     const GeneStruct& gene = doc.m_GeneArray[0];
     EXPECT_EQ(gene.m_nExonCount, 60);
@@ -292,16 +294,16 @@ TEST(Parse, FindsIntronsAndPhases) {
 }
 
 TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
-    qvtest::TempDir dir;
+    TempDir dir;
     CQuorvelDoc doc;
     doc.SetPathName((dir / "genes.txt").string());
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     const std::string first = ">old\n1..5\n";
-    ASSERT_EQ(qv::RunParse(doc, qv::BufferLineSource(first), messages), Outcome::Completed);
+    ASSERT_EQ(RunParse(doc, BufferLineSource(first), messages), Outcome::Completed);
     std::filesystem::remove(dir / "genes_sum.txt");
 
     const std::string second = ">new\n7..9\n";
-    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(second), messages), Outcome::AlreadyParsed);
+    EXPECT_EQ(RunParse(doc, BufferLineSource(second), messages), Outcome::AlreadyParsed);
     ASSERT_EQ(doc.m_GeneArray.size(), 1u);
     EXPECT_EQ(doc.m_GeneArray[0].m_strName, "old");
     EXPECT_FALSE(std::filesystem::exists(dir / "genes_sum.txt"));
@@ -309,10 +311,10 @@ TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
     // Edited: the old genes go even when the new text stops at once.
     doc.m_bParsed = false;
     const std::string bad = ">new\nJOIN(1..2)\n";
-    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(bad), messages), Outcome::Stopped);
+    EXPECT_EQ(RunParse(doc, BufferLineSource(bad), messages), Outcome::Stopped);
     EXPECT_TRUE(doc.m_GeneArray.empty());
     doc.m_GeneArray.emplace_back();
-    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(""), messages), Outcome::Stopped);
+    EXPECT_EQ(RunParse(doc, BufferLineSource(""), messages), Outcome::Stopped);
     EXPECT_TRUE(doc.m_GeneArray.empty());
     EXPECT_EQ(messages.Messages(),
               (std::vector<std::string>{"new: Data format error in Ln 2 At JOIN(1..2",
@@ -333,27 +335,27 @@ TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
         ">a\rb\n1..5\n",  // a lone CR stays in the name
     };
     // The example documents and the summary cases' inputs as well.
-    for (const auto& entry : std::filesystem::directory_iterator(qvtest::ExamplesDir())) {
+    for (const auto& entry : std::filesystem::directory_iterator(ExamplesDir())) {
         if (entry.path().extension() == ".txt" && !entry.path().stem().string().ends_with("_sum")) {
-            texts.push_back(qvtest::ReadFileBytes(entry.path()));
+            texts.push_back(ReadFileBytes(entry.path()));
         }
     }
-    for (const auto& entry : std::filesystem::directory_iterator(qvtest::DataDir() / "summary")) {
-        texts.push_back(qvtest::ReadFileBytes(entry.path() / "input.txt"));
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir() / "summary")) {
+        texts.push_back(ReadFileBytes(entry.path() / "input.txt"));
     }
     ASSERT_GT(texts.size(), 8u);
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
-        qvtest::TempDir listDir;
-        qvtest::TempDir passDir;
+        TempDir listDir;
+        TempDir passDir;
         CQuorvelDoc listDoc;
         CQuorvelDoc passDoc;
         listDoc.SetPathName((listDir / "genes.txt").string());
         passDoc.SetPathName((passDir / "genes.txt").string());
-        qv::CollectingMessageSink listMessages;
-        qv::CollectingMessageSink passMessages;
-        const Outcome listOutcome = qv::RunParse(listDoc, qv::BufferLineSource(text), listMessages);
-        const Outcome passOutcome = qv::RunParseText(passDoc, text, passMessages);
+        CollectingMessageSink listMessages;
+        CollectingMessageSink passMessages;
+        const Outcome listOutcome = RunParse(listDoc, BufferLineSource(text), listMessages);
+        const Outcome passOutcome = RunParseText(passDoc, text, passMessages);
         EXPECT_EQ(passOutcome, listOutcome);
         EXPECT_EQ(passMessages.Messages(), listMessages.Messages());
         ASSERT_EQ(passDoc.m_GeneArray.size(), listDoc.m_GeneArray.size());
@@ -363,8 +365,8 @@ TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
         const bool summary = std::filesystem::exists(listDir / "genes_sum.txt");
         ASSERT_EQ(std::filesystem::exists(passDir / "genes_sum.txt"), summary);
         if (summary) {
-            EXPECT_EQ(qvtest::ReadFileBytes(passDir / "genes_sum.txt"),
-                      qvtest::ReadFileBytes(listDir / "genes_sum.txt"));
+            EXPECT_EQ(ReadFileBytes(passDir / "genes_sum.txt"),
+                      ReadFileBytes(listDir / "genes_sum.txt"));
         }
     }
 }
@@ -407,7 +409,7 @@ TEST(RangeRule, ReadsLikeIntDotDotInt) {
         {"-2147483648..0", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const std::optional<qv::ExonRange> range = qv::ReadRange(c.text);
+        const std::optional<ExonRange> range = ReadRange(c.text);
         ASSERT_EQ(range.has_value(), c.ok) << c.text;
         if (range) {
             EXPECT_EQ(range->a, c.a) << c.text;
@@ -418,3 +420,5 @@ TEST(RangeRule, ReadsLikeIntDotDotInt) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -2,6 +2,8 @@
 
 #include "model/quorveldoc.h"
 
+namespace qv::test {
+
 namespace {
 
 class RecordingView : public DocumentView {
@@ -54,3 +56,5 @@ TEST(Elements, NewExonAndIntronHaveAZeroBox) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -10,15 +10,13 @@
 #include "tests/support/calllogsurface.h"
 #include "tests/support/diagramgenes.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Font;
 using drawing::Pen;
-using drawing::Point;
-using drawing::Rect;
 using drawing::Rgb;
-using qvtest::CallLogSurface;
-using qvtest::MakeGene;
 using Kind = CallLogSurface::Kind;
 using Call = CallLogSurface::Call;
 
@@ -303,7 +301,7 @@ TEST(RenderDiagram, NothingToDrawMakesNoCall) {
 }
 
 TEST(RenderDiagram, ExposedPartDrawsOnlyWhatItTouchesButStoresEveryBox) {
-    const GeneArray source = qvtest::MakeGenes(200, 6);
+    const GeneArray source = MakeGenes(200, 6);
     Rendered whole(source);
     // Rows 100..104 and a middle stretch of columns.
     const Rect band{200, 34 + 100 * 24, 450, 34 + 105 * 24};
@@ -341,3 +339,5 @@ TEST(RenderDiagram, ExposedPartDrawsOnlyWhatItTouchesButStoresEveryBox) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

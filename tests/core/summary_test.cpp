@@ -18,6 +18,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,45 +67,44 @@ TEST(SummaryPath, InsertsSumBeforeTheFileNamesLastDot) {
 #endif
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(qv::SummaryWriter::SummaryPathFor(c.document), c.summary) << c.document;
+        EXPECT_EQ(SummaryWriter::SummaryPathFor(c.document), c.summary) << c.document;
     }
 }
 
 // tests/data/summary/<case>/: input.txt, expected_messages.txt, and expected_sum.txt
 // unless the parse writes no summary.
 TEST(Summary, MatchesTheExpectedFilesByteForByte) {
-    const fs::path root = qvtest::DataDir() / "summary";
+    const fs::path root = DataDir() / "summary";
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int cases = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
         const fs::path dir = entry.path();
         SCOPED_TRACE(dir.filename().string());
         ++cases;
-        qvtest::TempDir temp;
-        const std::string text = qvtest::ReadFileBytes(dir / "input.txt");
+        TempDir temp;
+        const std::string text = ReadFileBytes(dir / "input.txt");
         CQuorvelDoc doc;
         doc.SetPathName((temp / "input.txt").string());
-        qv::CollectingMessageSink messages;
-        EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages),
-                  qv::ParseOutcome::Completed);
+        CollectingMessageSink messages;
+        EXPECT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::Completed);
         EXPECT_EQ(messages.Messages(), LinesOfFile(dir / "expected_messages.txt"));
         const bool expectFile = fs::exists(dir / "expected_sum.txt");
         ASSERT_EQ(fs::exists(temp / "input_sum.txt"), expectFile);
         if (expectFile) {
-            EXPECT_EQ(qvtest::ReadFileBytes(temp / "input_sum.txt"),
-                      qvtest::ReadFileBytes(dir / "expected_sum.txt"));
+            EXPECT_EQ(ReadFileBytes(temp / "input_sum.txt"),
+                      ReadFileBytes(dir / "expected_sum.txt"));
         }
     }
     EXPECT_GT(cases, 0);
 }
 
 TEST(Summary, OverwritesAnOldSummary) {
-    qvtest::TempDir temp;
-    qvtest::WriteFileBytes(temp / "genes_sum.txt", std::string(10000, 'x'));
+    TempDir temp;
+    WriteFileBytes(temp / "genes_sum.txt", std::string(10000, 'x'));
     GeneArray genes{OneExonGene("g")};
-    qv::CollectingMessageSink messages;
-    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
-    EXPECT_EQ(qvtest::ReadFileBytes(temp / "genes_sum.txt"),
+    CollectingMessageSink messages;
+    ASSERT_TRUE(SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
+    EXPECT_EQ(ReadFileBytes(temp / "genes_sum.txt"),
               "#g   FL: 69 bp   NE: 1   NI: 0\r\n"
               "    St               Ed               L           P\r\n"
               "E:  12               80               69        \r\n"
@@ -116,7 +117,7 @@ TEST(Summary, GeneLineMustFitTheLineBuffer) {
     const std::string head = "#g   FL: 69 bp   NE: 1   NI: 0\r\n";
     for (const std::size_t nameLength : {469u, 470u}) {
         GeneArray genes{OneExonGene("g"), OneExonGene(std::string(nameLength, 'n'))};
-        const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+        const SummaryText text = SummaryWriter::Format(genes);
         if (nameLength == 469u) {
             EXPECT_EQ(text.error, nullptr);
             EXPECT_NE(text.View().find(std::string(469, 'n') + "   FL: 69"), std::string::npos);
@@ -130,12 +131,12 @@ TEST(Summary, GeneLineMustFitTheLineBuffer) {
     }
 
     // Through Write: the message, a failure, and the file holding the lines before.
-    qvtest::TempDir temp;
+    TempDir temp;
     GeneArray genes{OneExonGene("g"), OneExonGene(std::string(600, 'n'))};
-    qv::CollectingMessageSink messages;
-    EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
+    CollectingMessageSink messages;
+    EXPECT_FALSE(SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Writing gene structure array error!"});
-    const std::string written = qvtest::ReadFileBytes(temp / "genes_sum.txt");
+    const std::string written = ReadFileBytes(temp / "genes_sum.txt");
     EXPECT_TRUE(written.starts_with(head));
     EXPECT_TRUE(written.ends_with("E:  12               80               69        \r\n\r\n"));
 }
@@ -163,7 +164,7 @@ TEST(Summary, ExonAndIntronLinesHaveTheirOwnBufferMessages) {
         {53, nullptr, intron + "\r\n"},
     };
     for (const Case& c : cases) {
-        const qv::SummaryText text = qv::SummaryWriter::Format({gene}, c.buffer);
+        const SummaryText text = SummaryWriter::Format({gene}, c.buffer);
         if (c.error == nullptr) {
             EXPECT_EQ(text.error, nullptr) << c.buffer;
         } else {
@@ -214,15 +215,15 @@ TEST(Summary, NumbersOfEveryWidthAreWrittenAsPrintfWritesThem) {
         expected += line;
     }
     expected += "\r\n";
-    const qv::SummaryText text = qv::SummaryWriter::Format({gene});
+    const SummaryText text = SummaryWriter::Format({gene});
     EXPECT_EQ(text.error, nullptr);
     EXPECT_EQ(text.View(), expected);
 
     // Written to a file in chunks, the same bytes.
-    qvtest::TempDir temp;
-    qv::CollectingMessageSink messages;
-    ASSERT_TRUE(qv::SummaryWriter::Write({gene}, (temp / "g.txt").string(), messages));
-    EXPECT_EQ(qvtest::ReadFileBytes(temp / "g_sum.txt"), expected);
+    TempDir temp;
+    CollectingMessageSink messages;
+    ASSERT_TRUE(SummaryWriter::Write({gene}, (temp / "g.txt").string(), messages));
+    EXPECT_EQ(ReadFileBytes(temp / "g_sum.txt"), expected);
 }
 
 // Many genes over many chunks of the writer: the file equals the text formatted whole.
@@ -240,31 +241,30 @@ TEST(Summary, ALargeSummaryIsWrittenWhole) {
                                            e % 3);
         }
     }
-    const qv::SummaryText text = qv::SummaryWriter::Format(genes);
+    const SummaryText text = SummaryWriter::Format(genes);
     ASSERT_EQ(text.error, nullptr);
     ASSERT_GT(text.size, 2u << 20);
-    qvtest::TempDir temp;
-    qv::CollectingMessageSink messages;
-    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
-    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "big_sum.txt") == text.View());
+    TempDir temp;
+    CollectingMessageSink messages;
+    ASSERT_TRUE(SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
+    EXPECT_TRUE(ReadFileBytes(temp / "big_sum.txt") == text.View());
     // Written again over itself after the genes shrank: the old tail is gone.
     genes.resize(10);
-    ASSERT_TRUE(qv::SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
-    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "big_sum.txt") ==
-                qv::SummaryWriter::Format(genes).View());
+    ASSERT_TRUE(SummaryWriter::Write(genes, (temp / "big.txt").string(), messages));
+    EXPECT_TRUE(ReadFileBytes(temp / "big_sum.txt") == SummaryWriter::Format(genes).View());
     EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST(Summary, ReportsAFileThatCannotBeOpenedOrWritten) {
-    qvtest::TempDir temp;
+    TempDir temp;
     GeneArray genes{OneExonGene("g")};
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
 
     const std::string missing = (temp / "no-such-folder" / "genes.txt").string();
-    EXPECT_FALSE(qv::SummaryWriter::Write(genes, missing, messages));
+    EXPECT_FALSE(SummaryWriter::Write(genes, missing, messages));
     // The summary's name is a folder.
     fs::create_directory(temp / "taken_sum.txt");
-    EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "taken.txt").string(), messages));
+    EXPECT_FALSE(SummaryWriter::Write(genes, (temp / "taken.txt").string(), messages));
     EXPECT_EQ(messages.Messages(),
               (std::vector<std::string>{
                   (temp / "no-such-folder" / "genes_sum.txt").string() + " cannot be opened!",
@@ -274,21 +274,20 @@ TEST(Summary, ReportsAFileThatCannotBeOpenedOrWritten) {
     if (fs::exists("/dev/full")) {
         messages.Clear();
         fs::create_symlink("/dev/full", temp / "full_sum.txt");
-        EXPECT_FALSE(qv::SummaryWriter::Write(genes, (temp / "full.txt").string(), messages));
+        EXPECT_FALSE(SummaryWriter::Write(genes, (temp / "full.txt").string(), messages));
         EXPECT_EQ(messages.Messages(), std::vector<std::string>{(temp / "full_sum.txt").string() +
                                                                 " cannot be written!"});
     }
 }
 
 TEST(Summary, AFailedSummaryLeavesTheDocumentUnparsed) {
-    qvtest::TempDir temp;
+    TempDir temp;
     fs::create_directory(temp / "genes_sum.txt");
     CQuorvelDoc doc;
     doc.SetPathName((temp / "genes.txt").string());
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     const std::string text = ">a\n1..5\n>b\n7..9\n";
-    EXPECT_EQ(qv::RunParse(doc, qv::BufferLineSource(text), messages),
-              qv::ParseOutcome::SummaryFailed);
+    EXPECT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::SummaryFailed);
     EXPECT_FALSE(doc.m_bParsed);
     EXPECT_EQ(doc.m_GeneArray.size(), 2u);
     EXPECT_EQ(messages.Messages(),
@@ -296,16 +295,18 @@ TEST(Summary, AFailedSummaryLeavesTheDocumentUnparsed) {
 }
 
 TEST(Summary, UntitledDocumentWritesIntoTheCurrentFolder) {
-    qvtest::TempDir temp;
+    TempDir temp;
     const fs::path before = fs::current_path();
     fs::current_path(temp.Path());
     CQuorvelDoc doc;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     const std::string text = ">a\n1..5\n";
-    const qv::ParseOutcome outcome = qv::RunParse(doc, qv::BufferLineSource(text), messages);
+    const ParseOutcome outcome = RunParse(doc, BufferLineSource(text), messages);
     fs::current_path(before);
-    EXPECT_EQ(outcome, qv::ParseOutcome::Completed);
-    EXPECT_TRUE(qvtest::ReadFileBytes(temp / "Quorvel_sum.txt").starts_with("#a   FL: 5 bp"));
+    EXPECT_EQ(outcome, ParseOutcome::Completed);
+    EXPECT_TRUE(ReadFileBytes(temp / "Quorvel_sum.txt").starts_with("#a   FL: 5 bp"));
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -13,14 +13,13 @@
 #include <QTextBlock>
 #include <QUrl>
 
-#include "diagram/legendview.h"
+#include "diagramview/legendview.h"
 #include "tests/support/appfixture.h"
+
+namespace qv::test {
 
 namespace {
 
-using qvtest::AppFixture;
-using qvtest::ReadFileBytes;
-using qvtest::WriteFileBytes;
 using SaveChanges = UserPrompts::SaveChanges;
 
 const char* const kThreeGenes =
@@ -330,3 +329,5 @@ TEST_F(AppTest, TheTextPaneGetsTheResizedClientArea) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -5,6 +5,8 @@
 
 #include "app/bytetextcodec.h"
 
+namespace qv::test {
+
 namespace {
 
 using namespace std::string_literals;
@@ -62,7 +64,8 @@ TEST(ByteTextCodec, ShowsUtf8AsTextAndBreaksAsLines) {
 
     // An invalid byte and a real escape-range character both show as escapes.
     EXPECT_EQ(ByteTextCodec::Decode("\xff").text, QStringView(u"\uF7FF").toString());
-    EXPECT_EQ(ByteTextCodec::Decode("\xef\x9c\x80").text, QStringView(u"\uF7EF\uF79C\uF780").toString());
+    EXPECT_EQ(ByteTextCodec::Decode("\xef\x9c\x80").text,
+              QStringView(u"\uF7EF\uF79C\uF780").toString());
 
     std::string line;
     ByteTextCodec::AppendLine(u"\uF70D\uF700x\u00e9", line);
@@ -70,3 +73,5 @@ TEST(ByteTextCodec, ShowsUtf8AsTextAndBreaksAsLines) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -15,6 +15,8 @@
 #include "dialogs/swatchbutton.h"
 #include "tests/support/promptscript.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Color;
@@ -53,8 +55,8 @@ protected:
     }
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    qvtest::ScriptedUserPrompts prompts;
-    qv::CollectingMessageSink messages;
+    ScriptedUserPrompts prompts;
+    CollectingMessageSink messages;
     CSetColorDlg dialog{prompts, messages};
 };
 
@@ -238,3 +240,5 @@ TEST_F(ColorDialog, EachRunShowsTheMembersAfresh) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -19,6 +19,8 @@
 #include "dialogs/qtuserprompts.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
 // Runs `action` on the next modal dialog that appears other than `except`, from the event
@@ -131,7 +133,7 @@ protected:
         return QString::fromStdString((dir.Path() / name).string());
     }
 
-    qvtest::TempDir dir;
+    TempDir dir;
     QtUserPrompts prompts;
     QString title, filterShown;
 };
@@ -146,7 +148,7 @@ TEST_F(SaveFileDialog, AddsTheSuffixAndReportsTheFilterByItsOneBasedIndex) {
 }
 
 TEST_F(SaveFileDialog, AsksBeforeReplacingAFile) {
-    qvtest::WriteFileBytes(dir / "old.emf", "x");
+    WriteFileBytes(dir / "old.emf", "x");
     QString question;
     WhenModal([&](QWidget& fileDialog) {
         fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
@@ -190,3 +192,5 @@ TEST(QtUserPrompts, SaveChangesQuestionNamesTheDocument) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -11,6 +11,8 @@
 #include "dialogs/csetscaledlg.h"
 #include "tests/support/promptscript.h"
 
+namespace qv::test {
+
 namespace {
 
 constexpr const char* kRangeMessage = "Enter a number between 0.1 and 10.";
@@ -18,8 +20,8 @@ constexpr const char* kNumberMessage = "Enter a number.";
 
 class ScaleDialog : public ::testing::Test {
 protected:
-    qvtest::ScriptedUserPrompts prompts;
-    qv::CollectingMessageSink messages;
+    ScriptedUserPrompts prompts;
+    CollectingMessageSink messages;
     CSetScaleDlg dialog{messages};
 };
 
@@ -153,13 +155,6 @@ TEST_F(ScaleDialog, EachRunFillsTheBoxAfresh) {
     prompts.RunModal(dialog);
 }
 
-TEST(ScaleReading, CommaIsNeverADecimalPointWhateverTheLocale) {
-    // Read under the "C" rules whatever the process locale is.
-    const std::optional<double> value = CSetScaleDlg::ReadNumberPrefix("2,5");
-    ASSERT_TRUE(value.has_value());
-    EXPECT_DOUBLE_EQ(*value, 2.0);
-    EXPECT_DOUBLE_EQ(CSetScaleDlg::ReadNumberPrefix("\t\n 1.5e-1z").value_or(-1), 0.15);
-    EXPECT_FALSE(CSetScaleDlg::ReadNumberPrefix("e5").has_value());
-}
-
 }  // namespace
+
+}  // namespace qv::test

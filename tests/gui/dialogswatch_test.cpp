@@ -9,6 +9,8 @@
 
 #include "dialogs/swatchbutton.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Color;
@@ -130,3 +132,5 @@ TEST_F(Swatch, CaptionMovesOnePixelWhilePressed) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -7,83 +7,20 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/hoverindex.h"
 
-namespace qvtest {
+namespace qv::test {
 namespace {
-
-// The row index gives the linear walk's answer everywhere, edges included.
-TEST(HoverIndexTest, AgreesWithTheLinearWalk) {
-    GeneArray genes = ManyGenes(300);
-    DiagramLayout layout;
-    layout.m_nLineHeight = 16;
-    layout.m_nNameWidth = 128;
-    layout.m_nMaxLength = 1500;
-    layout.m_nUnit = 100;
-    StoreElementBoxes(genes, layout, 1.0f);
-    HoverIndex index;
-    index.Build(genes);
-    ASSERT_TRUE(index.IsBuilt());
-
-    std::vector<drawing::Point> points;
-    for (const GeneStruct& gene : genes) {
-        for (const Exon& exon : gene.m_ExonList) {
-            const drawing::Rect b = exon.m_rcBox;
-            for (int dx : {-1, 0, 1}) {
-                for (int dy : {-1, 0, 1}) {
-                    points.push_back({b.left + dx, b.top + dy});
-                    points.push_back({b.right + dx, b.bottom + dy});
-                }
-            }
-        }
-    }
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> x(-10, 900);
-    std::uniform_int_distribution<int> y(-10, 7500);
-    for (int i = 0; i < 20000; ++i) {
-        points.push_back({x(random), y(random)});
-    }
-    int hits = 0;
-    for (drawing::Point p : points) {
-        const auto fast = index.Find(genes, p);
-        ASSERT_EQ(fast, HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
-        hits += fast.has_value();
-    }
-    EXPECT_GT(hits, 1000);
-}
-
-// Boxes that do not form ordered, disjoint rows (not what a render makes) still get the walk's
-// answer: the first gene in array order wins.
-TEST(HoverIndexTest, FallsBackWhereRowsOverlap) {
-    GeneArray genes = {MakeGene("a", {10}, {}), MakeGene("b", {10, 10}, {10})};
-    genes[0].m_ExonList[0].m_rcBox = {0, 50, 100, 60};
-    genes[1].m_ExonList[0].m_rcBox = {0, 0, 100, 10};
-    genes[1].m_ExonList[1].m_rcBox = {50, 55, 150, 65};
-    genes[1].m_IntronList[0].m_rcBox = {0, 56, 200, 58};
-    HoverIndex index;
-    index.Build(genes);
-    for (drawing::Point p : {drawing::Point{60, 56}, {120, 57}, {160, 57}, {10, 5}, {10, 30}}) {
-        EXPECT_EQ(index.Find(genes, p), HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
-    }
-    const auto hit = index.Find(genes, {60, 56});
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->gene, 0u);
-    // Within one gene an exon is found before an intron over the same point.
-    const auto exonFirst = index.Find(genes, {120, 57});
-    ASSERT_TRUE(exonFirst);
-    EXPECT_EQ(exonFirst->kind, HoverHit::Kind::Exon);
-    EXPECT_EQ(exonFirst->number, 2);
-}
 
 // A mouse position, where it lies on the diagram, and what the status bar then reads.
 struct EdgeCase {
     const char* name;
-    std::function<drawing::Point(const GeneArray&)> at;
+    std::function<Point(const GeneArray&)> at;
     const char* status;  // "Ready" over nothing
 };
 
-const drawing::Rect& ExonBox(const GeneArray& g, int gene, int exon) {
+const Rect& ExonBox(const GeneArray& g, int gene, int exon) {
     return g[gene].m_ExonList[exon].m_rcBox;
 }
-const drawing::Rect& IntronBox(const GeneArray& g, int gene, int intron) {
+const Rect& IntronBox(const GeneArray& g, int gene, int intron) {
     return g[gene].m_IntronList[intron].m_rcBox;
 }
 
@@ -91,67 +28,67 @@ const EdgeCase kEdgeCases[] = {
     {"ExonTopLeft",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 0, 0);
-         return drawing::Point{b.left, b.top};
+         return Point{b.left, b.top};
      },
      "alpha : Exon1(300)"},
     {"ExonLastColumnAndRow",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 0, 0);
-         return drawing::Point{b.right - 1, b.bottom - 1};
+         return Point{b.right - 1, b.bottom - 1};
      },
      "alpha : Exon1(300)"},
     {"IntronStartsWhereExonEnds",
      [](const GeneArray& g) {
          auto b = IntronBox(g, 0, 0);
-         return drawing::Point{ExonBox(g, 0, 0).right, b.top};
+         return Point{ExonBox(g, 0, 0).right, b.top};
      },
      "alpha : Intron1(1000)"},
     {"SecondIntronLastColumn",
      [](const GeneArray& g) {
          auto b = IntronBox(g, 0, 1);
-         return drawing::Point{b.right - 1, b.bottom - 1};
+         return Point{b.right - 1, b.bottom - 1};
      },
      "alpha : Intron2(1600)"},
     {"SecondGeneSecondExon",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 1, 1);
-         return drawing::Point{b.left + 3, b.top + 2};
+         return Point{b.left + 3, b.top + 2};
      },
      "beta : Exon2(150)"},
     {"NameColumn",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 0, 0);
-         return drawing::Point{b.left - 1, b.top + 2};
+         return Point{b.left - 1, b.top + 2};
      },
      "Ready"},
     {"BelowExonBottomEdge",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 0, 0);
-         return drawing::Point{b.left + 2, b.bottom};
+         return Point{b.left + 2, b.bottom};
      },
      "Ready"},
     {"AboveIntronBar",
      [](const GeneArray& g) {
          auto b = IntronBox(g, 0, 0);
-         return drawing::Point{b.left + 5, b.top - 1};
+         return Point{b.left + 5, b.top - 1};
      },
      "Ready"},
     {"BelowIntronBar",
      [](const GeneArray& g) {
          auto b = IntronBox(g, 0, 0);
-         return drawing::Point{b.left + 5, b.bottom};
+         return Point{b.left + 5, b.bottom};
      },
      "Ready"},
     {"PastTheLastExon",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 2, 0);
-         return drawing::Point{b.right, b.top + 2};
+         return Point{b.right, b.top + 2};
      },
      "Ready"},
     {"Ruler",
      [](const GeneArray& g) {
          auto b = ExonBox(g, 0, 0);
-         return drawing::Point{b.left + 50, 2};
+         return Point{b.left + 50, 2};
      },
      "Ready"},
 };
@@ -166,10 +103,10 @@ TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
     Settle();
     Parse(ThreeGenes());
     Grab();
-    const drawing::Point at = edge.at(doc.m_GeneArray);
+    const Point at = edge.at(doc.m_GeneArray);
     if (scrolled) {
         ScrollTo(at.x - 60, at.y - 20);
-        ASSERT_NE(view->ScrollPosition(), (drawing::Point{0, 0}));
+        ASSERT_NE(view->ScrollPosition(), (Point{0, 0}));
     }
     const QPoint client = ToViewport(at.x, at.y);
     ASSERT_TRUE(view->viewport()->rect().contains(client));
@@ -218,8 +155,8 @@ TEST_F(LegendViewTest, InvertsOnTheWindowOnlyAndRepaintsJustTheTwoBoxes) {
     Parse(ThreeGenes());
     Grab();
     Settle();
-    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 0, 0);
-    const drawing::Rect intron = IntronBox(doc.m_GeneArray, 0, 0);
+    const Rect exon = ExonBox(doc.m_GeneArray, 0, 0);
+    const Rect intron = IntronBox(doc.m_GeneArray, 0, 0);
     const QImage& bitmap = view->Picture().Bitmap();
     const QColor exonColour = PixelOf(bitmap, exon.left + 2, exon.top + 2);
     const QColor intronColour = PixelOf(bitmap, intron.left + 2, intron.top);
@@ -265,7 +202,7 @@ TEST_F(LegendViewTest, InvertsOnTheWindowOnlyAndRepaintsJustTheTwoBoxes) {
 TEST_F(LegendViewTest, HighlightRecordFollowsRepaintRenderAndNewDocument) {
     Parse(ThreeGenes());
     Grab();
-    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
     const QColor exonColour = PixelOf(view->Picture().Bitmap(), exon.left + 1, exon.top + 1);
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_EQ(view->Highlight(), exon);
@@ -280,7 +217,7 @@ TEST_F(LegendViewTest, HighlightRecordFollowsRepaintRenderAndNewDocument) {
     view->OnZoomSelChange();
     const QImage zoomed = Grab();
     EXPECT_TRUE(view->Highlight().IsNull());
-    const drawing::Rect moved = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect moved = ExonBox(doc.m_GeneArray, 1, 0);
     EXPECT_EQ(PixelOf(zoomed, moved.left + 1, moved.top + 1), exonColour);
     // The next move over the same element inverts it afresh (the pointer comes from elsewhere:
     // a move to where it already is would not be a move).
@@ -307,16 +244,16 @@ TEST_F(LegendViewTest, MovesBeforeTheFirstRenderHitNothing) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test
 
-namespace qvtest {
+namespace qv::test {
 namespace {
 
 // Leaving the pane with the pointer keeps the read-out; putting the pane away hides the tip.
 TEST_F(LegendViewTest, TipStaysOnLeavingAndGoesWithThePane) {
     Parse(ThreeGenes());
     Grab();
-    const drawing::Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_TRUE(view->Tip().IsShown());
     QEvent leave(QEvent::Leave);
@@ -328,4 +265,4 @@ TEST_F(LegendViewTest, TipStaysOnLeavingAndGoesWithThePane) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test

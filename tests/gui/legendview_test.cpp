@@ -3,22 +3,22 @@
 #include <QPaintEvent>
 
 #include "diagram/diagramrenderer.h"
-#include "diagram/legendviewscrollbar.h"
+#include "diagramview/legendviewscrollbar.h"
 #include "drawing/rastersurface.h"
 
-namespace qvtest {
+namespace qv::test {
 namespace {
 
 // L and W for the default name font, measured as the pane measures them.
 std::pair<int, int> DefaultFontMeasures() {
-    drawing::RasterSurface screen(drawing::Size{1, 1});
+    drawing::RasterSurface screen(Size{1, 1});
     screen.SelectFont(DefaultNameFont());
     const drawing::TextMetrics metrics = screen.GetTextMetrics();
     return {metrics.height + metrics.externalLeading, screen.GetTextExtent("AAAAAAAAAAAAAAAA").cx};
 }
 
 TEST_F(LegendViewTest, StartsEmptyWithTheDefaultSizeAndFont) {
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{800, 600}));
+    EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_EQ(view->Settings(), DiagramSettings{});
     ASSERT_TRUE(view->NameFont().has_value());
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
@@ -42,7 +42,7 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     EXPECT_EQ(view->Layout().m_nLineHeight, L);
     EXPECT_EQ(view->Layout().m_nNameWidth, W);
     // 40 pixels per 100 bp: 35 whole units plus two, then the name column; 3 genes + 3.
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{40 * (35 + 2) + W, (6 * L * 3) / 2}));
+    EXPECT_EQ(view->ScrollSize(), (Size{40 * (35 + 2) + W, (6 * L * 3) / 2}));
     EXPECT_FALSE(view->IsPictureValid());
 
     const QImage shown = Grab();
@@ -51,7 +51,7 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     ASSERT_TRUE(view->Picture().HasRecording());
     EXPECT_EQ(view->Picture().Bitmap().size(), QSize(view->ScrollSize().cx, view->ScrollSize().cy));
     // Every element got its box, and the pane shows the cached bitmap at (0, 0).
-    const drawing::Rect box = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect box = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     EXPECT_EQ(box.left, W);
     EXPECT_FALSE(doc.m_GeneArray[2].m_ExonList[0].m_rcBox.IsNull());
     const QImage& bitmap = view->Picture().Bitmap();
@@ -73,7 +73,7 @@ TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
     Parse(ManyGenes(60));
     Grab();
     const qint64 rendered = view->Picture().Bitmap().cacheKey();
-    const drawing::Rect box = doc.m_GeneArray[40].m_ExonList[1].m_rcBox;
+    const Rect box = doc.m_GeneArray[40].m_ExonList[1].m_rcBox;
 
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     ScrollTo(view->horizontalScrollBar()->maximum(), box.top - 50);
@@ -86,7 +86,7 @@ TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
 
     // The same bitmap object served every paint: nothing was rendered again.
     EXPECT_EQ(view->Picture().Bitmap().cacheKey(), rendered);
-    const drawing::Point scroll = view->ScrollPosition();
+    const Point scroll = view->ScrollPosition();
     EXPECT_EQ(scroll.x, view->horizontalScrollBar()->maximum());
     EXPECT_EQ(scroll.y, box.top - 50);
     const QRect part(scroll.x, scroll.y, scrolled.width(), scrolled.height());
@@ -117,7 +117,7 @@ TEST_F(LegendViewTest, NewDocumentResetsScaleZoomFontAndPicture) {
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
     EXPECT_FALSE(view->Picture().HasRecording());
     EXPECT_FALSE(view->Picture().HasBitmap());
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{800, 600}));
+    EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_FALSE(doc.m_bNewDocument);
     // Nothing to draw: the pane shows only its background.
     const QImage shown = Grab();
@@ -148,7 +148,7 @@ TEST_P(LegendViewNothingToDraw, KeepsDefaultSizeWithoutInvalidating) {
     doc.m_bParsed = GetParam().parsed;
     view->OnUpdate(nullptr);
 
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{800, 600}));
+    EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_EQ(view->Layout().m_nMaxLength, 0);
     EXPECT_TRUE(view->IsPictureValid());  // not invalidated
     EXPECT_EQ(view->Picture().HasRecording(), !GetParam().releases);
@@ -202,23 +202,23 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
     ASSERT_TRUE(view->IsPictureValid());
     EXPECT_FALSE(view->Picture().HasBitmap());
     EXPECT_TRUE(view->Picture().HasRecording());
-    const drawing::Rect first = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect first = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top + 1), QColor(0, 132, 0));
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top - 1), QColor(Qt::white));
 
-    const drawing::Rect last = doc.m_GeneArray.back().m_ExonList[2].m_rcBox;
+    const Rect last = doc.m_GeneArray.back().m_ExonList[2].m_rcBox;
     ASSERT_FALSE(last.IsNull());
     ScrollTo(last.left - 100, last.top - 100);
     const QImage bottom = Grab();
     const QPoint at = ToViewport(last.left + 1, last.top + 1);
     EXPECT_EQ(PixelOf(bottom, at.x(), at.y()), QColor(0, 132, 0));
     // The band shows what a whole render shows: a render of the visible region agrees.
-    const drawing::Point scroll = view->ScrollPosition();
+    const Point scroll = view->ScrollPosition();
     const QRect visible =
         QRect(scroll.x, scroll.y, bottom.width(), bottom.height())
             .intersected(QRect(0, 0, view->ScrollSize().cx, view->ScrollSize().cy));
-    drawing::RasterSurface region(drawing::Size{visible.width(), visible.height()},
-                                  drawing::Point{visible.left(), visible.top()});
+    drawing::RasterSurface region(Size{visible.width(), visible.height()},
+                                  Point{visible.left(), visible.top()});
     RenderDiagram(region, doc.m_GeneArray, view->Layout(), view->Settings(), *view->NameFont());
     EXPECT_EQ(bottom.copy(visible.translated(-scroll.x, -scroll.y)), region.Image());
 
@@ -229,4 +229,4 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test

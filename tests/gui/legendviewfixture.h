@@ -20,23 +20,23 @@
 #include <QWidget>
 #include <QtTest/QTest>
 
-#include "app/commandids.h"
-#include "app/commandtarget.h"
+#include "commands/commandids.h"
+#include "commands/commandtarget.h"
 #include "common/messagesink.h"
-#include "diagram/legendview.h"
-#include "diagram/legendviewhost.h"
+#include "diagramview/legendview.h"
+#include "diagramview/legendviewhost.h"
 #include "model/quorveldoc.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/promptscript.h"
 
-namespace qvtest {
+namespace qv::test {
 
 class TestViewHost : public LegendViewHost {
 public:
     QComboBox* combo = nullptr;
     QString status;
     std::vector<QString> statusHistory;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     ScriptedUserPrompts prompts;
 
     QComboBox* ZoomCombo() override { return combo; }
@@ -44,7 +44,7 @@ public:
         status = text;
         statusHistory.push_back(text);
     }
-    qv::MessageSink& Messages() override { return messages; }
+    MessageSink& Messages() override { return messages; }
     UserPrompts& Prompts() override { return prompts; }
 };
 
@@ -54,17 +54,6 @@ inline GeneArray ThreeGenes() {
     genes.push_back(MakeGene("alpha", {300, 200, 400}, {1000, 1600}));
     genes.push_back(MakeGene("beta", {150, 150}, {700}));
     genes.push_back(MakeGene("gamma", {900}, {}));
-    return genes;
-}
-
-// `count` genes of three exons and two introns each, a little different from one another.
-inline GeneArray ManyGenes(int count) {
-    GeneArray genes;
-    genes.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        genes.push_back(MakeGene("g" + std::to_string(i), {120 + i % 50, 90, 200 + i % 17},
-                                 {400 + i % 300, 250}));
-    }
     return genes;
 }
 
@@ -148,7 +137,7 @@ protected:
 
     // A viewport point over the diagram point (x, y) at the current scroll position.
     QPoint ToViewport(int x, int y) const {
-        const drawing::Point scroll = view->ScrollPosition();
+        const Point scroll = view->ScrollPosition();
         return QPoint(x - scroll.x, y - scroll.y);
     }
 
@@ -164,4 +153,4 @@ protected:
     CLegendView* view = nullptr;
 };
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -10,12 +10,12 @@
 #include <QToolBar>
 
 #include "app/maintoolbar.h"
-#include "diagram/legendview.h"
+#include "diagramview/legendview.h"
 #include "tests/support/appfixture.h"
 
-namespace {
+namespace qv::test {
 
-using qvtest::AppFixture;
+namespace {
 
 // A menu as text: items by their text, separators as "-".
 QStringList MenuItems(QMenu* menu) {
@@ -193,3 +193,5 @@ TEST_F(MainFrameTest, AboutBoxNamesTheProgramAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -7,7 +7,7 @@
 #include "drawing/emfpicture.h"
 #include "tests/support/tempdir.h"
 
-namespace qvtest {
+namespace qv::test {
 namespace {
 
 QString PathOf(const std::filesystem::path& path) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RasterSaveTest, ::testing::ValuesIn(kRasterCases
 // The hover inversion is on the window only: the files show the picture without it.
 TEST_F(SaveAsTest, SavedPicturesCarryNoHoverInversion) {
     Rendered();
-    const drawing::Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_EQ(view->Highlight(), exon);
     Answer(dir / "hover.png");
@@ -186,4 +186,4 @@ TEST_F(SaveAsTest, LargeDocumentSavesTheMetafileOnly) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test

@@ -9,11 +9,9 @@
 
 #include "tests/support/appfixture.h"
 
-namespace {
+namespace qv::test {
 
-using qvtest::AppFixture;
-using qvtest::ReadFileBytes;
-using qvtest::WriteFileBytes;
+namespace {
 
 class TextPaneTest : public AppFixture {
 protected:
@@ -176,9 +174,11 @@ TEST_F(TextPaneTest, PrintsToAPdfFileWithoutAPrinter) {
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
 
     // The command runs the print dialog; cancelling it prints nothing.
-    prompts.modalHooks.push_back(qvtest::ScriptedUserPrompts::Reject());
+    prompts.modalHooks.push_back(ScriptedUserPrompts::Reject());
     ASSERT_TRUE(Frame().Execute(ID_FILE_PRINT));
     EXPECT_EQ(prompts.modalResults.back(), QDialog::Rejected);
 }
 
 }  // namespace
+
+}  // namespace qv::test

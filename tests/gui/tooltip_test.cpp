@@ -7,6 +7,8 @@
 
 #include "dialogs/c_colortooltip.h"
 
+namespace qv::test {
+
 namespace {
 
 using drawing::Color;
@@ -168,3 +170,5 @@ TEST_F(Tip, ShowingTheSameTextTwiceRepaintsTheSamePicture) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -8,7 +8,7 @@
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/swatchbutton.h"
 
-namespace qvtest {
+namespace qv::test {
 namespace {
 
 constexpr char kRangeMessage[] = "Scale value must be integer between 10 and 1000!";
@@ -86,7 +86,7 @@ TEST_P(TypedZoomTest, ReadsTheFieldOnEnter) {
     EXPECT_TRUE(host.messages.Messages().empty());
     const float scale = static_cast<float>(c.percent / 100.0);
     EXPECT_EQ(view->Settings().m_fScale, scale);
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{WidthAt(*view, scale), heightBefore}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, scale), heightBefore}));
     EXPECT_FALSE(view->IsPictureValid());
     EXPECT_TRUE(view->hasFocus());
     // The next paint renders at the new scale.
@@ -101,7 +101,7 @@ TEST_F(ZoomTest, PickingAListedZoomRelaysTheWidthOnly) {
     host.combo->setCurrentIndex(1);  // "25%"
     ASSERT_TRUE(CommandRouter::Execute({view}, ID_ZOOM_COMBO));
     EXPECT_EQ(view->Settings().m_fScale, 0.25f);
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{WidthAt(*view, 0.25f), heightBefore}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 0.25f), heightBefore}));
     EXPECT_EQ(RoundToPixels(0.25f * 40.0f), 10);
     EXPECT_FALSE(view->IsPictureValid());
     Grab();
@@ -135,7 +135,7 @@ TEST_F(ZoomTest, ScaleDialogStartsAtTheScaleAndTakesItOnOk) {
     EXPECT_EQ(view->Settings().m_fScale, 0.333f);
     EXPECT_EQ(host.combo->currentText(), "33%");
     EXPECT_EQ(host.combo->currentIndex(), 5);  // the list selection stays
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{WidthAt(*view, 0.333f), heightBefore}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 0.333f), heightBefore}));
     EXPECT_FALSE(view->IsPictureValid());
 }
 
@@ -145,7 +145,7 @@ TEST_F(ZoomTest, CancellingTheScaleDialogStillRewritesTheFieldAndRenders) {
     view->OnPlotScale();
     EXPECT_EQ(view->Settings().m_fScale, 1.0f);
     EXPECT_EQ(host.combo->currentText(), "100%");
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{WidthAt(*view, 1.0f), heightBefore}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 1.0f), heightBefore}));
     EXPECT_FALSE(view->IsPictureValid());
 }
 
@@ -167,13 +167,13 @@ TEST_F(ZoomTest, FontCommandStartsAtTheNameFontAndRelaysOutWhateverTheAnswer) {
     EXPECT_GT(view->Layout().m_nLineHeight, before.m_nLineHeight);
     EXPECT_GT(view->Layout().m_nNameWidth, before.m_nNameWidth);
     const int L = view->Layout().m_nLineHeight;
-    EXPECT_EQ(view->ScrollSize(), (drawing::Size{WidthAt(*view, 1.0f), (6 * L * 3) / 2}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 1.0f), (6 * L * 3) / 2}));
     EXPECT_FALSE(view->IsPictureValid());
     EXPECT_EQ(view->Settings().m_fScale, 1.0f);  // not a new document: the scale stays
 }
 
 TEST_F(ZoomTest, ColorDialogTakesItsSettingsOnOkOnly) {
-    const drawing::Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     const auto pickRedExon = [](bool accept) {
         return [accept](QDialog& dialog) {
             auto& dlg = dynamic_cast<CSetColorDlg&>(dialog);
@@ -208,4 +208,4 @@ TEST_F(ZoomTest, ColorDialogTakesItsSettingsOnOkOnly) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test

@@ -14,15 +14,15 @@
 #include <QTextCursor>
 #include <QtTest/QTest>
 
-#include "app/commandids.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
 #include "app/quorvelview.h"
+#include "commands/commandids.h"
 #include "common/messagesink.h"
 #include "tests/support/promptscript.h"
 #include "tests/support/tempdir.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // The whole window on a fresh, untitled document, with private settings, scripted
 // dialogs, collected messages and a temporary folder as the current folder (where an
@@ -74,8 +74,8 @@ protected:
     TempDir m_temp;
     QString m_oldCurrent;
     ScriptedUserPrompts prompts;
-    qv::CollectingMessageSink messages;
+    CollectingMessageSink messages;
     std::unique_ptr<CQuorvelApp> app;
 };
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace qvtest {
+namespace qv::test {
 
 using Kind = CallLogSurface::Kind;
 
@@ -78,7 +78,7 @@ drawing::MixMode CallLogSurface::SetMixMode(drawing::MixMode mode) {
     return std::exchange(m_mixMode, mode);
 }
 
-void CallLogSurface::FillSolidRect(const drawing::Rect& box, drawing::Color color) {
+void CallLogSurface::FillSolidRect(const Rect& box, drawing::Color color) {
     Call call = Stamp(Kind::FillSolidRect);
     call.box = box;
     call.color = color;
@@ -86,33 +86,32 @@ void CallLogSurface::FillSolidRect(const drawing::Rect& box, drawing::Color colo
     m_bkColor = color;
 }
 
-void CallLogSurface::Rectangle(const drawing::Rect& box) {
+void CallLogSurface::Rectangle(const Rect& box) {
     Call call = Stamp(Kind::Rectangle);
     call.box = box;
     m_calls.push_back(call);
 }
 
-void CallLogSurface::MoveTo(drawing::Point to) {
+void CallLogSurface::MoveTo(Point to) {
     Call call = Stamp(Kind::MoveTo);
     call.at = to;
     m_calls.push_back(call);
 }
 
-void CallLogSurface::LineTo(drawing::Point to) {
+void CallLogSurface::LineTo(Point to) {
     Call call = Stamp(Kind::LineTo);
     call.at = to;
     m_calls.push_back(call);
 }
 
-void CallLogSurface::TextOut(drawing::Point at, std::string_view text) {
+void CallLogSurface::TextOut(Point at, std::string_view text) {
     Call call = Stamp(Kind::TextOut);
     call.at = at;
     call.text = std::string(text);
     m_calls.push_back(call);
 }
 
-void CallLogSurface::ExtTextOutClipped(drawing::Point at, const drawing::Rect& clip,
-                                       std::string_view text) {
+void CallLogSurface::ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) {
     Call call = Stamp(Kind::ExtTextOutClipped);
     call.at = at;
     call.box = clip;
@@ -130,8 +129,8 @@ drawing::TextMetrics CallLogSurface::GetTextMetrics() {
     return metrics;
 }
 
-drawing::Size CallLogSurface::GetTextExtent(std::string_view text) {
-    return drawing::Size{m_charWidth * static_cast<int>(text.size()), m_lineHeight};
+Size CallLogSurface::GetTextExtent(std::string_view text) {
+    return Size{m_charWidth * static_cast<int>(text.size()), m_lineHeight};
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -5,7 +5,7 @@
 
 #include "drawing/surface.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // A surface that draws nothing and logs every call with its arguments, for exact checks of
 // what a render asks for and in which order. Text is measured as fixed cells of
@@ -30,8 +30,8 @@ public:
     };
     struct Call {
         Kind kind = Kind::SelectPen;
-        drawing::Rect box{};       // FillSolidRect, Rectangle, ExtTextOutClipped (the clip)
-        drawing::Point at{};       // MoveTo, LineTo, TextOut, ExtTextOutClipped
+        Rect box{};                // FillSolidRect, Rectangle, ExtTextOutClipped (the clip)
+        Point at{};                // MoveTo, LineTo, TextOut, ExtTextOutClipped
         std::string text;          // TextOut, ExtTextOutClipped
         unsigned align = 0;        // SetTextAlign; for text calls, the alignment in force
         drawing::Pen pen{};        // SelectPen; for Rectangle and lines, the pen in force
@@ -56,16 +56,15 @@ public:
     drawing::Color SetBkColor(drawing::Color color) override;
     drawing::MixMode SetMixMode(drawing::MixMode mode) override;
 
-    void FillSolidRect(const drawing::Rect& box, drawing::Color color) override;
-    void Rectangle(const drawing::Rect& box) override;
-    void MoveTo(drawing::Point to) override;
-    void LineTo(drawing::Point to) override;
-    void TextOut(drawing::Point at, std::string_view text) override;
-    void ExtTextOutClipped(drawing::Point at, const drawing::Rect& clip,
-                           std::string_view text) override;
+    void FillSolidRect(const Rect& box, drawing::Color color) override;
+    void Rectangle(const Rect& box) override;
+    void MoveTo(Point to) override;
+    void LineTo(Point to) override;
+    void TextOut(Point at, std::string_view text) override;
+    void ExtTextOutClipped(Point at, const Rect& clip, std::string_view text) override;
 
     drawing::TextMetrics GetTextMetrics() override;
-    drawing::Size GetTextExtent(std::string_view text) override;
+    Size GetTextExtent(std::string_view text) override;
     int PixelsPerInchY() const override { return 96; }
 
 private:
@@ -85,4 +84,4 @@ private:
     drawing::MixMode m_mixMode = drawing::MixMode::CopyPen;
 };
 
-}  // namespace qvtest
+}  // namespace qv::test

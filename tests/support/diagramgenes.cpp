@@ -1,6 +1,6 @@
 #include "tests/support/diagramgenes.h"
 
-namespace qvtest {
+namespace qv::test {
 
 GeneStruct MakeGene(std::string name, const std::vector<int>& exonLengths,
                     const std::vector<int>& intronLengths) {
@@ -41,4 +41,14 @@ GeneArray MakeGenes(int count, int exonsPerGene) {
     return genes;
 }
 
-}  // namespace qvtest
+GeneArray ManyGenes(int count) {
+    GeneArray genes;
+    genes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        genes.push_back(MakeGene("g" + std::to_string(i), {120 + i % 50, 90, 200 + i % 17},
+                                 {400 + i % 300, 250}));
+    }
+    return genes;
+}
+
+}  // namespace qv::test

@@ -5,7 +5,7 @@
 
 #include "model/genestruct.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // A gene laid out as the parser would: exons and introns of the given lengths (one intron
 // fewer than exons), positions from 1 upward, phases the summed preceding exon lengths
@@ -17,4 +17,7 @@ GeneStruct MakeGene(std::string name, const std::vector<int>& exonLengths,
 // repeatable), named "gene1", "gene2", ...
 GeneArray MakeGenes(int count, int exonsPerGene);
 
-}  // namespace qvtest
+// `count` genes of three exons and two introns each, a little different from one another.
+GeneArray ManyGenes(int count);
+
+}  // namespace qv::test

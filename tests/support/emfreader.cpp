@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace qvtest {
+namespace qv::test {
 
 std::uint32_t EmfRecord::U32(std::size_t offset) const {
     if (offset + 4 > bytes.size()) {
@@ -21,11 +21,11 @@ std::uint16_t EmfRecord::U16(std::size_t offset) const {
     return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
-drawing::Rect EmfRecord::RectAt(std::size_t offset) const {
+Rect EmfRecord::RectAt(std::size_t offset) const {
     return {I32(offset), I32(offset + 4), I32(offset + 8), I32(offset + 12)};
 }
 
-drawing::Point EmfRecord::PointAt(std::size_t offset) const {
+Point EmfRecord::PointAt(std::size_t offset) const {
     return {I32(offset), I32(offset + 4)};
 }
 
@@ -75,4 +75,4 @@ EmfRecords ReadEmfRecords(const std::vector<std::uint8_t>& bytes) {
     return result;
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // One record of an Enhanced Metafile as the tests read it back: its type, its bytes (the
 // whole record, type and size included) and little-endian accessors by byte offset.
@@ -17,8 +17,8 @@ struct EmfRecord {
     std::uint32_t U32(std::size_t offset) const;
     std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
     std::uint16_t U16(std::size_t offset) const;
-    drawing::Rect RectAt(std::size_t offset) const;
-    drawing::Point PointAt(std::size_t offset) const;
+    Rect RectAt(std::size_t offset) const;
+    Point PointAt(std::size_t offset) const;
     // `count` UTF-16 units from `offset`, as UTF-8.
     std::string Utf16At(std::size_t offset, std::size_t count) const;
 };
@@ -33,4 +33,4 @@ struct EmfRecords {
 };
 EmfRecords ReadEmfRecords(const std::vector<std::uint8_t>& bytes);
 
-}  // namespace qvtest
+}  // namespace qv::test

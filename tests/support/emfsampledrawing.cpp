@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <string>
 
-namespace qvtest {
+namespace qv::test {
 
 namespace {
 
 using drawing::Brush;
 using drawing::Font;
 using drawing::Pen;
-using drawing::Point;
-using drawing::Rect;
 using drawing::Rgb;
 
 constexpr int kNameWidth = 180;  // wider than the clip box, so overflowing names would show
@@ -48,7 +46,7 @@ void EmfSampleDrawing::Draw(drawing::Surface& surface) {
     surface.SelectPen(oldPen);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
-    const drawing::Size column = surface.GetTextExtent("AAAAAAAAAAAAAA");
+    const Size column = surface.GetTextExtent("AAAAAAAAAAAAAA");
 
     const char* names[] = {"GENE_ONE", "a_much_longer_gene_name_cut_off"};
     const int widths[2][5] = {{60, 30, 80, 14, 90}, {120, 3, 50, 44, 30}};
@@ -90,4 +88,4 @@ void EmfSampleDrawing::Draw(drawing::Surface& surface) {
     surface.SelectFont(oldFont);
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -2,7 +2,7 @@
 
 #include "drawing/surface.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // A drawing with every kind of call the diagram makes: a white fill, a 2-pixel ruler with
 // ticks and "%g" labels in Arial 7.5 pt at top-centre alignment, a "Unit : kb" caption
@@ -15,4 +15,4 @@ struct EmfSampleDrawing {
     static void Draw(drawing::Surface& surface);
 };
 
-}  // namespace qvtest
+}  // namespace qv::test

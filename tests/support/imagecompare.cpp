@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace qvtest {
+namespace qv::test {
 
 namespace {
 
@@ -125,4 +125,4 @@ double WorstTileDarkPixelMismatch(const QImage& first, const QImage& second, int
     return worst;
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

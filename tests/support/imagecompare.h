@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-namespace qvtest {
+namespace qv::test {
 
 // The image without its white (near-white) border; a null image when it is all white.
 QImage TrimWhiteBorder(const QImage& image);
@@ -18,4 +18,4 @@ double DarkPixelMismatch(const QImage& first, const QImage& second);
 double WorstTileDarkPixelMismatch(const QImage& first, const QImage& second, int tile,
                                   int minDark = 20);
 
-}  // namespace qvtest
+}  // namespace qv::test

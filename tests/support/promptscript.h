@@ -17,7 +17,7 @@
 
 #include "dialogs/userprompts.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // Answers the platform's dialogs from queues that a test fills in advance, and records what
 // each dialog was asked. A dialog asked with its queue empty fails the test and is
@@ -104,4 +104,4 @@ private:
     }
 };
 
-}  // namespace qvtest
+}  // namespace qv::test

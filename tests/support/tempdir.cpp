@@ -5,13 +5,13 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace qvtest {
+namespace qv::test {
 
 TempDir::TempDir() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() /
-                         ("quorvel-test-" + std::to_string(random()));
+        auto candidate =
+            std::filesystem::temp_directory_path() / ("quorvel-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(candidate)) {
             m_path = candidate;
             return;
@@ -37,4 +37,4 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

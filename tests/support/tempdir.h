@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace qvtest {
+namespace qv::test {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
@@ -24,4 +24,4 @@ private:
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -5,6 +5,9 @@
 #include "common/messagesink.h"
 
 class QComboBox;
+
+namespace qv {
+
 class UserPrompts;
 
 // What the diagram pane needs of the main window around it.
@@ -15,6 +18,8 @@ public:
     virtual QComboBox* ZoomCombo() = 0;
     // Shows a text in the status bar's message pane.
     virtual void SetMessageText(const QString& text) = 0;
-    virtual qv::MessageSink& Messages() = 0;
+    virtual MessageSink& Messages() = 0;
     virtual UserPrompts& Prompts() = 0;
 };
+
+}  // namespace qv

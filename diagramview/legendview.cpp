@@ -1,4 +1,4 @@
-#include "diagram/legendview.h"
+#include "diagramview/legendview.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,10 +16,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-#include "app/commandids.h"
+#include "commands/commandids.h"
 #include "diagram/diagramrenderer.h"
-#include "diagram/legendviewhost.h"
-#include "diagram/legendviewscrollbar.h"
+#include "diagramview/legendviewhost.h"
+#include "diagramview/legendviewscrollbar.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/userprompts.h"
@@ -28,43 +28,16 @@
 #include "drawing/textdecoding.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
+#include "parse/scaletext.h"
+
+namespace qv {
 
 namespace {
 
 // The zoom combo box's item for 100%.
 constexpr int kZoomItem100 = 4;
 
-bool IsBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// Reads an integer from the start of the text as the C library's "%d" does: blanks skipped,
-// an optional sign, then decimal digits up to the first other character. Values beyond int
-// are held at its limits, so that range checks reject them.
-std::optional<int> ReadLeadingInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
-    }
-    if (negative) {
-        value = -value;
-    }
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-int ClampToInt(std::int64_t value) {
+int ClampExtent(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
 }
 
@@ -72,9 +45,9 @@ QString PercentText(int z) {
     return QString::number(z) + QLatin1Char('%');
 }
 
-drawing::Rect Intersect(const drawing::Rect& a, const drawing::Rect& b) {
-    drawing::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                    std::min(a.bottom, b.bottom)};
+Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
     if (r.left >= r.right || r.top >= r.bottom) {
         return {};
     }
@@ -133,13 +106,13 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
     m_hoverIndex.Clear();
 
     // Measured as on the screen: our surfaces all measure at the display's resolution.
-    drawing::RasterSurface screen(drawing::Size{1, 1});
+    drawing::RasterSurface screen(Size{1, 1});
     const LayoutOutcome outcome =
         UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
     switch (outcome) {
         case LayoutOutcome::LaidOut:
-            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale)),
-                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size())));
+            SetScrollSizes(ClampExtent(m_layout.Width(m_settings.m_fScale)),
+                           ClampExtent(m_layout.Height(m_doc.m_GeneArray.size())));
             InvalidatePicture();
             break;
         case LayoutOutcome::AllLengthsZero:
@@ -154,7 +127,7 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
     }
 }
 
-drawing::Point CLegendView::ScrollPosition() const {
+Point CLegendView::ScrollPosition() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
@@ -198,7 +171,7 @@ void CLegendView::InvalidatePicture() {
 }
 
 void CLegendView::RelayWidth() {
-    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale)), m_sizeTotal.cy);
+    SetScrollSizes(ClampExtent(m_layout.Width(m_settings.m_fScale)), m_sizeTotal.cy);
     InvalidatePicture();
 }
 
@@ -214,8 +187,8 @@ void CLegendView::ShowMessage(const char* text) {
     m_host.Messages().Show(text);
 }
 
-QRect CLegendView::ToViewport(const drawing::Rect& box) const {
-    const drawing::Point scroll = ScrollPosition();
+QRect CLegendView::ToViewport(const Rect& box) const {
+    const Point scroll = ScrollPosition();
     return QRect(box.left - scroll.x, box.top - scroll.y, box.Width(), box.Height());
 }
 
@@ -229,10 +202,9 @@ void CLegendView::RenderPicture() {
     m_rcHighlight = {};
 }
 
-QImage CLegendView::PicturePart(const drawing::Rect& part) {
+QImage CLegendView::PicturePart(const Rect& part) {
     // Too large for one bitmap: the same drawing, limited to what shows.
-    drawing::RasterSurface band(drawing::Size{part.Width(), part.Height()},
-                                drawing::Point{part.left, part.top});
+    drawing::RasterSurface band(Size{part.Width(), part.Height()}, Point{part.left, part.top});
     RenderDiagram(band, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
     return band.TakeImage();
 }
@@ -248,21 +220,21 @@ void CLegendView::paintEvent(QPaintEvent* event) {
         RenderPicture();
     }
 
-    const drawing::Point scroll = ScrollPosition();
-    const drawing::Rect whole{0, 0, ClampToInt(m_picture.Width()), ClampToInt(m_picture.Height())};
+    const Point scroll = ScrollPosition();
+    const Rect whole{0, 0, ClampExtent(m_picture.Width()), ClampExtent(m_picture.Height())};
     QPainter painter(viewport());
     for (const QRect& exposed : event->region()) {
-        const drawing::Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,
-                                   exposed.left() + scroll.x + exposed.width(),
-                                   exposed.top() + scroll.y + exposed.height()};
-        const drawing::Rect part = Intersect(wanted, whole);
+        const Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,
+                          exposed.left() + scroll.x + exposed.width(),
+                          exposed.top() + scroll.y + exposed.height()};
+        const Rect part = Intersect(wanted, whole);
         if (part.IsNull()) {
             continue;
         }
         // The source image and the diagram point at its (0, 0).
         QImage band;
         const QImage* source = &m_picture.Bitmap();
-        drawing::Point origin{0, 0};
+        Point origin{0, 0};
         if (!m_picture.HasBitmap()) {
             band = PicturePart(part);
             source = &band;
@@ -273,7 +245,7 @@ void CLegendView::paintEvent(QPaintEvent* event) {
             target, *source,
             QRect(part.left - origin.x, part.top - origin.y, part.Width(), part.Height()));
         // The hover inversion lives on the window only: drawn over the copy, never into it.
-        const drawing::Rect inverted = Intersect(m_rcHighlight, part);
+        const Rect inverted = Intersect(m_rcHighlight, part);
         if (!inverted.IsNull()) {
             QImage cells = source->copy(inverted.left - origin.x, inverted.top - origin.y,
                                         inverted.Width(), inverted.Height());
@@ -290,8 +262,8 @@ void CLegendView::mouseMoveEvent(QMouseEvent* event) {
 
 void CLegendView::OnMouseMove(QPoint client) {
     const QPoint screen = viewport()->mapToGlobal(client);
-    const drawing::Point scroll = ScrollPosition();
-    const drawing::Point at{client.x() + scroll.x, client.y() + scroll.y};
+    const Point scroll = ScrollPosition();
+    const Point at{client.x() + scroll.x, client.y() + scroll.y};
 
     const std::optional<HoverHit> hit = m_hoverIndex.Find(m_doc.m_GeneArray, at);
     if (!hit) {
@@ -361,13 +333,7 @@ void CLegendView::OnZoomEnter() {
     if (combo == nullptr) {
         return;
     }
-    std::string text = combo->currentText().toStdString();
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    text.erase(text.begin(), first);
-    const std::size_t last = text.find_last_not_of(" %");
-    text.erase(last == std::string::npos ? 0 : last + 1);
-
-    const std::optional<int> z = ReadLeadingInt(text);
+    const std::optional<int> z = ReadZoomEntry(combo->currentText().toStdString());
     if (!z) {
         ShowMessage("Input scale data error!");
         return;
@@ -473,3 +439,5 @@ void CLegendView::OnSaveAsBitmap() {
         ShowMessage("Saving image failure!");
     }
 }
+
+}  // namespace qv

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/commandtarget.h"
+#include "commands/commandtarget.h"
+
+namespace qv::test {
 
 namespace {
 
@@ -36,3 +38,5 @@ TEST(CommandRouter, EnabledByAHandlerOrByARuleThatSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+namespace qv {
+
 // A scroll bar whose thumb shows how much of the diagram is visible while its page step is
 // set apart (the diagram pane pages by a tenth of the whole diagram). A plain Qt scroll bar
 // sizes its thumb from the page step, which would shrink the thumb to a tenth.
@@ -20,3 +22,5 @@ protected:
 private:
     int m_nVisible = 0;
 };
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <span>
 
+namespace qv {
+
 // One row of the program's command table: the menu text (with its shortcut after a
 // tab), the keys, the status bar prompt and the tooltip, and the toolbar picture.
 struct CommandInfo {
@@ -17,3 +19,5 @@ struct CommandInfo {
 std::span<const CommandInfo> CommandTable();
 // The row of a command, or null.
 const CommandInfo* FindCommand(int id);
+
+}  // namespace qv

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
 #ifdef QUORVEL_HAVE_GUI
     if (!qv::IsCommandLineRequest(argc, argv)) {
-        return RunWindow(argc, argv);
+        return qv::RunWindow(argc, argv);
     }
 #endif
     return qv::RunCommandLine(argc, argv);

@@ -1,4 +1,6 @@
-#include "app/commandtarget.h"
+#include "commands/commandtarget.h"
+
+namespace qv {
 
 const CommandTarget::Handler* CommandTarget::FindHandler(int id) const {
     auto it = m_handlers.find(id);
@@ -44,3 +46,5 @@ CommandUI CommandRouter::Update(const std::vector<const CommandTarget*>& route, 
     }
     return ui;
 }
+
+}  // namespace qv

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace qv {
+
 // The state a command's update rule sets: enabled, and a check mark where it has one.
 struct CommandUI {
     std::optional<bool> enabled;  // unset: enabled exactly when a handler is on the route
@@ -47,3 +49,5 @@ public:
     static bool Execute(const std::vector<const CommandTarget*>& route, int id);
     static CommandUI Update(const std::vector<const CommandTarget*>& route, int id);
 };
+
+}  // namespace qv

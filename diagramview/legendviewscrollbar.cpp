@@ -1,6 +1,8 @@
-#include "diagram/legendviewscrollbar.h"
+#include "diagramview/legendviewscrollbar.h"
 
 #include <QStyleOptionSlider>
+
+namespace qv {
 
 LegendViewScrollBar::LegendViewScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
@@ -19,3 +21,5 @@ void LegendViewScrollBar::initStyleOption(QStyleOptionSlider* option) const {
         option->pageStep = m_nVisible;
     }
 }
+
+}  // namespace qv

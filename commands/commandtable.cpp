@@ -1,9 +1,11 @@
-#include "app/commandtable.h"
+#include "commands/commandtable.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/commandids.h"
+#include "commands/commandids.h"
+
+namespace qv {
 
 namespace {
 
@@ -70,3 +72,5 @@ const CommandInfo* FindCommand(int id) {
                                  [id](const CommandInfo& info) { return info.id == id; });
     return it == kCommands.end() ? nullptr : &*it;
 }
+
+}  // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qv {
+
 // Command and control ids, with the values the command table gives them.
 enum CommandId : int {
     ID_OK = 1,  // Enter in the zoom combo box's edit field
@@ -33,3 +35,5 @@ enum CommandId : int {
     ID_VIEW_STATUS_BAR = 59393,
     ID_INDICATOR_LOCATION = 59142,
 };
+
+}  // namespace qv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace drawing {
+namespace qv {
 
 // Pixel coordinates: origin top-left, y downward.
 struct Point {
@@ -48,4 +48,4 @@ inline int ClampToInt(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-}  // namespace drawing
+}  // namespace qv

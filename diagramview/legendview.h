@@ -6,19 +6,22 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
-#include "app/commandtarget.h"
+#include "commands/commandtarget.h"
+#include "common/geometry.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/hoverindex.h"
 #include "dialogs/c_colortooltip.h"
-#include "drawing/geometry.h"
 #include "drawing/surface.h"
 #include "model/documentview.h"
 
+class QComboBox;
+
+namespace qv {
+
 class CQuorvelDoc;
 class LegendViewHost;
-class QComboBox;
 
 // The diagram pane: a scrolling view of the document's parsed genes, one row per gene between
 // two kb rulers. It renders the whole diagram once per change into a cached bitmap and a
@@ -56,11 +59,11 @@ public:
     const DiagramSettings& Settings() const { return m_settings; }
     const DiagramLayout& Layout() const { return m_layout; }
     const std::optional<drawing::Font>& NameFont() const { return m_pNameFont; }
-    drawing::Size ScrollSize() const { return m_sizeTotal; }
-    drawing::Point ScrollPosition() const;
+    Size ScrollSize() const { return m_sizeTotal; }
+    Point ScrollPosition() const;
     bool IsPictureValid() const { return m_bPictureValid; }
     const DiagramPicture& Picture() const { return m_picture; }
-    const drawing::Rect& Highlight() const { return m_rcHighlight; }
+    const Rect& Highlight() const { return m_rcHighlight; }
     const C_ColorToolTip& Tip() const { return m_wndTip; }
 
 protected:
@@ -82,11 +85,11 @@ private:
     // Renders the bitmap and the recording for the current layout and settings.
     void RenderPicture();
     // Copies (or, without a bitmap, draws) the diagram part `part` into an image.
-    QImage PicturePart(const drawing::Rect& part);
+    QImage PicturePart(const Rect& part);
     // The name font, or the stock font while none has been made yet.
     drawing::Font CurrentNameFont() const;
     // The viewport rectangle that shows a diagram box at the current scroll position.
-    QRect ToViewport(const drawing::Rect& box) const;
+    QRect ToViewport(const Rect& box) const;
     QComboBox* ZoomCombo() const;
     void ShowMessage(const char* text);
 
@@ -103,12 +106,14 @@ private:
     // The element box shown inverted on the window, all zero when none. It always names what
     // the screen shows: a paint from the picture inverts it again after the copy, and a fresh
     // render or a released picture (whose boxes no longer match) empties it.
-    drawing::Rect m_rcHighlight;
+    Rect m_rcHighlight;
     // The bitmap (m_bmpMem) and the closed recording (m_hMetaFile) of the last render.
     DiagramPicture m_picture;
     bool m_bPictureValid = false;
     // Finds the gene row under the pointer fast; valid while the boxes are the last render's.
     HoverIndex m_hoverIndex;
 
-    drawing::Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
+    Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
 };
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+cmake_minimum_required(VERSION 3.25)
+# The layering test: each folder of the program includes only headers of its own folder and
+# of the folders its target links (its headers only those it links publicly), and each link
+# is used by some include. Run as cmake -DSOURCE_DIR=... -DEDGES=... -P checklayering.cmake.
+include(${EDGES})
+
+set(problems "")
+foreach(folder ${folders})
+    file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    set(used "")
+    foreach(source ${sources})
+        file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"]+/[^\"]+\"")
+        foreach(line ${includes})
+            string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" included "${line}")
+            if(included STREQUAL folder OR included IN_LIST unbuilt)
+                continue()
+            endif()
+            list(APPEND used ${included})
+            if(NOT included IN_LIST all_${folder})
+                list(APPEND problems
+                    "${source} includes ${included}/ but ${target_${folder}} does not link it")
+            elseif(source MATCHES "\\.h$" AND NOT included IN_LIST public_${folder})
+                list(APPEND problems
+                    "${source} (a header) includes ${included}/ but ${target_${folder}} links it privately")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(linked ${all_${folder}})
+        if(NOT linked IN_LIST used)
+            list(APPEND problems "${target_${folder}} links ${linked}/ but ${folder}/ includes none of it")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "Layering:\n  ${text}")
+endif()
+list(LENGTH folders count)
+message(STATUS "Layering holds for ${count} folders")
