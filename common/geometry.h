@@ -29,6 +29,8 @@ struct Rect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    // No pixel inside (also for a box whose corners are swapped).
+    bool IsEmpty() const { return left >= right || top >= bottom; }
     // The left and top edges belong to the box, the right and bottom edges do not.
     bool Contains(Point p) const {
         return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
@@ -42,10 +44,24 @@ inline Rect Normalized(const Rect& box) {
             std::max(box.left, box.right), std::max(box.top, box.bottom)};
 }
 
-// A coordinate worked out in 64 bits, held to the int range rather than wrapped around.
-inline int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+// A coordinate worked out in 64 bits, held to [low, high] (by default the int range) rather
+// than wrapped around.
+inline int ClampToInt(std::int64_t value, int low = std::numeric_limits<int>::min(),
+                      int high = std::numeric_limits<int>::max()) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+}
+
+// The box of 64-bit corners, each held to the int range.
+inline Rect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                        std::int64_t bottom) {
+    return Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+}
+
+// The pixels both boxes cover; all zero when they share none.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
 }
 
 }  // namespace qv

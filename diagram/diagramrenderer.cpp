@@ -21,10 +21,6 @@ constexpr Color kBlack = drawing::Rgb(0, 0, 0);
 constexpr Color kWhite = drawing::Rgb(255, 255, 255);
 constexpr const char kClipSample[] = "AAAAAAAAAAAAAA";  // 14 capital A: the name's clip box
 
-Rect MakeRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-    return Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
-}
-
 std::string RulerLabel(int i, int unit) {
     char text[32];
     if (unit == 1000) {
@@ -137,11 +133,11 @@ void DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
 }
 
 Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return MakeRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
+    return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
 }
 
 Rect IntronBar(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return MakeRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I);
+    return ClampedRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I);
 }
 
 }  // namespace
@@ -178,24 +174,204 @@ int ElementWidth(int length, float scale, int unit) {
     return RoundToPixels(static_cast<float>(pixels));
 }
 
+namespace {
+
+// The one walk over a gene row's elements, left to right as the row shows them: exon 1,
+// intron 1, exon 2, ... (an intron only between two exons). Stores each element's m_rcBox,
+// then calls visit(element, left edge, width). Both the render and the box storage walk here,
+// so the boxes the pointer is tested against are the boxes drawn.
+template <typename Visit>
+void WalkRow(GeneStruct& gene, std::int64_t y, const DiagramLayout& layout, float scale,
+             const RenderMeasures& m, Visit&& visit) {
+    std::int64_t x = layout.m_nNameWidth;
+    const std::size_t exonCount = gene.m_ExonList.size();
+    for (std::size_t j = 0; j < exonCount; ++j) {
+        Exon& exon = gene.m_ExonList[j];
+        int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
+        exon.m_rcBox = ExonBox(x, y, w, m);
+        visit(exon, x, w);
+        x += w;
+        if (j + 1 >= exonCount || j >= gene.m_IntronList.size()) {
+            continue;
+        }
+        Intron& intron = gene.m_IntronList[j];
+        w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
+        intron.m_rcBox = IntronBar(x, y, w, m);
+        visit(intron, x, w);
+        x += w;
+    }
+}
+
+// The fonts, pens and brushes a render draws with, made once per render.
+struct RenderTools {
+    Font nameFont;
+    Font phaseFont;
+    Font rulerFont;
+    Pen rulerPen;
+    Pen exonPen;
+    Brush exonBrush;
+    std::array<Color, 3> phaseColors;
+    unsigned digitAlign;
+
+    RenderTools(const RenderMeasures& m, const DiagramSettings& settings, const Font& name, int ppi)
+        : nameFont(name),
+          phaseFont(Font::FromPointSize("Arial Black", m.P, ppi)),
+          rulerFont(Font::FromPointSize("Arial", m.R, ppi)),
+          rulerPen(Pen::Geometric(2, kBlack)),
+          exonPen(Pen::Solid(settings.m_clrExon)),
+          exonBrush(Brush::Solid(settings.m_clrExon)),
+          phaseColors{settings.m_clrPhase0, settings.m_clrPhase1, settings.m_clrPhase2},
+          digitAlign(DigitAlign(settings.m_nPhaseAlign)) {}
+
+    static unsigned DigitAlign(int phaseAlign) {
+        if (phaseAlign == 1) {
+            return drawing::TA_BOTTOM | drawing::TA_CENTER;
+        }
+        if (phaseAlign == 2) {
+            return drawing::TA_BOTTOM | drawing::TA_RIGHT;
+        }
+        return drawing::TA_BOTTOM | drawing::TA_LEFT;
+    }
+};
+
+// How far the text of a partial render can reach: measured with the phase and ruler fonts,
+// which it leaves the ruler font selected after. A whole render needs none of it.
+TextReach MeasureReach(Surface& surface, const RenderTools& tools, const RenderMeasures& m,
+                       int unit) {
+    TextReach reach;
+    surface.SelectFont(tools.phaseFont);
+    for (const char* digit : {"0", "1", "2"}) {
+        const Size cell = surface.GetTextExtent(digit);
+        reach.digit.cx = std::max(reach.digit.cx, cell.cx);
+        reach.digit.cy = std::max(reach.digit.cy, cell.cy);
+    }
+    surface.SelectFont(tools.rulerFont);
+    const Size label = surface.GetTextExtent(RulerLabel(m.N, unit));
+    reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
+    reach.labelHalfWidth = label.cx / 2 + 1;
+    return reach;
+}
+
+// Draws the gene rows: the name in its clip box, the exon boxes, the intron bars in their
+// phase's colour and the phase digits above them. Expects the name font selected and leaves
+// it selected after each row it draws.
+class RowPainter {
+public:
+    RowPainter(Surface& surface, ObjectTracker& objects, const RenderTools& tools,
+               const RenderMeasures& m, const DiagramSettings& settings, const DrawFilter& filter,
+               const TextReach& reach)
+        : m_surface(surface),
+          m_objects(objects),
+          m_tools(tools),
+          m_m(m),
+          m_settings(settings),
+          m_filter(filter),
+          m_clip(surface.GetTextExtent(kClipSample)),
+          m_reachUp(reach.digit.cy + 2),
+          m_reachSide(reach.digit.cx + 2),
+          m_digitHeight(reach.digit.cy) {}
+
+    // One gene's row with its top at y; every element's box is stored, drawn or not.
+    void Draw(GeneStruct& gene, std::int64_t y, const DiagramLayout& layout) {
+        // A row's calls reach from a digit cell above its top to below its name.
+        m_drawRow =
+            m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
+        m_y = y;
+        if (m_drawRow) {
+            DrawName(gene.m_strName);
+            m_surface.SelectFont(m_tools.phaseFont);
+            if (m_settings.m_bShowPhase) {
+                m_surface.SetTextAlign(m_tools.digitAlign);
+            }
+        }
+        WalkRow(gene, y, layout, m_settings.m_fScale, m_m, *this);
+        if (m_drawRow) {
+            m_surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
+            m_surface.SelectFont(m_tools.nameFont);
+        }
+    }
+
+    // The walk's visits.
+    void operator()(const Exon& exon, std::int64_t x, int w) {
+        if (m_drawRow &&
+            m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
+            m_objects.UsePen(m_tools.exonPen);
+            m_objects.UseBrush(m_tools.exonBrush);
+            m_surface.Rectangle(exon.m_rcBox);
+        }
+    }
+    void operator()(const Intron& intron, std::int64_t x, int w) {
+        if (!m_drawRow) {
+            return;
+        }
+        if (m_filter.Touches(x, m_y + m_m.intronOffset, x + w, m_y + m_m.intronOffset + m_m.I)) {
+            const Color color = m_tools.phaseColors[PhaseIndex(intron.m_nPhase)];
+            m_objects.UsePen(Pen::Solid(color));
+            m_objects.UseBrush(Brush::Solid(color));
+            m_surface.Rectangle(intron.m_rcBox);
+        }
+        if (m_settings.m_bShowPhase) {
+            DrawPhase(intron.m_nPhase, x, w);
+        }
+    }
+
+private:
+    void DrawName(const std::string& name) {
+        if (m_filter.Touches(0, m_y, m_clip.cx, m_y + m_clip.cy)) {
+            const Rect clipBox = ClampedRect(0, m_y, m_clip.cx, m_y + m_clip.cy);
+            m_surface.ExtTextOutClipped(Point{0, clipBox.top}, clipBox, name);
+        }
+    }
+
+    // The phase digit above the bar that starts at x and is w wide.
+    void DrawPhase(int phase, std::int64_t x, int w) {
+        const std::int64_t digitBottom = m_y + m_m.intronOffset - 1;
+        if (!m_filter.Touches(x - m_reachSide, digitBottom - m_digitHeight - 1, x + w + m_reachSide,
+                              digitBottom + 1)) {
+            return;
+        }
+        std::int64_t textX = x + 1;
+        if (m_settings.m_nPhaseAlign == 1) {
+            textX = x + w / 2;
+        } else if (m_settings.m_nPhaseAlign == 2) {
+            textX = x + w - 1;
+        }
+        // The phase as "%d" writes it, without the formatting machinery per intron.
+        char digit[16];
+        const auto written = std::to_chars(digit, digit + sizeof digit, phase).ptr;
+        m_surface.TextOut(Point{ClampToInt(textX), ClampToInt(digitBottom)},
+                          std::string_view(digit, static_cast<std::size_t>(written - digit)));
+    }
+
+    Surface& m_surface;
+    ObjectTracker& m_objects;
+    const RenderTools& m_tools;
+    const RenderMeasures& m_m;
+    const DiagramSettings& m_settings;
+    const DrawFilter& m_filter;
+    const Size m_clip;
+    const std::int64_t m_reachUp;
+    const std::int64_t m_reachSide;
+    const int m_digitHeight;
+    bool m_drawRow = false;
+    std::int64_t m_y = 0;
+};
+
+// The white picture, or the part of it the filter exposes.
+void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) {
+    const Rect fill = filter.Partial() ? Intersect(whole, filter.Exposed()) : whole;
+    if (!fill.IsEmpty()) {
+        surface.FillSolidRect(fill, kWhite);
+    }
+}
+
+}  // namespace
+
 void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale) {
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
     std::int64_t y = m.Y1;
     for (GeneStruct& gene : genes) {
-        std::int64_t x = layout.m_nNameWidth;
-        const std::size_t exonCount = gene.m_ExonList.size();
-        for (std::size_t j = 0; j < exonCount; ++j) {
-            Exon& exon = gene.m_ExonList[j];
-            int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
-            exon.m_rcBox = ExonBox(x, y, w, m);
-            x += w;
-            if (j + 1 < exonCount && j < gene.m_IntronList.size()) {
-                Intron& intron = gene.m_IntronList[j];
-                w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
-                intron.m_rcBox = IntronBar(x, y, w, m);
-                x += w;
-            }
-        }
+        WalkRow(gene, y, layout, scale, m, [](const auto&, std::int64_t, int) {});
         y += m.pitch;
     }
 }
@@ -209,135 +385,37 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     const float scale = settings.m_fScale;
     const int ppi = surface.PixelsPerInchY();
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
-    const int W = layout.m_nNameWidth;
-    const int L = layout.m_nLineHeight;
     const DrawFilter filter(exposed);
+    const RenderTools tools(m, settings, nameFont, ppi);
 
-    // The white picture (or the exposed part of it).
-    const Rect whole = MakeRect(0, 0, layout.Width(scale), layout.Height(genes.size()));
-    Rect fill = whole;
-    if (exposed) {
-        fill = Rect{std::max(whole.left, exposed->left), std::max(whole.top, exposed->top),
-                    std::min(whole.right, exposed->right), std::min(whole.bottom, exposed->bottom)};
-    }
-    if (fill.left < fill.right && fill.top < fill.bottom) {
-        surface.FillSolidRect(fill, kWhite);
-    }
-
-    const Font phaseFont = Font::FromPointSize("Arial Black", m.P, ppi);
-    const Font rulerFont = Font::FromPointSize("Arial", m.R, ppi);
-    const Pen rulerPen = Pen::Geometric(2, kBlack);
-
-    TextReach reach;
-    if (filter.Partial()) {
-        surface.SelectFont(phaseFont);
-        for (const char* digit : {"0", "1", "2"}) {
-            const Size cell = surface.GetTextExtent(digit);
-            reach.digit.cx = std::max(reach.digit.cx, cell.cx);
-            reach.digit.cy = std::max(reach.digit.cy, cell.cy);
-        }
-        surface.SelectFont(rulerFont);
-        const Size label = surface.GetTextExtent(RulerLabel(m.N, layout.m_nUnit));
-        reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
-        reach.labelHalfWidth = label.cx / 2 + 1;
-    }
+    FillPicture(surface, ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size())),
+                filter);
+    const TextReach reach =
+        filter.Partial() ? MeasureReach(surface, tools, m, layout.m_nUnit) : TextReach{};
 
     // Top ruler.
-    surface.SelectFont(rulerFont);
-    const Pen oldPen = surface.SelectPen(rulerPen);
+    surface.SelectFont(tools.rulerFont);
+    const Pen oldPen = surface.SelectPen(tools.rulerPen);
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    DrawRuler(surface, m, W, layout.m_nUnit, m.Y0, true, filter, reach);
+    DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach);
     surface.SelectPen(oldPen);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
 
-    const Size clip = surface.GetTextExtent(kClipSample);
-    const Pen exonPen = Pen::Solid(settings.m_clrExon);
-    const Brush exonBrush = Brush::Solid(settings.m_clrExon);
-    const std::array<Color, 3> phaseColors{settings.m_clrPhase0, settings.m_clrPhase1,
-                                           settings.m_clrPhase2};
-    unsigned digitAlign = drawing::TA_BOTTOM | drawing::TA_LEFT;
-    if (settings.m_nPhaseAlign == 1) {
-        digitAlign = drawing::TA_BOTTOM | drawing::TA_CENTER;
-    } else if (settings.m_nPhaseAlign == 2) {
-        digitAlign = drawing::TA_BOTTOM | drawing::TA_RIGHT;
-    }
     ObjectTracker objects(surface, oldPen);
-
-    // Gene rows. A row's calls reach from a digit cell above its top to below its name.
-    const std::int64_t reachUp = reach.digit.cy + 2;
-    const std::int64_t reachSide = reach.digit.cx + 2;
+    RowPainter rows(surface, objects, tools, m, settings, filter, reach);
     std::int64_t y = m.Y1;
     for (GeneStruct& gene : genes) {
-        const bool drawRow = filter.TouchesRows(y - reachUp, y + std::max(L, clip.cy) + 1);
-        if (drawRow && filter.Touches(0, y, clip.cx, y + clip.cy)) {
-            const Rect clipBox = MakeRect(0, y, clip.cx, y + clip.cy);
-            surface.ExtTextOutClipped(Point{0, clipBox.top}, clipBox, gene.m_strName);
-        }
-        if (drawRow) {
-            surface.SelectFont(phaseFont);
-            if (settings.m_bShowPhase) {
-                surface.SetTextAlign(digitAlign);
-            }
-        }
-        std::int64_t x = W;
-        const std::size_t exonCount = gene.m_ExonList.size();
-        for (std::size_t j = 0; j < exonCount; ++j) {
-            Exon& exon = gene.m_ExonList[j];
-            int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
-            exon.m_rcBox = ExonBox(x, y, w, m);
-            if (drawRow && filter.Touches(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E)) {
-                objects.UsePen(exonPen);
-                objects.UseBrush(exonBrush);
-                surface.Rectangle(exon.m_rcBox);
-            }
-            x += w;
-            if (j + 1 >= exonCount || j >= gene.m_IntronList.size()) {
-                continue;
-            }
-            Intron& intron = gene.m_IntronList[j];
-            w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
-            intron.m_rcBox = IntronBar(x, y, w, m);
-            if (drawRow) {
-                if (filter.Touches(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I)) {
-                    const Color color = phaseColors[PhaseIndex(intron.m_nPhase)];
-                    objects.UsePen(Pen::Solid(color));
-                    objects.UseBrush(Brush::Solid(color));
-                    surface.Rectangle(intron.m_rcBox);
-                }
-                const std::int64_t digitBottom = y + m.intronOffset - 1;
-                if (settings.m_bShowPhase &&
-                    filter.Touches(x - reachSide, digitBottom - reach.digit.cy - 1,
-                                   x + w + reachSide, digitBottom + 1)) {
-                    std::int64_t textX = x + 1;
-                    if (settings.m_nPhaseAlign == 1) {
-                        textX = x + w / 2;
-                    } else if (settings.m_nPhaseAlign == 2) {
-                        textX = x + w - 1;
-                    }
-                    // The phase as "%d" writes it, without the formatting machinery per intron.
-                    char digit[16];
-                    const auto written =
-                        std::to_chars(digit, digit + sizeof digit, intron.m_nPhase).ptr;
-                    surface.TextOut(
-                        Point{ClampToInt(textX), ClampToInt(digitBottom)},
-                        std::string_view(digit, static_cast<std::size_t>(written - digit)));
-                }
-            }
-            x += w;
-        }
-        if (drawRow) {
-            surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
-            surface.SelectFont(nameFont);
-        }
+        rows.Draw(gene, y, layout);
         y += m.pitch;
     }
 
     // Bottom ruler, one line below where a next row would have started.
-    surface.SelectFont(rulerFont);
-    objects.UsePen(rulerPen);
+    surface.SelectFont(tools.rulerFont);
+    objects.UsePen(tools.rulerPen);
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    DrawRuler(surface, m, W, layout.m_nUnit, ClampToInt(y + L), false, filter, reach);
+    DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, ClampToInt(y + layout.m_nLineHeight),
+              false, filter, reach);
 
     // Leave nothing of this render selected.
     objects.UsePen(oldPen);

@@ -37,21 +37,8 @@ namespace {
 // The zoom combo box's item for 100%.
 constexpr int kZoomItem100 = 4;
 
-int ClampExtent(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
-}
-
 QString PercentText(int z) {
     return QString::number(z) + QLatin1Char('%');
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) {
-        return {};
-    }
-    return r;
 }
 
 }  // namespace
@@ -111,8 +98,8 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
         UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
     switch (outcome) {
         case LayoutOutcome::LaidOut:
-            SetScrollSizes(ClampExtent(m_layout.Width(m_settings.m_fScale)),
-                           ClampExtent(m_layout.Height(m_doc.m_GeneArray.size())));
+            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0),
+                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
             InvalidatePicture();
             break;
         case LayoutOutcome::AllLengthsZero:
@@ -171,7 +158,7 @@ void CLegendView::InvalidatePicture() {
 }
 
 void CLegendView::RelayWidth() {
-    SetScrollSizes(ClampExtent(m_layout.Width(m_settings.m_fScale)), m_sizeTotal.cy);
+    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0), m_sizeTotal.cy);
     InvalidatePicture();
 }
 
@@ -221,7 +208,7 @@ void CLegendView::paintEvent(QPaintEvent* event) {
     }
 
     const Point scroll = ScrollPosition();
-    const Rect whole{0, 0, ClampExtent(m_picture.Width()), ClampExtent(m_picture.Height())};
+    const Rect whole{0, 0, ClampToInt(m_picture.Width(), 0), ClampToInt(m_picture.Height(), 0)};
     QPainter painter(viewport());
     for (const QRect& exposed : event->region()) {
         const Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,

@@ -420,7 +420,7 @@ void EmfRecorder::AddBounds(std::int64_t left, std::int64_t top, std::int64_t ri
     if (!m_open || left > right || top > bottom) {
         return;
     }
-    const Rect box{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    const Rect box = ClampedRect(left, top, right, bottom);
     if (!m_hasBounds) {
         m_bounds = box;
         m_hasBounds = true;
@@ -544,11 +544,12 @@ void EmfRecorder::WriteText(Point at, const Rect* clip, std::string_view text) {
     std::int64_t right = m_layout.Right();
     std::int64_t bottom = m_layout.Bottom();
     if (clip != nullptr) {
-        const Rect c = Normalized(*clip);
-        left = std::max<std::int64_t>(left, c.left);
-        top = std::max<std::int64_t>(top, c.top);
-        right = std::min<std::int64_t>(right, c.right);
-        bottom = std::min<std::int64_t>(bottom, c.bottom);
+        // Clipped, the cell lies within the clip box, so within the int range.
+        const Rect part = Intersect(ClampedRect(left, top, right, bottom), Normalized(*clip));
+        left = part.left;
+        top = part.top;
+        right = part.right;
+        bottom = part.bottom;
     }
     const bool visible = left < right && top < bottom;
     const Rect textBounds = visible ? Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right - 1),

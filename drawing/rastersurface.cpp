@@ -26,10 +26,6 @@ QColor ToQColor(Color color) {
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-int Clamp64(std::int64_t value, int low, int high) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
-}
-
 }  // namespace
 
 RasterSurface::RasterSurface(Size pixels, Point origin) : m_origin(origin) {
@@ -116,10 +112,10 @@ MixMode RasterSurface::SetMixMode(MixMode mode) {
 
 RasterSurface::PixelBox RasterSurface::ImageBox(int left, int top, int right, int bottom) const {
     // Diagram to image coordinates in 64 bits, then clipped to the image.
-    return {Clamp64(std::int64_t{left} - m_origin.x, 0, m_image.width()),
-            Clamp64(std::int64_t{top} - m_origin.y, 0, m_image.height()),
-            Clamp64(std::int64_t{right} - m_origin.x, 0, m_image.width()),
-            Clamp64(std::int64_t{bottom} - m_origin.y, 0, m_image.height())};
+    return {ClampToInt(std::int64_t{left} - m_origin.x, 0, m_image.width()),
+            ClampToInt(std::int64_t{top} - m_origin.y, 0, m_image.height()),
+            ClampToInt(std::int64_t{right} - m_origin.x, 0, m_image.width()),
+            ClampToInt(std::int64_t{bottom} - m_origin.y, 0, m_image.height())};
 }
 
 void RasterSurface::FillBox(int left, int top, int right, int bottom, Color color) {
@@ -305,14 +301,16 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
     std::int64_t cellLeft = cell.left, cellTop = cell.top;
     std::int64_t cellRight = cell.Right(), cellBottom = cell.Bottom();
     if (clip != nullptr) {
-        const Rect c = Normalized(*clip);
-        cellLeft = std::max<std::int64_t>(cellLeft, c.left);
-        cellTop = std::max<std::int64_t>(cellTop, c.top);
-        cellRight = std::min<std::int64_t>(cellRight, c.right);
-        cellBottom = std::min<std::int64_t>(cellBottom, c.bottom);
-        if (cellLeft >= cellRight || cellTop >= cellBottom) {
+        // Clipped, the cell lies within the clip box, so within the int range.
+        const Rect part =
+            Intersect(ClampedRect(cellLeft, cellTop, cellRight, cellBottom), Normalized(*clip));
+        if (part.IsEmpty()) {
             return;
         }
+        cellLeft = part.left;
+        cellTop = part.top;
+        cellRight = part.right;
+        cellBottom = part.bottom;
     }
     // Image coordinates from here on; far-away text is skipped before it reaches the painter.
     const std::int64_t imageLeft = cellLeft - m_origin.x, imageRight = cellRight - m_origin.x;
@@ -321,10 +319,10 @@ void RasterSurface::DrawText(Point at, std::string_view text, const Rect* clip) 
         imageTop >= m_image.height()) {
         return;
     }
-    const int x0 = Clamp64(imageLeft, 0, m_image.width());
-    const int y0 = Clamp64(imageTop, 0, m_image.height());
-    const QRect visible(x0, y0, Clamp64(imageRight, 0, m_image.width()) - x0,
-                        Clamp64(imageBottom, 0, m_image.height()) - y0);
+    const int x0 = ClampToInt(imageLeft, 0, m_image.width());
+    const int y0 = ClampToInt(imageTop, 0, m_image.height());
+    const QRect visible(x0, y0, ClampToInt(imageRight, 0, m_image.width()) - x0,
+                        ClampToInt(imageBottom, 0, m_image.height()) - y0);
     if (visible.isEmpty()) {
         return;
     }

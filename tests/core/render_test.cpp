@@ -338,6 +338,47 @@ TEST(RenderDiagram, ExposedPartDrawsOnlyWhatItTouchesButStoresEveryBox) {
     EXPECT_TRUE(part.surface.CallsOf(Kind::LineTo).empty());
 }
 
+// The boxes the pointer is tested against are the boxes drawn: the box storage walks each row
+// as the render does, elements edge to edge from the name column, at every scale.
+TEST(StoreElementBoxes, StoresTheBoxesTheRenderDraws) {
+    const GeneArray genes = {MakeGene("odd", {37, 1, 999, 12345}, {13, 77, 4321}),
+                             MakeGene("single", {2501}, {}),
+                             MakeGene("long", {3, 5, 7, 11, 13}, {17, 19, 23, 29})};
+    for (float scale : {0.1f, 0.33f, 1.0f, 1.7f, 2.5f, 10.0f}) {
+        SCOPED_TRACE(scale);
+        DiagramSettings settings;
+        settings.m_fScale = scale;
+        Rendered rendered(genes, settings);
+        GeneArray stored = genes;
+        StoreElementBoxes(stored, rendered.layout, scale);
+
+        const std::vector<Call> drawn = rendered.surface.CallsOf(Kind::Rectangle);
+        std::size_t next = 0;
+        for (std::size_t g = 0; g < genes.size(); ++g) {
+            const GeneStruct& gene = rendered.genes[g];
+            int x = rendered.layout.m_nNameWidth;
+            for (std::size_t j = 0; j < gene.m_ExonList.size(); ++j) {
+                const Rect exon = gene.m_ExonList[j].m_rcBox;
+                EXPECT_EQ(exon.left, x) << gene.m_strName << " exon " << j;
+                EXPECT_EQ(stored[g].m_ExonList[j].m_rcBox, exon) << gene.m_strName << " exon " << j;
+                ASSERT_LT(next, drawn.size());
+                EXPECT_EQ(drawn[next++].box, exon);
+                x = exon.right;
+                if (j < gene.m_IntronList.size()) {
+                    const Rect intron = gene.m_IntronList[j].m_rcBox;
+                    EXPECT_EQ(intron.left, x) << gene.m_strName << " intron " << j;
+                    EXPECT_EQ(stored[g].m_IntronList[j].m_rcBox, intron)
+                        << gene.m_strName << " intron " << j;
+                    ASSERT_LT(next, drawn.size());
+                    EXPECT_EQ(drawn[next++].box, intron);
+                    x = intron.right;
+                }
+            }
+        }
+        EXPECT_EQ(next, drawn.size());
+    }
+}
+
 }  // namespace
 
 }  // namespace qv::test
