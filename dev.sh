@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place, for a fresh Debian or Ubuntu machine.
-#   ./dev.sh run       install what is missing, build, open the bundled example
-#   ./dev.sh test      install what is missing, build, run every test (and build the
-#                      core alone, without the window, to keep Widgets out of it)
-#   ./dev.sh sanitize  the tests again, built with AddressSanitizer and UBSan
+#   ./dev.sh run       install what is missing, build the program alone, open the bundled example
+#   ./dev.sh test      install what is missing, check the formatting, build, run every test,
+#                      build the core alone (to keep Widgets out of it) and run its tests,
+#                      then the core's tests again under AddressSanitizer and UBSan
+#   ./dev.sh sanitize  every test, built with AddressSanitizer and UBSan
+#   ./dev.sh tidy      clang-tidy over every source, with the checks in .clang-tidy
 #   ./dev.sh bench     build in release mode and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,8 +13,11 @@ cd "$(dirname "$0")"
 # Debian packages: the build, the window, the fonts the diagram maps its faces to.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
     fonts-liberation2 fonts-dejavu-core)
-# The tests: GoogleTest, and LibreOffice Draw (no GUI) to read our metafiles back.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui)
+# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, and the
+# formatter that keeps the sources in the style of .clang-format.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui clang-format)
+# The static checks of ./dev.sh tidy.
+TIDY_PACKAGES=(clang-tidy)
 # The benchmarks compare with Biopython's location parser.
 BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine)
 
@@ -33,11 +38,38 @@ install_missing() {
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$(cpu_count)"
+}
+
+build() {  # build DIR [cmake options...]
+    configure "$@"
+    cmake --build "$1" -j "$(cpu_count)"
+}
+
+# Runs a step and says how long it took, so that slow steps show in CI's log.
+timed() {  # timed NAME command...
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    echo "== $name: $((SECONDS - start)) s"
+}
+
+sources() {  # the C++ sources, tracked ones where this is a git checkout
+    git ls-files '*.h' '*.cpp' 2>/dev/null ||
+        find . -path './build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -print
+}
+
+check_format() {
+    sources | xargs clang-format --dry-run --Werror
+}
+
+sanitized_tests() {  # sanitized_tests DIR [cmake options...]
+    build "$@" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_ASSERTIONS=ON \
+        -DQUORVEL_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$1"
 }
 
 run_tests() {  # run_tests DIR
@@ -46,8 +78,10 @@ run_tests() {  # run_tests DIR
 
 case "${1:-}" in
 run)
-    install_missing "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-    build build
+    # The program alone: no tests, no benchmarks, none of their packages.
+    install_missing "${BUILD_PACKAGES[@]}"
+    configure build -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+    cmake --build build -j "$(cpu_count)" --target quorvel
     example=examples/three-genes.txt
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         exec build/quorvel "$example"
@@ -58,17 +92,26 @@ run)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    timed format check_format
     checked=(-DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON)
-    build build-test "${checked[@]}"
-    run_tests build-test
-    # The core on its own: a Widgets include below app/ and dialogs/ fails this build.
-    build build-core "${checked[@]}" -DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF
-    run_tests build-core
+    timed "build and tests" eval 'build build-test "${checked[@]}" && run_tests build-test'
+    # The core on its own: a Widgets include below app/, dialogs/ and diagramview/ fails it.
+    core=(-DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF)
+    timed "core alone" eval 'build build-core "${checked[@]}" "${core[@]}" && run_tests build-core'
+    # What ASan and UBSan see in the core; ./dev.sh sanitize runs the window's tests too.
+    timed "core sanitized" sanitized_tests build-asan-core "${core[@]}"
     ;;
 sanitize)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_ASSERTIONS=ON
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-asan
+    sanitized_tests build-asan
+    ;;
+tidy)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TIDY_PACKAGES[@]}"
+    configure build-test -DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON
+    # The generated sources (moc, resources) come with the build.
+    cmake --build build-test -j "$(cpu_count)"
+    sources | grep '\.cpp$' | sed "s|^|$PWD/|" |
+        xargs run-clang-tidy -p build-test -quiet -j "$(cpu_count)"
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
@@ -79,7 +122,7 @@ bench)
     [ -x bench/compare_biopython.sh ] && bench/compare_biopython.sh build-release
     ;;
 *)
-    sed -n '2,7p' "$0"
+    sed -n '2,10p' "$0"
     exit 2
     ;;
 esac

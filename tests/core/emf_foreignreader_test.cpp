@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 
 #include "drawing/emfrecorder.h"
@@ -15,6 +12,7 @@
 #include "drawing/teesurface.h"
 #include "tests/support/emfsampledrawing.h"
 #include "tests/support/imagecompare.h"
+#include "tests/support/libreofficeconvert.h"
 #include "tests/support/tempdir.h"
 
 namespace qv::test {
@@ -44,46 +42,12 @@ protected:
         }
         s_bitmap.save(QString::fromStdString((*s_dir / "bitmap.png").string()));
 
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty()) {
-            s_failure = "soffice (libreoffice-draw-nogui) is not installed";
-            return;
-        }
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.insert(QStringLiteral("HOME"), QString::fromStdString(s_dir->Path().string()));
-        process.setProcessEnvironment(env);
-        const QString profile =
-            QStringLiteral("file://") + QString::fromStdString((*s_dir / "profile").string());
-        process.start(
-            soffice,
-            {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-             QStringLiteral("--nologo"), QStringLiteral("-env:UserInstallation=") + profile,
-             QStringLiteral("--convert-to"), QStringLiteral("png"), QStringLiteral("--outdir"),
-             QString::fromStdString((*s_dir / "out").string()),
-             QString::fromStdString(emf.string())});
-        if (!process.waitForFinished(180000)) {
-            process.kill();
-            process.waitForFinished(5000);
-            s_failure = "soffice did not finish within 180 s";
-            return;
-        }
-        const fs::path png = *s_dir / "out" / "sample.png";
-        s_converted = QImage(QString::fromStdString(png.string()));
-        if (s_converted.isNull()) {
-            s_failure = "soffice wrote no readable PNG: " + process.readAll().toStdString();
-        }
-        if (const char* keep = std::getenv("QUORVEL_KEEP_EMF_IMAGES")) {
-            std::error_code ignored;
-            fs::copy_file(*s_dir / "bitmap.png", fs::path(keep) / "bitmap.png",
-                          fs::copy_options::overwrite_existing, ignored);
-            fs::copy_file(png, fs::path(keep) / "converted.png",
-                          fs::copy_options::overwrite_existing, ignored);
-            fs::copy_file(emf, fs::path(keep) / "sample.emf", fs::copy_options::overwrite_existing,
-                          ignored);
-        }
+        ForeignConversion converted = ConvertWithLibreOffice(emf, s_dir->Path());
+        s_converted = converted.image;
+        s_failure = converted.failure;
+        KeepForInspection({{*s_dir / "bitmap.png", "bitmap.png"},
+                           {*s_dir / "out" / "sample.png", "converted.png"},
+                           {emf, "sample.emf"}});
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 

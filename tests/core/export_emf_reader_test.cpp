@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
 
 #include "diagram/diagramlayout.h"
@@ -15,6 +12,7 @@
 #include "export/picturefiles.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/imagecompare.h"
+#include "tests/support/libreofficeconvert.h"
 #include "tests/support/tempdir.h"
 
 namespace qv::test {
@@ -30,9 +28,6 @@ QString Q(const fs::path& path) {
 // A real diagram's metafile, converted to PNG by a metafile reader we did not write
 // (LibreOffice Draw), against our own bitmap of the same render.
 TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice (libreoffice-draw-nogui) is not installed";
-
     GeneArray genes = MakeGenes(12, 7);
     genes.push_back(MakeGene("AtVeryLongGeneName0001", {300, 40, 900}, {1, 2000}));
     DiagramLayout layout;
@@ -50,29 +45,12 @@ TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
     ASSERT_TRUE(SaveEmf(picture.Recording(), Q(dir / "diagram.emf")));
     ASSERT_TRUE(SaveRaster(picture.Bitmap(), Q(dir / "bitmap.png")));
 
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.insert(QStringLiteral("HOME"), Q(dir.Path()));
-    process.setProcessEnvironment(env);
-    process.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                            QStringLiteral("--nologo"),
-                            QStringLiteral("-env:UserInstallation=file://") + Q(dir / "profile"),
-                            QStringLiteral("--convert-to"), QStringLiteral("png"),
-                            QStringLiteral("--outdir"), Q(dir / "out"), Q(dir / "diagram.emf")});
-    ASSERT_TRUE(process.waitForFinished(180000)) << "soffice did not finish within 180 s";
-    const QImage converted(Q(dir / "out" / "diagram.png"));
-    ASSERT_FALSE(converted.isNull()) << process.readAll().toStdString();
-    if (const char* keep = std::getenv("QUORVEL_KEEP_EMF_IMAGES")) {
-        std::error_code ignored;
-        for (const char* name : {"diagram.emf", "bitmap.png"}) {
-            fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing,
-                          ignored);
-        }
-        fs::copy_file(dir / "out" / "diagram.png", fs::path(keep) / "diagram-converted.png",
-                      fs::copy_options::overwrite_existing, ignored);
-    }
+    const ForeignConversion foreign = ConvertWithLibreOffice(dir / "diagram.emf", dir.Path());
+    const QImage& converted = foreign.image;
+    ASSERT_FALSE(converted.isNull()) << foreign.failure;
+    KeepForInspection({{dir / "diagram.emf", "diagram.emf"},
+                       {dir / "bitmap.png", "bitmap.png"},
+                       {dir / "out" / "diagram.png", "diagram-converted.png"}});
 
     const QImage ours = TrimWhiteBorder(picture.Bitmap());
     const QImage theirs = TrimWhiteBorder(converted);
