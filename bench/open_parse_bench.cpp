@@ -43,7 +43,7 @@ const std::filesystem::path& RecordFile() {
     static const std::filesystem::path path = [] {
         const auto folder = std::filesystem::temp_directory_path() / "quorvel-open-parse-bench";
         std::filesystem::create_directories(folder);
-        const auto file = folder / "records.txt";
+        auto file = folder / "records.txt";
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         std::mt19937 random(42);
         for (int gene = 0; gene < 28000; ++gene) {

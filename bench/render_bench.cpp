@@ -67,7 +67,8 @@ void BM_BitmapAndRecording(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.Bitmap().constBits());
     }
     state.counters["emf_bytes"] = static_cast<double>(bytes);
-    state.counters["emf_bytes_per_element"] = static_cast<double>(bytes) / (state.range(0) * 19.0);
+    state.counters["emf_bytes_per_element"] =
+        static_cast<double>(bytes) / (static_cast<double>(state.range(0)) * 19.0);
 }
 BENCHMARK(BM_BitmapAndRecording)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +108,8 @@ void BM_RecordingAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.Bytes().data());
     }
     state.counters["emf_bytes"] = static_cast<double>(bytes);
-    state.counters["emf_bytes_per_element"] = static_cast<double>(bytes) / (state.range(0) * 19.0);
+    state.counters["emf_bytes_per_element"] =
+        static_cast<double>(bytes) / (static_cast<double>(state.range(0)) * 19.0);
     state.counters["height_px"] = static_cast<double>(layout.Height(genes.size()));
 }
 BENCHMARK(BM_RecordingAlone)

@@ -58,7 +58,7 @@ drawing::Color SwatchButton::CurrentBackColor() const {
 }
 
 drawing::Color SwatchButton::CurrentTextColor() const {
-    return m_colors[static_cast<std::size_t>(StateSlot() + 1)];
+    return m_colors[static_cast<std::size_t>(StateSlot()) + 1];
 }
 
 QSize SwatchButton::sizeHint() const {

@@ -53,12 +53,10 @@ enum : std::uint32_t {
 
 constexpr std::uint32_t MM_TEXT = 1;
 constexpr std::uint32_t PS_SOLID = 0;
-constexpr std::uint32_t PS_NULL = 5;
 constexpr std::uint32_t PS_ENDCAP_SQUARE = 0x00000100;
 constexpr std::uint32_t PS_JOIN_BEVEL = 0x00001000;
 constexpr std::uint32_t PS_GEOMETRIC = 0x00010000;
 constexpr std::uint32_t BS_SOLID = 0;
-constexpr std::uint32_t BS_NULL = 1;
 constexpr std::uint32_t ETO_CLIPPED = 0x00000004;
 constexpr std::uint32_t GM_COMPATIBLE = 1;
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"

@@ -67,11 +67,11 @@ void PutDigits(char* out, std::uint32_t value, unsigned count) {
     char* p = out + count;
     while (value >= 100) {
         p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * (value % 100), 2);
+        std::memcpy(p, kDigitPairs + std::size_t{2} * (value % 100), 2);
         value /= 100;
     }
     if (value >= 10) {
-        std::memcpy(p - 2, kDigitPairs + 2 * value, 2);
+        std::memcpy(p - 2, kDigitPairs + std::size_t{2} * value, 2);
     } else {
         p[-1] = static_cast<char>('0' + value);
     }

@@ -46,6 +46,7 @@ TEST(RasterTextCells, RepeatedOpaqueTextMatchesTextPaintedAfresh) {
     const unsigned bottomCentre = drawing::TA_BOTTOM | drawing::TA_CENTER;
     const unsigned topLeft = drawing::TA_TOP | drawing::TA_LEFT;
     std::vector<TextCall> calls;
+    calls.reserve(16);
     for (int i = 0; i < 6; ++i) {
         // The same digits over and over, as the diagram's phase labels.
         calls.push_back({{20 + 25 * i, 30}, i % 2 ? "1" : "2", 0, bottomCentre, black, white});

@@ -121,6 +121,7 @@ TEST(SaveRaster, FailsWithoutAnEncoderOrWithoutAFileAndLeavesFilesAlone) {
 TEST(SaveEmf, WritesTheRecordingByteForByte) {
     TempDir dir;
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(1000);
     for (int i = 0; i < 1000; ++i) {
         bytes.push_back(static_cast<std::uint8_t>(i * 7));
     }

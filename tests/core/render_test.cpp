@@ -26,7 +26,7 @@ struct Rendered {
     DiagramLayout layout;
     CallLogSurface surface;
 
-    Rendered(GeneArray g, DiagramSettings settings = {}, Font nameFont = DefaultNameFont(),
+    Rendered(GeneArray g, DiagramSettings settings = {}, const Font& nameFont = DefaultNameFont(),
              std::optional<Rect> exposed = std::nullopt)
         : genes(std::move(g)) {
         CallLogSurface measure;

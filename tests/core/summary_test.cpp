@@ -78,7 +78,7 @@ TEST(Summary, MatchesTheExpectedFilesByteForByte) {
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int cases = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
-        const fs::path dir = entry.path();
+        const fs::path& dir = entry.path();
         SCOPED_TRACE(dir.filename().string());
         ++cases;
         TempDir temp;

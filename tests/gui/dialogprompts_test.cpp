@@ -25,7 +25,7 @@ namespace {
 
 // Runs `action` on the next modal dialog that appears other than `except`, from the event
 // loop of the dialog that the code under test is running.
-void WhenModal(std::function<void(QWidget&)> action, QWidget* except = nullptr) {
+void WhenModal(const std::function<void(QWidget&)>& action, QWidget* except = nullptr) {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [timer, action, except] {
         QWidget* modal = QApplication::activeModalWidget();

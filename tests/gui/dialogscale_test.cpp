@@ -88,13 +88,14 @@ TEST_F(ScaleDialog, NotANumberIsOutOfRange) {
 }
 
 TEST_F(ScaleDialog, OpensWithTheScaleInSixSignificantDigitsAndFocusOnOk) {
-    for (auto [scale, shown] : {std::pair{0.5f, "0.5"},
-                                {1.0f, "1"},
-                                {0.1f, "0.1"},
-                                {2.5f, "2.5"},
-                                {0.333f, "0.333"},
-                                {1.0f / 3.0f, "0.333333"}}) {
+    for (const auto& [scale, shownText] : {std::pair{0.5f, "0.5"},
+                                           {1.0f, "1"},
+                                           {0.1f, "0.1"},
+                                           {2.5f, "2.5"},
+                                           {0.333f, "0.333"},
+                                           {1.0f / 3.0f, "0.333333"}}) {
         dialog.m_fScale = scale;
+        const char* shown = shownText;  // a lambda may not capture a structured binding here
         prompts.modalHooks.push_back([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Dialog");
             EXPECT_EQ(dialog.m_editScale->text(), QString::fromLatin1(shown));
