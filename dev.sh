@@ -3,10 +3,13 @@
 #   ./dev.sh run       install what is missing, build the program alone, open the bundled example
 #   ./dev.sh test      install what is missing, check the formatting, build, run every test,
 #                      build the core alone (to keep Widgets out of it) and run its tests,
-#                      then the core's tests again under AddressSanitizer and UBSan
+#                      then the core's tests again under AddressSanitizer and UBSan, and
+#                      a minute of each fuzz harness
 #   ./dev.sh sanitize  every test, built with AddressSanitizer and UBSan
 #   ./dev.sh tidy      clang-tidy over every source, with the checks in .clang-tidy
 #   ./dev.sh bench     build in release mode and run the benchmarks
+#   ./dev.sh fuzz [S]  build the fuzz harnesses with clang (libFuzzer, ASan, UBSan) and
+#                      run each for S seconds (default 60), all at once
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,6 +23,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui
 TIDY_PACKAGES=(clang-tidy)
 # The benchmarks compare with Biopython's location parser.
 BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine)
+# The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -76,6 +81,41 @@ run_tests() {  # run_tests DIR
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(cpu_count)"
 }
 
+# Builds the harnesses in build-fuzz/ and runs each for $1 seconds, in parallel. New inputs
+# go to build-fuzz/corpus/NAME, crashes to build-fuzz/artifacts/, output to build-fuzz/logs/.
+fuzz() {
+    local seconds=${1:-60} dir=build-fuzz
+    install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    build "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_BUILD_FUZZ=ON -DQUORVEL_BUILD_GUI=OFF \
+        -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+    mkdir -p "$dir/corpus" "$dir/artifacts" "$dir/logs"
+    local names=() pids=()
+    for harness in "$dir"/fuzz/*_fuzz; do
+        local name
+        name=$(basename "$harness" _fuzz)
+        mkdir -p "$dir/corpus/$name"
+        # The first folder collects what the fuzzer finds; the others seed it.
+        QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=fuzz/lsan.supp \
+            "$harness" -max_total_time="$seconds" -timeout=30 \
+            -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
+            "$dir/corpus/$name" fuzz/seeds tests/data examples >"$dir/logs/$name.log" 2>&1 &
+        names+=("$name")
+        pids+=($!)
+    done
+    local failed=0
+    for i in "${!pids[@]}"; do
+        local log="$dir/logs/${names[$i]}.log" status=ok runs
+        wait "${pids[$i]}" || status=FAILED
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "fuzz ${names[$i]}: $status, ${runs:-?} inputs in ${seconds} s ($log)"
+        if [ "$status" != ok ]; then
+            tail -n 40 "$log"
+            failed=1
+        fi
+    done
+    return "$failed"
+}
+
 case "${1:-}" in
 run)
     # The program alone: no tests, no benchmarks, none of their packages.
@@ -100,6 +140,8 @@ test)
     timed "core alone" eval 'build build-core "${checked[@]}" "${core[@]}" && run_tests build-core'
     # What ASan and UBSan see in the core; ./dev.sh sanitize runs the window's tests too.
     timed "core sanitized" sanitized_tests build-asan-core "${core[@]}"
+    # A minute of each fuzz harness.
+    timed "fuzz" fuzz 60
     ;;
 sanitize)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -121,8 +163,11 @@ bench)
     done
     [ -x bench/compare_biopython.sh ] && bench/compare_biopython.sh build-release
     ;;
+fuzz)
+    fuzz "${2:-60}"
+    ;;
 *)
-    sed -n '2,10p' "$0"
+    sed -n '2,13p' "$0"
     exit 2
     ;;
 esac
