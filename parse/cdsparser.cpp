@@ -158,18 +158,18 @@ bool CdsParser::ApplyKeyword(std::string_view& line, std::size_t lineNumber) {
         line = SkipKeyword(line, kJoin);
         // join(complement(..),complement(..)): every range carries its own keyword.
         if (line.starts_with(kComplement)) {
-            m_bComplement = true;
-            m_bPerExonComplement = true;
+            if (!StartPerExonComplement(line, lineNumber)) {
+                return false;
+            }
         }
         return true;
     }
     if (line.starts_with(kComplement)) {
-        m_bComplement = true;
         if (m_bJoinSeen) {
             // A join( on an earlier line: this line's ranges carry their own keyword.
-            m_bPerExonComplement = true;
-            return true;
+            return StartPerExonComplement(line, lineNumber);
         }
+        m_bComplement = true;
         line = SkipKeyword(line, kComplement);
         if (line.starts_with(kJoin)) {
             line = SkipKeyword(line, kJoin);
@@ -178,6 +178,17 @@ bool CdsParser::ApplyKeyword(std::string_view& line, std::size_t lineNumber) {
     }
     Fail(": Data format error in Ln ", lineNumber, line);
     return false;
+}
+
+bool CdsParser::StartPerExonComplement(std::string_view line, std::size_t lineNumber) {
+    // Ranges read forward before this point would make one gene run both ways.
+    if (!m_bComplement && !(m_headExons.empty() && m_tailExons.empty())) {
+        Fail(": Complement data error in Ln ", lineNumber, line);
+        return false;
+    }
+    m_bComplement = true;
+    m_bPerExonComplement = true;
+    return true;
 }
 
 bool CdsParser::ReadRangeList(std::string_view line, std::size_t lineNumber) {

@@ -31,6 +31,9 @@ private:
     void DiscardUnfinishedGene();
     bool ReadSingleRange(std::string_view line, std::size_t lineNumber);
     bool ApplyKeyword(std::string_view& line, std::size_t lineNumber);
+    // Switches on the form in which every range carries its own "complement"; refused
+    // (with its message) after ranges of the record were read forward.
+    bool StartPerExonComplement(std::string_view line, std::size_t lineNumber);
     bool ReadRangeList(std::string_view line, std::size_t lineNumber);
     bool ReadRangeToken(std::string_view token, std::size_t lineNumber);
     bool CompleteGene();

@@ -1,7 +1,6 @@
 #include "parse/introns.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace qv {
@@ -50,6 +49,7 @@ bool DeriveIntrons(GeneStruct& gene, bool complement, MessageSink& messages) {
     gene.m_IntronList.clear();
     gene.m_IntronList.reserve(exons.size() - 1);
     std::int64_t codingSoFar = 0;
+    bool allFit = true;
     for (std::size_t i = 0; i + 1 < exons.size(); ++i) {
         const Exon& prev = exons[i];
         const Exon& next = exons[i + 1];
@@ -63,16 +63,15 @@ bool DeriveIntrons(GeneStruct& gene, bool complement, MessageSink& messages) {
             return false;
         }
         codingSoFar += prev.m_nLength;
-        // Narrowed before the span is known to fit; a gene whose span does not fit is
-        // refused below, introns and all.
-        gene.m_IntronList.emplace_back(static_cast<int>(intron.start), static_cast<int>(intron.end),
-                                       static_cast<int>(intron.length),
-                                       static_cast<int>(codingSoFar % 3));
+        const Intron& made = gene.m_IntronList.emplace_back(
+            static_cast<int>(intron.start), static_cast<int>(intron.end),
+            static_cast<int>(intron.length), static_cast<int>(codingSoFar % 3));
+        // What is written must be what was computed: checked on the narrowed values.
+        allFit = allFit && made.m_nStart == intron.start && made.m_nEnd == intron.end &&
+                 made.m_nLength == intron.length;
     }
-    // Order first: exons out of order are the likelier fault than an oversized span. In
-    // order, every intron lies inside the span, so once the span fits an int, so do all
-    // intron ends and lengths.
-    if (fullLength > std::numeric_limits<int>::max()) {
+    // Order first: exons out of order are the likelier fault than an oversized span.
+    if (static_cast<int>(fullLength) != fullLength || !allFit) {
         messages.Show(BetweenMessage(gene.m_strName, ": Full length out of range",
                                      complement ? last.m_nEnd : first.m_nStart,
                                      complement ? first.m_nStart : last.m_nEnd));
