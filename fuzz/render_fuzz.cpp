@@ -24,8 +24,8 @@
 namespace {
 
 // Larger diagrams only show their time and size, not new paths; they are drawn in bands.
-constexpr std::int64_t kMaxWholePixels = std::int64_t{4} << 20;
-constexpr std::int64_t kMaxRecordedWidth = std::int64_t{1} << 20;
+constexpr std::int64_t kMaxWholePixels = std::int64_t{1} << 20;
+constexpr std::int64_t kMaxRecordedWidth = std::int64_t{1} << 18;
 
 [[noreturn]] void Fault(const char* what) {
     std::fprintf(stderr, "%s\n", what);
