@@ -4,7 +4,8 @@
 
 namespace qv {
 
-// The command line's message box: each message is one line on standard error.
+// The command line's message box: each message is one line on standard error, its echo
+// of the record text cut to the first 1,000 characters.
 class StderrMessageSink final : public MessageSink {
 public:
     void Show(std::string_view text) override;

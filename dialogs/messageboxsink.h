@@ -9,7 +9,8 @@
 
 namespace qv {
 
-// Shows each message in a modal warning box captioned "Quorvel" with one OK button.
+// Shows each message in a modal warning box captioned "Quorvel" with one OK button; the
+// echo of a record's text is cut to 200 characters, so that the box stays readable.
 class MessageBoxSink final : public MessageSink {
 public:
     explicit MessageBoxSink(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +63,22 @@ TEST(MessageBoxSink, ShowsAWarningCaptionedQuorvelWithOneOk) {
     EXPECT_EQ(text, QStringLiteral("Saving image failure!"));
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(buttons, 1);
+}
+
+TEST(MessageBoxSink, ShowsTheFirst200CharactersOfAnEchoedLine) {
+    QString text;
+    WhenModal([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    std::string line(20 << 20, 'y');
+    line[3] = '\0';
+    MessageBoxSink sink;
+    sink.Show("g: Exon data reading error in Ln 2 At " + line);
+    EXPECT_EQ(text, QStringLiteral("g: Exon data reading error in Ln 2 At yyy\\0") +
+                        QString(196, QChar(u'y')) + QChar(0x2026));
 }
 
 TEST(QtUserPrompts, ColourChooserStartsAtTheColourAndReturnsItOnlyOnOk) {
