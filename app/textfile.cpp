@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "export/savefilecommit.h"
+
 namespace qv {
 
 namespace textfile {
@@ -39,11 +41,7 @@ bool Write(const QString& path, std::string_view bytes, QString& error) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return FlushAndCommit(file, &error);
 }
 
 }  // namespace textfile

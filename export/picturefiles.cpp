@@ -1,5 +1,6 @@
 #include "export/picturefiles.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QSaveFile>
 
 #include "drawing/emfpicture.h"
+#include "export/savefilecommit.h"
 
 namespace qv {
 
@@ -69,7 +71,7 @@ bool SaveEmf(const drawing::EmfPicture& picture, const QString& path) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return FlushAndCommit(file);
 }
 
 bool SaveRaster(const QImage& image, const QString& path) {
@@ -81,13 +83,25 @@ bool SaveRaster(const QImage& image, const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    // The writer refuses a null image; the file under the user's name is then untouched.
+    // The PNG encoder reports a failed write on standard error by itself, so it encodes
+    // into memory (it compresses well) and the file gets the bytes after. The writer refuses
+    // a null image; the file under the user's name is then untouched.
+    if (format.toLower() == "png") {
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, format).write(image) || file.write(encoded) != encoded.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return FlushAndCommit(file);
+    }
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return FlushAndCommit(file);
 }
 
 }  // namespace qv
