@@ -8,10 +8,13 @@
 #include <QString>
 
 #include "cli/inputfile.h"
+#include "cli/progressline.h"
 #include "cli/stderrmessagesink.h"
 #include "diagram/diagramlayout.h"
+#include "diagram/diagramrenderer.h"
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramsettings.h"
+#include "drawing/canvasimage.h"
 #include "drawing/rastersurface.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
@@ -63,16 +66,29 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
-    const DiagramPicture picture =
-        DiagramPicture::Render(doc.m_GeneArray, layout, settings, nameFont);
+    // Only what the file needs is drawn: the recording straight into the file for a
+    // metafile, the bitmap alone for a raster file. Either is the picture the window shows.
+    GeneArray& genes = doc.m_GeneArray;
     const QString out = QString::fromLocal8Bit(request.outputPath.c_str());
+    ProgressLine progress(stderr, ProgressLine::StderrIsTerminal(), "drawing");
     bool saved = false;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
-        saved = picture.HasRecording() && SaveEmf(picture.Recording(), out);
-    } else {
+        saved = SaveEmfRecorded(out, [&](drawing::Surface& surface) {
+            return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
+                                 &progress);
+        });
+    } else if (const std::int64_t width = layout.Width(settings.m_fScale),
+               height = layout.Height(genes.size());
+               DiagramPicture::BitmapFits(width, height)) {
         // A diagram over the bitmap limit has no bitmap to encode.
-        saved = picture.HasBitmap() && SaveRaster(picture.Bitmap(), out);
+        drawing::RasterSurface raster(drawing::NewCanvasImage(drawing::Size{
+                                          static_cast<int>(width), static_cast<int>(height)}),
+                                      drawing::Point{0, 0});
+        saved = raster.IsValid() &&
+                RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, &progress) &&
+                SaveRaster(raster.Image(), out);
     }
+    progress.Clear();
     if (!saved) {
         messages.Show("Saving image failure!");
         return 1;

@@ -1,5 +1,8 @@
 #include "diagram/diagrampicture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "diagram/diagramrenderer.h"
 #include "drawing/canvasimage.h"
 #include "drawing/emfpicture.h"
@@ -8,6 +11,48 @@
 #include "drawing/teesurface.h"
 
 namespace qv {
+
+namespace {
+
+// The recording kept in memory up to a size; past it, the bytes are dropped and the output
+// reports a failure, which ends the recording.
+class HeldRecording final : public drawing::EmfOutput {
+public:
+    explicit HeldRecording(std::size_t limit) : m_limit(limit) {}
+
+    bool Append(std::span<const std::uint8_t> bytes) override {
+        if (m_bytes.size() + bytes.size() > m_limit) {
+            m_bytes = {};
+            return false;
+        }
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+    bool WriteHeader(std::span<const std::uint8_t> header) override {
+        if (m_bytes.size() < header.size()) {
+            return false;
+        }
+        std::copy(header.begin(), header.end(), m_bytes.begin());
+        return true;
+    }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+private:
+    std::size_t m_limit;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// Stops a render that only makes the recording once the recording is too large to keep.
+class StopWhenDropped final : public RenderProgress {
+public:
+    explicit StopWhenDropped(const drawing::EmfRecorder& recorder) : m_recorder(recorder) {}
+    bool Advance(std::uint64_t, std::uint64_t) override { return !m_recorder.Failed(); }
+
+private:
+    const drawing::EmfRecorder& m_recorder;
+};
+
+}  // namespace
 
 bool DiagramPicture::BitmapFits(std::int64_t width, std::int64_t height) {
     return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
@@ -32,7 +77,8 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
     picture.m_width = layout.Width(settings.m_fScale);
     picture.m_height = layout.Height(genes.size());
 
-    drawing::EmfRecorder recorder;
+    HeldRecording held(kMaxHeldRecordingBytes);
+    drawing::EmfRecorder recorder(held);
     if (BitmapFits(picture.m_width, picture.m_height)) {
         const int width = static_cast<int>(picture.m_width);
         const int height = static_cast<int>(picture.m_height);
@@ -54,10 +100,20 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
         }
     }
     if (picture.m_bitmap.isNull()) {
-        // Too large for one bitmap (or no memory for it): the recording alone.
-        RenderDiagram(recorder, genes, layout, settings, nameFont);
+        // Too large for one bitmap (or no memory for it): the recording alone, given up
+        // once it is too large to hold.
+        StopWhenDropped stop(recorder);
+        if (!RenderDiagram(recorder, genes, layout, settings, nameFont, std::nullopt, &stop)) {
+            // Every element's box is still wanted (the hover reads them).
+            StoreElementBoxes(genes, layout, settings.m_fScale);
+        }
     }
-    picture.m_recording = std::make_shared<const drawing::EmfPicture>(recorder.Close());
+    if (!recorder.Failed()) {
+        recorder.Close();
+    }
+    if (!recorder.Failed()) {
+        picture.m_recording = std::make_shared<const drawing::EmfPicture>(held.Take());
+    }
     return picture;
 }
 

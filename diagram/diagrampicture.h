@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +18,8 @@ class EmfPicture;
 }
 
 // The products of the last render: the bitmap of the whole diagram (when it fits the limit
-// below) and the closed metafile recording of the same drawing. Both come from one pass
+// below) and the closed metafile recording of the same drawing (when it is not too large to
+// hold, see kMaxHeldRecordingBytes). Both come from one pass
 // over the genes, which also stores every element's m_rcBox. Copies share the products.
 class DiagramPicture {
 public:
@@ -47,6 +49,12 @@ public:
     // The bitmap, diagram width by diagram height; a null image without one.
     const QImage& Bitmap() const { return m_bitmap; }
 
+    // Whether the last render drew anything (an empty picture has neither product).
+    bool IsRendered() const { return m_width > 0; }
+
+    // The recording is held while it stays below this size; a larger one (a diagram of
+    // millions of ruler ticks) is not kept, and an export records it again into the file.
+    static constexpr std::size_t kMaxHeldRecordingBytes = std::size_t{64} << 20;
     bool HasRecording() const { return m_recording != nullptr; }
     // The closed recording; only while HasRecording().
     const drawing::EmfPicture& Recording() const { return *m_recording; }

@@ -92,6 +92,31 @@ private:
 };
 
 // How far text reaches beyond the point it is placed at; measured only for partial renders.
+// Counts a render's steps and tells the progress, if any, every few thousand of them.
+class StepCounter {
+public:
+    StepCounter(RenderProgress* progress, std::uint64_t total)
+        : m_progress(progress), m_total(total) {}
+
+    // False once the progress has asked to stop.
+    bool Step(std::uint64_t count = 1) {
+        m_done += count;
+        if (m_done >= m_next && m_progress != nullptr) {
+            constexpr std::uint64_t kEvery = 4096;
+            m_next = m_done + kEvery;
+            m_stopped = m_stopped || !m_progress->Advance(m_done, m_total);
+        }
+        return !m_stopped;
+    }
+
+private:
+    RenderProgress* m_progress;
+    std::uint64_t m_total;
+    std::uint64_t m_done = 0;
+    std::uint64_t m_next = 0;
+    bool m_stopped = false;
+};
+
 struct TextReach {
     int rulerHeight = 0;     // height of a ruler label cell
     int labelHalfWidth = 0;  // half the widest ruler label
@@ -99,13 +124,15 @@ struct TextReach {
 };
 
 // The ruler line, its N + 1 ticks with labels and, for the top ruler, the caption. The
-// surface has the ruler pen and font and top-centre alignment.
-void DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int unit, int lineY,
-               bool withCaption, const DrawFilter& filter, const TextReach& reach) {
+// surface has the ruler pen and font and top-centre alignment. False when the progress
+// stopped it.
+bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int unit, int lineY,
+               bool withCaption, const DrawFilter& filter, const TextReach& reach,
+               StepCounter& steps) {
     const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
     // The 2-pixel pen reaches a pixel or two past the line and the tick ends.
     if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + reach.rulerHeight + 1)) {
-        return;
+        return true;
     }
     surface.MoveTo(Point{nameWidth, lineY});
     surface.LineTo(Point{ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.U} * m.N), lineY});
@@ -125,11 +152,15 @@ void DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         surface.MoveTo(Point{x, lineY});
         surface.LineTo(Point{x, lineY - m.T});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
+        if (!steps.Step()) {
+            return false;
+        }
     }
     if (withCaption) {
         surface.SetTextAlign(drawing::TA_TOP | drawing::TA_RIGHT);
         surface.TextOut(Point{nameWidth - 12, ClampToInt(labelTop)}, "Unit : kb");
     }
+    return true;
 }
 
 Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
@@ -376,17 +407,22 @@ void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scal
     }
 }
 
-void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const Font& nameFont,
-                   std::optional<Rect> exposed) {
+                   std::optional<Rect> exposed, RenderProgress* progress) {
     if (!layout.HasDrawing() || genes.empty()) {
-        return;
+        return true;
     }
     const float scale = settings.m_fScale;
     const int ppi = surface.PixelsPerInchY();
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
     const DrawFilter filter(exposed);
     const RenderTools tools(m, settings, nameFont, ppi);
+    std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
+    for (const GeneStruct& gene : genes) {
+        total += gene.m_ExonList.size();
+    }
+    StepCounter steps(progress, total);
 
     FillPicture(surface, ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size())),
                 filter);
@@ -397,7 +433,10 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     surface.SelectFont(tools.rulerFont);
     const Pen oldPen = surface.SelectPen(tools.rulerPen);
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach);
+    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach,
+                   steps)) {
+        return false;
+    }
     surface.SelectPen(oldPen);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
@@ -408,20 +447,26 @@ void RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     for (GeneStruct& gene : genes) {
         rows.Draw(gene, y, layout);
         y += m.pitch;
+        if (!steps.Step(gene.m_ExonList.size())) {
+            return false;
+        }
     }
 
     // Bottom ruler, one line below where a next row would have started.
     surface.SelectFont(tools.rulerFont);
     objects.UsePen(tools.rulerPen);
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, ClampToInt(y + layout.m_nLineHeight),
-              false, filter, reach);
+    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit,
+                   ClampToInt(y + layout.m_nLineHeight), false, filter, reach, steps)) {
+        return false;
+    }
 
     // Leave nothing of this render selected.
     objects.UsePen(oldPen);
     objects.RestoreBrush();
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
+    return true;
 }
 
 }  // namespace qv

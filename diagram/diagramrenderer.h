@@ -5,6 +5,7 @@
 
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/renderprogress.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
@@ -45,9 +46,13 @@ int ElementWidth(int length, float scale, int unit);
 //
 // Draws nothing when the layout has nothing to draw. Leaves the surface with a one-pixel black
 // pen, top-left alignment and the name font selected.
-void RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+//
+// With `progress` set, it is told how far the render has come every few thousand steps; when
+// it answers false the render stops where it is (the drawing and the boxes are then
+// incomplete) and false is returned. True otherwise.
+bool RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const drawing::Font& nameFont,
-                   std::optional<Rect> exposed = std::nullopt);
+                   std::optional<Rect> exposed = std::nullopt, RenderProgress* progress = nullptr);
 
 // Stores every element's m_rcBox as a render would, without drawing anything.
 void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <QFont>
@@ -147,9 +148,26 @@ EmfRecorder::EmfRecorder(ReferenceDevice device)
     Finish(r);
 }
 
+EmfRecorder::EmfRecorder(EmfOutput& output, ReferenceDevice device) : EmfRecorder(device) {
+    m_output = &output;
+}
+
 void EmfRecorder::Finish(RecordBuilder& record) {
     record.Finish();
     ++m_recordCount;
+    // Whole records only, a megabyte or so at a time.
+    constexpr std::size_t kFlushSize = std::size_t{1} << 20;
+    if (m_output != nullptr && m_records.size() >= kFlushSize) {
+        Flush();
+    }
+}
+
+void EmfRecorder::Flush() {
+    if (!m_bFailed && !m_output->Append(m_records)) {
+        m_bFailed = true;
+    }
+    m_handedOut += m_records.size();
+    m_records.clear();
 }
 
 void EmfRecorder::AppendU32Record(std::uint32_t type, std::uint32_t value) {
@@ -659,7 +677,11 @@ EmfPicture EmfRecorder::Close() {
     header.Box(frame);
     header.U32(kSignature);
     header.U32(0x10000);  // nVersion
-    header.U32(static_cast<std::uint32_t>(m_records.size()));
+    const std::uint64_t totalBytes = m_handedOut + m_records.size();
+    if (totalBytes > std::numeric_limits<std::uint32_t>::max()) {
+        m_bFailed = true;
+    }
+    header.U32(static_cast<std::uint32_t>(totalBytes));
     header.U32(m_recordCount + 1);  // the header counts itself
     header.U16(static_cast<std::uint16_t>(std::min<std::uint32_t>(m_handleCount, 0xffff)));
     header.U16(0);  // reserved
@@ -676,6 +698,15 @@ EmfPicture EmfRecorder::Close() {
     header.I32(m_device.micrometers.cx);
     header.I32(m_device.micrometers.cy);
     header.Finish();
+    m_open = false;
+    if (m_output != nullptr) {
+        Flush();
+        if (!m_bFailed && !m_output->WriteHeader(headerBytes)) {
+            m_bFailed = true;
+        }
+        m_records = {};
+        return EmfPicture();
+    }
     std::copy(headerBytes.begin(), headerBytes.end(), m_records.begin());
     std::vector<std::uint8_t> bytes = std::move(m_records);
     m_records = {};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/emfoutput.h"
 #include "drawing/emfpicture.h"
 #include "drawing/referencedevice.h"
 #include "drawing/surface.h"
@@ -25,9 +26,17 @@ namespace qv::drawing {
 class EmfRecorder final : public Surface {
 public:
     explicit EmfRecorder(ReferenceDevice device = ReferenceDevice{});
+    // Records into output: the bytes go there a buffer at a time as they are recorded, the
+    // header when the recording is closed; Close then returns an empty picture.
+    explicit EmfRecorder(EmfOutput& output, ReferenceDevice device = ReferenceDevice{});
+
+    // True once handing bytes to the output failed, or the recording outgrew the 4 GB a
+    // metafile can count; the recording is then unusable.
+    bool Failed() const { return m_bFailed; }
 
     // Finishes the recording and returns it: the header (with the bounds of everything drawn,
-    // inclusive, and the frame from the reference device) first, the end-of-file record last.
+    // inclusive, and the frame from the reference device) first, the end-of-file record last
+    // (when streaming, these go to the output and the picture returned is empty).
     // Afterwards the recorder is closed: drawing calls do nothing and a second Close returns
     // an empty picture.
     EmfPicture Close();
@@ -89,7 +98,13 @@ private:
 
     ReferenceDevice m_device;
     bool m_open = true;
+    // Hands the records recorded so far to the output.
+    void Flush();
+
     std::vector<std::uint8_t> m_records;  // room for the header, then every record
+    EmfOutput* m_output = nullptr;        // where full buffers go, when streaming
+    std::uint64_t m_handedOut = 0;        // bytes already given to the output
+    bool m_bFailed = false;
     std::uint32_t m_recordCount = 0;
     std::vector<bool> m_used;  // handle-table indices in use (0 is the metafile itself)
     std::uint32_t m_handleCount = 1;

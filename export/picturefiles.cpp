@@ -7,7 +7,9 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "drawing/emfoutput.h"
 #include "drawing/emfpicture.h"
+#include "drawing/emfrecorder.h"
 #include "export/savefilecommit.h"
 
 namespace qv {
@@ -29,7 +31,45 @@ QByteArray WriterFormatFor(const QString& extension) {
     return {};
 }
 
+// The records go to the file as they come; the header over the first bytes at the end.
+class SaveFileEmfOutput final : public drawing::EmfOutput {
+public:
+    explicit SaveFileEmfOutput(QSaveFile& file) : m_file(file) {}
+    bool Append(std::span<const std::uint8_t> bytes) override { return Write(bytes); }
+    bool WriteHeader(std::span<const std::uint8_t> header) override {
+        return m_file.seek(0) && Write(header);
+    }
+
+private:
+    bool Write(std::span<const std::uint8_t> bytes) {
+        const auto size = static_cast<qint64>(bytes.size());
+        return m_file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+    }
+    QSaveFile& m_file;
+};
+
 }  // namespace
+
+bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surface&)>& draw) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    SaveFileEmfOutput output(file);
+    drawing::EmfRecorder recorder(output);
+    const bool drawn = draw(recorder);
+    if (drawn) {
+        recorder.Close();
+    }
+    if (!drawn || recorder.Failed()) {
+        file.cancelWriting();
+        return false;
+    }
+    return FlushAndCommit(file);
+}
 
 QString FileExtension(const QString& path) {
     const QString name = QFileInfo(path).fileName();

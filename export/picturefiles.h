@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QImage;
@@ -8,7 +10,8 @@ namespace qv {
 
 namespace drawing {
 class EmfPicture;
-}
+class Surface;
+}  // namespace drawing
 
 // Writing the pictures of the last render to the user's files. Every write goes to a file
 // beside the target and is renamed over it at the end, so a failure never leaves a
@@ -16,6 +19,12 @@ class EmfPicture;
 
 // Writes the recording byte for byte. False when the file cannot be written.
 bool SaveEmf(const drawing::EmfPicture& picture, const QString& path);
+
+// Writes a metafile as it is recorded: draw makes its drawing calls on a recorder whose
+// records go to the file a buffer at a time, so that the recording is never held whole; the
+// header is written last, over the room kept for it. False when the file cannot be written
+// or when draw answers false (stopped): the file under the user's name is then untouched.
+bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surface&)>& draw);
 
 // Writes the bitmap in the format that the final path's extension names, case-insensitively,
 // among the image writer's formats (PNG, JPEG, BMP and whatever else it lists). False when
