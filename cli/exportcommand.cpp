@@ -81,9 +81,9 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
                height = layout.Height(genes.size());
                DiagramPicture::BitmapFits(width, height)) {
         // A diagram over the bitmap limit has no bitmap to encode.
-        drawing::RasterSurface raster(drawing::NewCanvasImage(drawing::Size{
-                                          static_cast<int>(width), static_cast<int>(height)}),
-                                      drawing::Point{0, 0});
+        drawing::RasterSurface raster(
+            drawing::NewCanvasImage(Size{static_cast<int>(width), static_cast<int>(height)}),
+            Point{0, 0});
         saved = raster.IsValid() &&
                 RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, &progress) &&
                 SaveRaster(raster.Image(), out);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "diagram/renderprogress.h"
+#include "common/renderprogress.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
-#include "diagram/renderprogress.h"
+#include "common/renderprogress.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 

@@ -14,6 +14,8 @@
 
 namespace fs = std::filesystem;
 
+namespace qv::test {
+
 namespace {
 
 struct Outcome {
@@ -22,11 +24,11 @@ struct Outcome {
 };
 
 Outcome Quorvel(const std::string& args) {
-    qvtest::TempDir capture;
-    const std::string command = "QT_QPA_PLATFORM= DISPLAY= '" + qvtest::QuorvelExe().string() +
-                                "' " + args + " 2>'" + (capture / "err").string() + "'";
+    TempDir capture;
+    const std::string command = "QT_QPA_PLATFORM= DISPLAY= '" + QuorvelExe().string() + "' " +
+                                args + " 2>'" + (capture / "err").string() + "'";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qvtest::ReadFileBytes(capture / "err")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "err")};
 }
 
 // Many genes of many exons: a summary of some hundred kilobytes, a tall diagram.
@@ -55,35 +57,35 @@ std::string OldBytes(std::size_t size) {
 class FullDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(qvtest::QuorvelExe()));
+        ASSERT_TRUE(fs::exists(QuorvelExe()));
         if (!m_disk.IsMounted()) {
             GTEST_SKIP() << m_disk.Why();
         }
     }
-    qvtest::SmallFilesystem m_disk{4 << 20};
+    SmallFilesystem m_disk{4 << 20};
 };
 
 TEST_F(FullDisk, ASummaryThatDoesNotFitKeepsTheOldOne) {
     GTEST_SKIP() << "Waits for the summary to be written to a temporary file and renamed over "
                     "the old one when complete; the current write empties the old summary "
                     "first.";
-    qvtest::WriteFileBytes(m_disk / "genes.txt", ManyGenes(200));
+    WriteFileBytes(m_disk / "genes.txt", ManyGenes(200));
     const std::string old = OldBytes(30000);
-    qvtest::WriteFileBytes(m_disk / "genes_sum.txt", old);
+    WriteFileBytes(m_disk / "genes_sum.txt", old);
     ASSERT_TRUE(m_disk.Fill());
     const Outcome run = Quorvel("--summary '" + (m_disk / "genes.txt").string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, (m_disk / "genes_sum.txt").string() + " cannot be written!\n");
-    EXPECT_TRUE(qvtest::ReadFileBytes(m_disk / "genes_sum.txt") == old);
+    EXPECT_TRUE(ReadFileBytes(m_disk / "genes_sum.txt") == old);
     EXPECT_EQ(m_disk.Names(), (std::set<std::string>{"filler", "genes.txt", "genes_sum.txt"}));
 }
 
 TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
-    qvtest::TempDir input;
-    qvtest::WriteFileBytes(input / "genes.txt", ManyGenes(20));
+    TempDir input;
+    WriteFileBytes(input / "genes.txt", ManyGenes(20));
     const std::string old = OldBytes(20000);
     for (const char* name : {"out.emf", "out.png", "out.jpg", "out.bmp"}) {
-        qvtest::WriteFileBytes(m_disk / name, old);
+        WriteFileBytes(m_disk / name, old);
     }
     ASSERT_TRUE(m_disk.Fill());
     const std::set<std::string> before = m_disk.Names();
@@ -93,7 +95,7 @@ TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
                                     (input / "genes.txt").string() + "'");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "Saving image failure!\n");
-        EXPECT_TRUE(qvtest::ReadFileBytes(m_disk / name) == old);
+        EXPECT_TRUE(ReadFileBytes(m_disk / name) == old);
         EXPECT_EQ(m_disk.Names(), before);
     }
     // With room again, the same exports are written whole.
@@ -104,9 +106,11 @@ TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
                           (input / "genes.txt").string() + "'")
                       .exitCode,
                   0);
-        EXPECT_GT(qvtest::ReadFileBytes(m_disk / name).size(), 1000u);
-        EXPECT_TRUE(qvtest::ReadFileBytes(m_disk / name) != old);
+        EXPECT_GT(ReadFileBytes(m_disk / name).size(), 1000u);
+        EXPECT_TRUE(ReadFileBytes(m_disk / name) != old);
     }
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -26,6 +26,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace {
 
 struct Diagram {
@@ -35,7 +37,7 @@ struct Diagram {
     drawing::Font font = DefaultNameFont();
 
     explicit Diagram(GeneArray g) : genes(std::move(g)) {
-        drawing::RasterSurface measure(drawing::Size{1, 1});
+        drawing::RasterSurface measure(Size{1, 1});
         EXPECT_EQ(UpdateLayout(layout, genes, true, font, measure), LayoutOutcome::LaidOut);
     }
     bool Record(const std::filesystem::path& path, RenderProgress* progress = nullptr) {
@@ -50,26 +52,26 @@ std::string Bytes(const drawing::EmfPicture& picture) {
 }
 
 TEST(HugeCoordinates, TheFileRecordedAsDrawnIsTheHeldRecordingByteForByte) {
-    qvtest::TempDir dir;
+    TempDir dir;
     // Small, and large enough to go to the file in several buffers (20,000 ticks a ruler).
     for (const int span : {5000, 20000000}) {
         SCOPED_TRACE(span);
-        GeneArray genes = qvtest::MakeGenes(4, 5);
-        genes.push_back(qvtest::MakeGene("long", {100, span - 300}, {200}));
+        GeneArray genes = MakeGenes(4, 5);
+        genes.push_back(MakeGene("long", {100, span - 300}, {200}));
         Diagram diagram(std::move(genes));
         const DiagramPicture held =
             DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
         ASSERT_TRUE(held.HasRecording());
         ASSERT_TRUE(diagram.Record(dir / "streamed.emf"));
-        const std::string streamed = qvtest::ReadFileBytes(dir / "streamed.emf");
+        const std::string streamed = ReadFileBytes(dir / "streamed.emf");
         EXPECT_GT(streamed.size(), span > 10000 ? (2u << 20) : 1000u);
         EXPECT_TRUE(streamed == Bytes(held.Recording()));
     }
 }
 
 TEST(HugeCoordinates, TheWindowKeepsNoRecordingTooLargeToHoldButEveryBox) {
-    GeneArray genes = qvtest::MakeGenes(3, 4);
-    genes.push_back(qvtest::MakeGene("huge", {100, 2147483000}, {100}));
+    GeneArray genes = MakeGenes(3, 4);
+    genes.push_back(MakeGene("huge", {100, 2147483000}, {100}));
     Diagram diagram(std::move(genes));
     const DiagramPicture picture =
         DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
@@ -105,14 +107,14 @@ private:
 };
 
 TEST(HugeCoordinates, AStoppedRecordingLeavesTheOldFileAndNothingElse) {
-    qvtest::TempDir dir;
-    Diagram diagram({qvtest::MakeGene("huge", {2147483000}, {})});
-    qvtest::WriteFileBytes(dir / "old.emf", "old picture");
+    TempDir dir;
+    Diagram diagram({MakeGene("huge", {2147483000}, {})});
+    WriteFileBytes(dir / "old.emf", "old picture");
     StopAt stop(100000);
     EXPECT_FALSE(diagram.Record(dir / "old.emf", &stop));
     EXPECT_GT(stop.calls, 10);
     EXPECT_LT(stop.calls, 100);  // stopped at once, not at the end of two million ticks
-    EXPECT_EQ(qvtest::ReadFileBytes(dir / "old.emf"), "old picture");
+    EXPECT_EQ(ReadFileBytes(dir / "old.emf"), "old picture");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         ++files;
@@ -121,10 +123,10 @@ TEST(HugeCoordinates, AStoppedRecordingLeavesTheOldFileAndNothingElse) {
 }
 
 TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
-    qvtest::TempDir dir;
+    TempDir dir;
     // 400,000 ruler ticks: a metafile of about 120 MB.
-    qvtest::WriteFileBytes(dir / "huge.txt", ">g\n1..400000000\n");
-    const std::string command = "QT_QPA_PLATFORM= DISPLAY= '" + qvtest::QuorvelExe().string() +
+    WriteFileBytes(dir / "huge.txt", ">g\n1..400000000\n");
+    const std::string command = "QT_QPA_PLATFORM= DISPLAY= '" + QuorvelExe().string() +
                                 "' --export '" + (dir / "huge.emf").string() + "' '" +
                                 (dir / "huge.txt").string() + "' 2>'" + (dir / "err").string() +
                                 "'";
@@ -138,8 +140,8 @@ TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
     rusage usage{};
     ASSERT_EQ(wait4(child, &status, 0, &usage), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << qvtest::ReadFileBytes(dir / "err");
-    EXPECT_EQ(qvtest::ReadFileBytes(dir / "err"), "");  // no progress line off a terminal
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFileBytes(dir / "err");
+    EXPECT_EQ(ReadFileBytes(dir / "err"), "");  // no progress line off a terminal
     EXPECT_GT(std::filesystem::file_size(dir / "huge.emf"), std::uintmax_t{100} << 20);
     // The child's peak resident memory (kB): the program and Qt, not the metafile.
     EXPECT_LT(usage.ru_maxrss, 100 * 1024);
@@ -151,14 +153,14 @@ TEST(HugeCoordinates, TheProgressLineShowsAfterHalfASecondAndGoesAway) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     {
-        qv::ProgressLine line(out, true, "drawing", [&] { return now; });
+        ProgressLine line(out, true, "drawing", [&] { return now; });
         EXPECT_TRUE(line.Advance(10, 100));  // too early to show
         now += milliseconds(600);
         EXPECT_TRUE(line.Advance(42, 100));
         EXPECT_TRUE(line.Advance(42, 100));  // unchanged: not written again
         EXPECT_TRUE(line.Advance(100, 100));
     }
-    qv::ProgressLine hidden(out, false, "drawing", [&] { return now + seconds(5); });
+    ProgressLine hidden(out, false, "drawing", [&] { return now + seconds(5); });
     EXPECT_TRUE(hidden.Advance(50, 100));
     hidden.Clear();
     std::rewind(out);
@@ -171,3 +173,5 @@ TEST(HugeCoordinates, TheProgressLineShowsAfterHalfASecondAndGoesAway) {
 }
 
 }  // namespace
+
+}  // namespace qv::test

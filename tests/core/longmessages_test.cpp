@@ -10,12 +10,14 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
+namespace qv::test {
+
 namespace {
 
-using qv::ShortenedMessage;
+
 
 TEST(LongMessages, TheEchoIsCutToItsLimitAndNulIsVisible) {
-    const qv::MessageLimits limits{5, 45, "~"};
+    const MessageLimits limits{5, 45, "~"};
     struct Case {
         std::string text;
         std::string shown;
@@ -46,28 +48,30 @@ TEST(LongMessages, TheEchoIsCutToItsLimitAndNulIsVisible) {
     // The sinks' own limits.
     const std::string echo(5000, 'e');
     const std::string message = "g: Exon data reading error in Ln 2 At " + echo;
-    EXPECT_EQ(ShortenedMessage(message, qv::kMessageBoxLimits),
+    EXPECT_EQ(ShortenedMessage(message, kMessageBoxLimits),
               "g: Exon data reading error in Ln 2 At " + echo.substr(0, 200) + "\u2026");
-    EXPECT_EQ(ShortenedMessage(message, qv::kMessageLineLimits),
+    EXPECT_EQ(ShortenedMessage(message, kMessageLineLimits),
               "g: Exon data reading error in Ln 2 At " + echo.substr(0, 1000) + "...");
 }
 
 TEST(LongMessages, TheCommandLinePrintsTheFirstThousandCharactersOfALongLine) {
-    qvtest::TempDir dir;
+    TempDir dir;
     std::string line = "join(1..5,x";
     line += std::string(20 << 20, 'y');
     line[500] = '\0';
-    qvtest::WriteFileBytes(dir / "long.txt", ">g\n" + line + "\n");
-    const std::string command = "QT_QPA_PLATFORM= '" + qvtest::QuorvelExe().string() +
-                                "' --summary '" + (dir / "long.txt").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
+    WriteFileBytes(dir / "long.txt", ">g\n" + line + "\n");
+    const std::string command = "QT_QPA_PLATFORM= '" + QuorvelExe().string() + "' --summary '" +
+                                (dir / "long.txt").string() + "' 2>'" + (dir / "err").string() +
+                                "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string echoed = "x" + std::string(999, 'y');
     echoed.replace(500 - 10, 1, "\\0");
-    EXPECT_EQ(qvtest::ReadFileBytes(dir / "err"),
+    EXPECT_EQ(ReadFileBytes(dir / "err"),
               "g: Exon data reading error in Ln 2 At " + echoed + "...\n");
 }
 
 }  // namespace
+
+}  // namespace qv::test

@@ -13,9 +13,11 @@
 #include "parse/parsecommand.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
+
 namespace {
 
-using Outcome = qv::ParseOutcome;
+using Outcome = ParseOutcome;
 
 std::string Describe(const GeneStruct& gene) {
     std::string text = gene.m_strName + " FL " + std::to_string(gene.m_nFullLength);
@@ -81,11 +83,11 @@ TEST(OddRecords, RangesThatChangeDirectionStopParse) {
          {"g FL 300 [311,200] [80,12] {199,81,119,1}"}},
     };
     for (const Case& c : cases) {
-        qvtest::TempDir dir;
+        TempDir dir;
         CQuorvelDoc doc;
         doc.SetPathName((dir / "genes.txt").string());
-        qv::CollectingMessageSink messages;
-        const Outcome outcome = qv::RunParse(doc, qv::BufferLineSource(c.text), messages);
+        CollectingMessageSink messages;
+        const Outcome outcome = RunParse(doc, BufferLineSource(c.text), messages);
         std::vector<std::string> genes;
         for (const GeneStruct& gene : doc.m_GeneArray) {
             genes.push_back(Describe(gene));
@@ -125,17 +127,19 @@ TEST(OddRecords, IntronsAndSpansThatDoNotFitAnIntAreRefused) {
     };
     for (const Span& c : cases) {
         GeneStruct gene = GeneOf(c.exons);
-        qv::CollectingMessageSink messages;
-        EXPECT_FALSE(qv::DeriveIntrons(gene, c.complement, messages)) << Describe(gene);
+        CollectingMessageSink messages;
+        EXPECT_FALSE(DeriveIntrons(gene, c.complement, messages)) << Describe(gene);
         EXPECT_EQ(messages.Messages(), std::vector<std::string>{c.message}) << Describe(gene);
     }
     // The widest spans that fit are kept, every value as computed.
     GeneStruct widest = GeneOf({Exon(1, 1, 1), Exon(2147483647, 2147483647, 1)});
-    qv::CollectingMessageSink messages;
-    ASSERT_TRUE(qv::DeriveIntrons(widest, false, messages));
+    CollectingMessageSink messages;
+    ASSERT_TRUE(DeriveIntrons(widest, false, messages));
     EXPECT_EQ(Describe(widest),
               "g FL 2147483647 [1,1] [2147483647,2147483647] "
               "{2,2147483646,2147483645,1}");
 }
 
 }  // namespace
+
+}  // namespace qv::test

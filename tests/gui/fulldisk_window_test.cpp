@@ -7,7 +7,7 @@
 #include "tests/support/appfixture.h"
 #include "tests/support/smallfilesystem.h"
 
-namespace qvtest {
+namespace qv::test {
 namespace {
 
 std::string OldBytes(std::size_t size) {
@@ -114,4 +114,4 @@ TEST_F(FullDiskExport, EveryFormatKeepsTheOldPictureAndSaysSavingFailed) {
 }
 
 }  // namespace
-}  // namespace qvtest
+}  // namespace qv::test

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qvtest {
+namespace qv::test {
 
 SmallFilesystem::SmallFilesystem(std::size_t bytes) {
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
@@ -55,4 +55,4 @@ std::set<std::string> SmallFilesystem::Names() const {
     return names;
 }
 
-}  // namespace qvtest
+}  // namespace qv::test

@@ -7,7 +7,7 @@
 
 #include "tests/support/tempdir.h"
 
-namespace qvtest {
+namespace qv::test {
 
 // A small file system of its own (a tmpfs mounted on a fresh temporary folder), so that a
 // test can fill it and see what a full disk does to a write. Mounting needs the right to
@@ -37,4 +37,4 @@ private:
     std::string m_why;
 };
 
-}  // namespace qvtest
+}  // namespace qv::test
