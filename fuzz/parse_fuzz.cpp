@@ -12,9 +12,9 @@
 #include "fuzz/fuzzparse.h"
 #include "parse/summarywriter.h"
 
-namespace {
+namespace qv::fuzz {
 
-using qv::SummaryWriter;
+namespace {
 
 [[noreturn]] void Fault(const char* what, const GeneStruct& gene) {
     std::fprintf(stderr, "gene %.*s: %s (FL %d, %zu exons, %zu introns)\n",
@@ -137,7 +137,7 @@ const char* PlainSummary(const GeneArray& genes, std::size_t bufferSize, std::st
 }
 
 void CheckSummary(const GeneArray& genes, std::size_t bufferSize) {
-    const qv::SummaryText summary = SummaryWriter::Format(genes, bufferSize);
+    const SummaryText summary = SummaryWriter::Format(genes, bufferSize);
     std::string expected;
     const char* const error = PlainSummary(genes, bufferSize, expected);
     const bool sameError = (error == nullptr) == (summary.error == nullptr) &&
@@ -158,11 +158,11 @@ void CheckSummary(const GeneArray& genes, std::size_t bufferSize) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Run(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     GeneArray genes;
-    qv::CollectingMessageSink messages;
-    qv::fuzz::ParseRecords(text, genes, messages);
+    CollectingMessageSink messages;
+    ParseRecords(text, genes, messages);
     for (const GeneStruct& gene : genes) {
         CheckGene(gene);
     }
@@ -170,4 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A short line buffer reaches the exon and intron line messages too.
     CheckSummary(genes, 30 + size % 40);
     return 0;
+}
+
+}  // namespace qv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return qv::fuzz::Run(data, size);
 }

@@ -21,6 +21,8 @@
 #include "drawing/rastersurface.h"
 #include "fuzz/fuzzparse.h"
 
+namespace qv::fuzz {
+
 namespace {
 
 // Larger diagrams only show their time and size, not new paths; they are drawn in bands.
@@ -85,10 +87,9 @@ void CheckBand(GeneArray& genes, const DiagramLayout& layout, const DiagramSetti
     const int height = whole.height();
     const int left = static_cast<int>(h % static_cast<std::uint32_t>(width));
     const int top = static_cast<int>((h >> 8) % static_cast<std::uint32_t>(height));
-    const drawing::Rect part{left, top, std::min(width, left + 1 + static_cast<int>(h % 300)),
-                             std::min(height, top + 1 + static_cast<int>((h >> 16) % 200))};
-    drawing::RasterSurface band(drawing::Size{part.Width(), part.Height()},
-                                drawing::Point{part.left, part.top});
+    const Rect part{left, top, std::min(width, left + 1 + static_cast<int>(h % 300)),
+                    std::min(height, top + 1 + static_cast<int>((h >> 16) % 200))};
+    drawing::RasterSurface band(Size{part.Width(), part.Height()}, Point{part.left, part.top});
     RenderDiagram(band, genes, layout, settings, font, part);
     const QImage expected = whole.copy(part.left, part.top, part.Width(), part.Height());
     const QImage got = band.Image().convertToFormat(expected.format());
@@ -104,26 +105,18 @@ void CheckBand(GeneArray& genes, const DiagramLayout& layout, const DiagramSetti
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int Run(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     GeneArray genes;
-    qv::CollectingMessageSink messages;
-    qv::fuzz::ParseRecords(text, genes, messages);
+    CollectingMessageSink messages;
+    ParseRecords(text, genes, messages);
     if (genes.empty()) {
         return 0;
     }
     const std::uint32_t h = Mix(text);
     const drawing::Font font = DefaultNameFont();
     DiagramLayout layout;
-    drawing::RasterSurface measure(drawing::Size{1, 1});
+    drawing::RasterSurface measure(Size{1, 1});
     if (UpdateLayout(layout, genes, true, font, measure) != LayoutOutcome::LaidOut) {
         return 0;
     }
@@ -154,8 +147,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // However large, a band near the diagram's middle is drawn by itself.
     const int left = static_cast<int>(std::min<std::int64_t>(width / 2, 2000000000));
     const int top = static_cast<int>(std::min<std::int64_t>(height / 2, 2000000000));
-    drawing::RasterSurface band(drawing::Size{256, 128}, drawing::Point{left, top});
-    RenderDiagram(band, genes, layout, settings, font,
-                  drawing::Rect{left, top, left + 256, top + 128});
+    drawing::RasterSurface band(Size{256, 128}, Point{left, top});
+    RenderDiagram(band, genes, layout, settings, font, Rect{left, top, left + 256, top + 128});
     return 0;
+}
+
+}  // namespace qv::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return qv::fuzz::Run(data, size);
 }

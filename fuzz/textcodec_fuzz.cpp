@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ByteTextCodec::Decoded decoded = ByteTextCodec::Decode(bytes);
+    const qv::ByteTextCodec::Decoded decoded = qv::ByteTextCodec::Decode(bytes);
     for (const QChar c : decoded.text) {
         const char16_t u = c.unicode();
         if (u == 0 || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 ||
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    const std::string encoded = ByteTextCodec::Encode(decoded.text, decoded.lineBreak);
+    const std::string encoded = qv::ByteTextCodec::Encode(decoded.text, decoded.lineBreak);
     if (encoded != bytes) {
         std::size_t at = 0;
         while (at < encoded.size() && at < size && encoded[at] == bytes[at]) {
