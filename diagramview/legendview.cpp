@@ -20,6 +20,7 @@
 #include "diagram/diagramrenderer.h"
 #include "diagramview/legendviewhost.h"
 #include "diagramview/legendviewscrollbar.h"
+#include "diagramview/renderprogressdialog.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/userprompts.h"
@@ -203,7 +204,7 @@ void CLegendView::paintEvent(QPaintEvent* event) {
         m_rcHighlight = {};
         return;
     }
-    if (!m_bPictureValid || !m_picture.HasRecording()) {
+    if (!m_bPictureValid || !m_picture.IsRendered()) {
         RenderPicture();
     }
 
@@ -379,7 +380,7 @@ void CLegendView::OnPlotColor() {
 }
 
 void CLegendView::OnSaveAsEmf() {
-    if (!m_picture.HasRecording()) {
+    if (!m_picture.IsRendered()) {
         ShowMessage("No image to save!");
         return;
     }
@@ -394,13 +395,25 @@ void CLegendView::OnSaveAsEmf() {
     if (answer.path.isEmpty()) {
         return;
     }
-    if (!SaveEmf(m_picture.Recording(), answer.path)) {
+    if (m_picture.HasRecording()) {
+        if (!SaveEmf(m_picture.Recording(), answer.path)) {
+            ShowMessage("Saving image failure!");
+        }
+        return;
+    }
+    // Too large to have been kept: recorded again, straight into the file, with progress.
+    RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
+    const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
+        return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                             std::nullopt, &progress);
+    });
+    if (!saved && !progress.WasCanceled()) {
         ShowMessage("Saving image failure!");
     }
 }
 
 void CLegendView::OnSaveAsBitmap() {
-    if (!m_picture.HasRecording()) {
+    if (!m_picture.IsRendered()) {
         ShowMessage("No image to save!");
         return;
     }
