@@ -42,14 +42,23 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// Stops a render that only makes the recording once the recording is too large to keep.
-class StopWhenDropped final : public RenderProgress {
+// Tells the caller's progress, if any; and stops a render that only makes the recording once
+// the recording is too large to keep.
+class PictureProgress final : public RenderProgress {
 public:
-    explicit StopWhenDropped(const drawing::EmfRecorder& recorder) : m_recorder(recorder) {}
-    bool Advance(std::uint64_t, std::uint64_t) override { return !m_recorder.Failed(); }
+    PictureProgress(RenderProgress* caller, const drawing::EmfRecorder& recorder, bool recordOnly)
+        : m_caller(caller), m_recorder(recorder), m_recordOnly(recordOnly) {}
+    bool Advance(std::uint64_t done, std::uint64_t total) override {
+        if (m_caller != nullptr && !m_caller->Advance(done, total)) {
+            return false;
+        }
+        return !(m_recordOnly && m_recorder.Failed());
+    }
 
 private:
+    RenderProgress* m_caller;
     const drawing::EmfRecorder& m_recorder;
+    bool m_recordOnly;
 };
 
 }  // namespace
@@ -67,7 +76,8 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
 
 DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
-                                      const drawing::Font& nameFont, DiagramPicture previous) {
+                                      const drawing::Font& nameFont, DiagramPicture previous,
+                                      RenderProgress* progress) {
     QImage reusable = std::move(previous.m_bitmap);
     previous.Release();
     DiagramPicture picture;
@@ -77,6 +87,7 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
     picture.m_width = layout.Width(settings.m_fScale);
     picture.m_height = layout.Height(genes.size());
 
+    bool stopped = false;  // by the caller's progress
     HeldRecording held(kMaxHeldRecordingBytes);
     drawing::EmfRecorder recorder(held);
     if (BitmapFits(picture.m_width, picture.m_height)) {
@@ -95,23 +106,28 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
         drawing::RasterSurface raster(std::move(canvas), Point{0, 0});
         if (raster.IsValid()) {
             drawing::TeeSurface both(raster, recorder);
-            RenderDiagram(both, genes, layout, settings, nameFont);
+            PictureProgress tell(progress, recorder, false);
+            if (!RenderDiagram(both, genes, layout, settings, nameFont, std::nullopt, &tell)) {
+                StoreElementBoxes(genes, layout, settings.m_fScale);
+                stopped = true;
+            }
             picture.m_bitmap = raster.TakeImage();
         }
     }
     if (picture.m_bitmap.isNull()) {
         // Too large for one bitmap (or no memory for it): the recording alone, given up
         // once it is too large to hold.
-        StopWhenDropped stop(recorder);
-        if (!RenderDiagram(recorder, genes, layout, settings, nameFont, std::nullopt, &stop)) {
+        PictureProgress tell(progress, recorder, true);
+        if (!RenderDiagram(recorder, genes, layout, settings, nameFont, std::nullopt, &tell)) {
             // Every element's box is still wanted (the hover reads them).
             StoreElementBoxes(genes, layout, settings.m_fScale);
+            stopped = !recorder.Failed();
         }
     }
     if (!recorder.Failed()) {
         recorder.Close();
     }
-    if (!recorder.Failed()) {
+    if (!recorder.Failed() && !stopped) {
         picture.m_recording = std::make_shared<const drawing::EmfPicture>(held.Take());
     }
     return picture;

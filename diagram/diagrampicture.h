@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "diagram/diagramlayout.h"
+#include "common/renderprogress.h"
 #include "diagram/diagramsettings.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
@@ -41,9 +42,12 @@ public:
     // The same, in place of `previous`, which is consumed: its bitmap's memory is drawn over
     // when it has the size needed and nobody else holds it (a re-render after a change of
     // colours or settings), and is freed before a new one is made otherwise.
+    //
+    // With `progress` set, a render it stops keeps the bitmap as far as it was drawn (every
+    // element's box is still stored) and no recording (an export records afresh).
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont,
-                                 DiagramPicture previous);
+                                 DiagramPicture previous, RenderProgress* progress = nullptr);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.

@@ -156,6 +156,21 @@ void CLegendView::ReleasePicture() {
 void CLegendView::InvalidatePicture() {
     m_bPictureValid = false;
     viewport()->update();
+    // Rendered as soon as the current command is done, before the paint, where a long render
+    // can show its progress; a paint that comes first renders at once, without.
+    if (!m_bRenderQueued) {
+        m_bRenderQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_bRenderQueued = false;
+                if (!m_bPictureValid && isVisible() && m_doc.m_bParsed &&
+                    !m_doc.m_GeneArray.empty() && m_layout.HasDrawing()) {
+                    RenderPictureShowingProgress();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CLegendView::RelayWidth() {
@@ -180,10 +195,16 @@ QRect CLegendView::ToViewport(const Rect& box) const {
     return QRect(box.left - scroll.x, box.top - scroll.y, box.Width(), box.Height());
 }
 
-void CLegendView::RenderPicture() {
+void CLegendView::RenderPictureShowingProgress() {
+    // Cancel keeps what was drawn so far, until the next change of the picture.
+    RenderProgressDialog progress(window(), QStringLiteral("Drawing the diagram..."));
+    RenderPicture(&progress);
+}
+
+void CLegendView::RenderPicture(RenderProgress* progress) {
     // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
     m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                                       std::move(m_picture));
+                                       std::move(m_picture), progress);
     m_bPictureValid = true;
     m_hoverIndex.Build(m_doc.m_GeneArray);
     // The fresh picture carries no inversion, and the boxes may have moved.

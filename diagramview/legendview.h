@@ -83,7 +83,9 @@ private:
     void RelayWidth();
     void InvalidatePicture();
     // Renders the bitmap and the recording for the current layout and settings.
-    void RenderPicture();
+    void RenderPicture(RenderProgress* progress = nullptr);
+    // The same behind a progress box with Cancel, shown if it takes over half a second.
+    void RenderPictureShowingProgress();
     // Copies (or, without a bitmap, draws) the diagram part `part` into an image.
     QImage PicturePart(const Rect& part);
     // The name font, or the stock font while none has been made yet.
@@ -110,6 +112,7 @@ private:
     // The bitmap (m_bmpMem) and the closed recording (m_hMetaFile) of the last render.
     DiagramPicture m_picture;
     bool m_bPictureValid = false;
+    bool m_bRenderQueued = false;  // a render is queued to run after the current command
     // Finds the gene row under the pointer fast; valid while the boxes are the last render's.
     HoverIndex m_hoverIndex;
 

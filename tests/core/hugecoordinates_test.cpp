@@ -122,6 +122,31 @@ TEST(HugeCoordinates, AStoppedRecordingLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(files, 1);
 }
 
+TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecording) {
+    Diagram diagram(MakeGenes(40, 300));
+    const DiagramPicture whole =
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
+    ASSERT_TRUE(whole.HasBitmap() && whole.HasRecording());
+    GeneArray boxes = diagram.genes;  // as the whole render left them
+    for (GeneStruct& gene : diagram.genes) {
+        for (Exon& exon : gene.m_ExonList) {
+            exon.m_rcBox = {};
+        }
+    }
+    StopAt stop(6000);
+    const DiagramPicture stopped = DiagramPicture::Render(
+        diagram.genes, diagram.layout, diagram.settings, diagram.font, DiagramPicture(), &stop);
+    EXPECT_TRUE(stopped.IsRendered());
+    EXPECT_TRUE(stopped.HasBitmap());
+    EXPECT_FALSE(stopped.HasRecording());
+    EXPECT_FALSE(stopped.Bitmap() == whole.Bitmap());  // the last rows were not drawn
+    for (std::size_t g = 0; g < boxes.size(); ++g) {
+        for (std::size_t e = 0; e < boxes[g].m_ExonList.size(); ++e) {
+            ASSERT_EQ(diagram.genes[g].m_ExonList[e].m_rcBox, boxes[g].m_ExonList[e].m_rcBox);
+        }
+    }
+}
+
 TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
     TempDir dir;
     // 400,000 ruler ticks: a metafile of about 120 MB.
