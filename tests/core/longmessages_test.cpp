@@ -14,8 +14,6 @@ namespace qv::test {
 
 namespace {
 
-
-
 TEST(LongMessages, TheEchoIsCutToItsLimitAndNulIsVisible) {
     const MessageLimits limits{5, 45, "~"};
     struct Case {
