@@ -168,8 +168,11 @@ TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFileBytes(dir / "err");
     EXPECT_EQ(ReadFileBytes(dir / "err"), "");  // no progress line off a terminal
     EXPECT_GT(std::filesystem::file_size(dir / "huge.emf"), std::uintmax_t{100} << 20);
-    // The child's peak resident memory (kB): the program and Qt, not the metafile.
+    // The child's peak resident memory (kB): the program and Qt, not the metafile. A
+    // sanitized build holds freed blocks in quarantine, so only a plain build can tell.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(usage.ru_maxrss, 100 * 1024);
+#endif
 }
 
 TEST(HugeCoordinates, TheProgressLineShowsAfterHalfASecondAndGoesAway) {
