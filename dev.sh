@@ -16,9 +16,11 @@ cd "$(dirname "$0")"
 # Debian packages: the build, the window, the fonts the diagram maps its faces to.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
     fonts-liberation2 fonts-dejavu-core)
-# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, and the
-# formatter that keeps the sources in the style of .clang-format.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui clang-format)
+# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, librsvg and
+# poppler to render our SVG and PDF files and read their text, and the formatter that keeps
+# the sources in the style of .clang-format.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
+    poppler-utils clang-format)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
 # The benchmarks compare with Biopython's location parser.

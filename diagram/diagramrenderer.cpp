@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "diagram/diagramlegend.h"
+#include "diagram/figurelayout.h"
+#include "diagram/strandmarks.h"
+
 namespace qv {
 
 using drawing::Brush;
@@ -244,14 +248,15 @@ struct RenderTools {
     std::array<Color, 3> phaseColors;
     unsigned digitAlign;
 
-    RenderTools(const RenderMeasures& m, const DiagramSettings& settings, const Font& name, int ppi)
+    RenderTools(const RenderMeasures& m, const DiagramSettings& settings,
+                const RenderOptions& options, const Font& name, int ppi)
         : nameFont(name),
           phaseFont(Font::FromPointSize("Arial Black", m.P, ppi)),
           rulerFont(Font::FromPointSize("Arial", m.R, ppi)),
           rulerPen(Pen::Geometric(2, kBlack)),
           exonPen(Pen::Solid(settings.m_clrExon)),
           exonBrush(Brush::Solid(settings.m_clrExon)),
-          phaseColors{settings.m_clrPhase0, settings.m_clrPhase1, settings.m_clrPhase2},
+          phaseColors(PhaseColors(settings, options)),
           digitAlign(DigitAlign(settings.m_nPhaseAlign)) {}
 
     static unsigned DigitAlign(int phaseAlign) {
@@ -289,15 +294,17 @@ TextReach MeasureReach(Surface& surface, const RenderTools& tools, const RenderM
 class RowPainter {
 public:
     RowPainter(Surface& surface, ObjectTracker& objects, const RenderTools& tools,
-               const RenderMeasures& m, const DiagramSettings& settings, const DrawFilter& filter,
-               const TextReach& reach)
+               const RenderMeasures& m, const DiagramSettings& settings,
+               const RenderOptions& options, const DrawFilter& filter, const TextReach& reach,
+               int nameWidth)
         : m_surface(surface),
           m_objects(objects),
           m_tools(tools),
           m_m(m),
           m_settings(settings),
+          m_options(options),
           m_filter(filter),
-          m_clip(surface.GetTextExtent(kClipSample)),
+          m_clip(ClipSize(surface, options, nameWidth)),
           m_reachUp(reach.digit.cy + 2),
           m_reachSide(reach.digit.cx + 2),
           m_digitHeight(reach.digit.cy) {}
@@ -309,6 +316,7 @@ public:
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
         m_y = y;
         if (m_drawRow) {
+            m_surface.BeginPart(Surface::Part::Gene, gene.m_strName);
             DrawName(gene.m_strName);
             m_surface.SelectFont(m_tools.phaseFont);
             if (m_settings.m_bShowPhase) {
@@ -319,6 +327,11 @@ public:
         if (m_drawRow) {
             m_surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
             m_surface.SelectFont(m_tools.nameFont);
+            if (m_options.strandMarks) {
+                m_objects.UsePen(Pen::Solid(kBlack));
+                DrawStrandMark(m_surface, gene, y, m_m);
+            }
+            m_surface.EndPart();
         }
     }
 
@@ -347,6 +360,15 @@ public:
     }
 
 private:
+    // The name's clip box: 14 capital A, or with fitted names the column less two.
+    static Size ClipSize(Surface& surface, const RenderOptions& options, int nameWidth) {
+        Size clip = surface.GetTextExtent(kClipSample);
+        if (options.fitNames) {
+            clip.cx = std::max(clip.cx, nameWidth - surface.GetTextExtent("AA").cx);
+        }
+        return clip;
+    }
+
     void DrawName(const std::string& name) {
         if (m_filter.Touches(0, m_y, m_clip.cx, m_y + m_clip.cy)) {
             const Rect clipBox = ClampedRect(0, m_y, m_clip.cx, m_y + m_clip.cy);
@@ -379,6 +401,7 @@ private:
     const RenderTools& m_tools;
     const RenderMeasures& m_m;
     const DiagramSettings& m_settings;
+    const RenderOptions& m_options;
     const DrawFilter& m_filter;
     const Size m_clip;
     const std::int64_t m_reachUp;
@@ -410,6 +433,14 @@ void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scal
 bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const Font& nameFont,
                    std::optional<Rect> exposed, RenderProgress* progress) {
+    return RenderDiagram(surface, genes, layout, settings, nameFont, RenderOptions{}, exposed,
+                         progress);
+}
+
+bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+                   const DiagramSettings& settings, const Font& nameFont,
+                   const RenderOptions& options, std::optional<Rect> exposed,
+                   RenderProgress* progress) {
     if (!layout.HasDrawing() || genes.empty()) {
         return true;
     }
@@ -417,15 +448,19 @@ bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     const int ppi = surface.PixelsPerInchY();
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
     const DrawFilter filter(exposed);
-    const RenderTools tools(m, settings, nameFont, ppi);
+    const RenderTools tools(m, settings, options, nameFont, ppi);
     std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
     for (const GeneStruct& gene : genes) {
         total += gene.m_ExonList.size();
     }
     StepCounter steps(progress, total);
 
-    FillPicture(surface, ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size())),
-                filter);
+    Rect whole = ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size()));
+    if (options.Any()) {
+        const Size size = FigureSize(layout, genes.size(), settings, nameFont, options, surface);
+        whole = Rect{0, 0, size.cx, size.cy};
+    }
+    FillPicture(surface, whole, filter);
     const TextReach reach =
         filter.Partial() ? MeasureReach(surface, tools, m, layout.m_nUnit) : TextReach{};
 
@@ -433,16 +468,19 @@ bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     surface.SelectFont(tools.rulerFont);
     const Pen oldPen = surface.SelectPen(tools.rulerPen);
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
+    surface.BeginPart(Surface::Part::Ruler, "top-ruler");
     if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach,
                    steps)) {
         return false;
     }
+    surface.EndPart();
     surface.SelectPen(oldPen);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
 
     ObjectTracker objects(surface, oldPen);
-    RowPainter rows(surface, objects, tools, m, settings, filter, reach);
+    RowPainter rows(surface, objects, tools, m, settings, options, filter, reach,
+                    layout.m_nNameWidth);
     std::int64_t y = m.Y1;
     for (GeneStruct& gene : genes) {
         rows.Draw(gene, y, layout);
@@ -456,9 +494,19 @@ bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     surface.SelectFont(tools.rulerFont);
     objects.UsePen(tools.rulerPen);
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
+    surface.BeginPart(Surface::Part::Ruler, "bottom-ruler");
     if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit,
                    ClampToInt(y + layout.m_nLineHeight), false, filter, reach, steps)) {
         return false;
+    }
+    surface.EndPart();
+
+    if (options.legend) {
+        const LegendLayout legend = LayOutLegend(surface, layout, genes.size(), m);
+        if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
+            objects.UsePen(Pen::Solid(kBlack));
+            DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);
+        }
     }
 
     // Leave nothing of this render selected.

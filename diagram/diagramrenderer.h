@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/renderprogress.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
-#include "common/renderprogress.h"
+#include "diagram/renderoptions.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
@@ -53,6 +54,14 @@ int ElementWidth(int length, float scale, int unit);
 bool RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const drawing::Font& nameFont,
                    std::optional<Rect> exposed = std::nullopt, RenderProgress* progress = nullptr);
+
+// The same with a figure's additions (legend, strand marks, a name column that fits every
+// name: see FitNameColumn); the picture is then FigureSize large. With every option off it is
+// the render above, call for call.
+bool RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+                   const DiagramSettings& settings, const drawing::Font& nameFont,
+                   const RenderOptions& options, std::optional<Rect> exposed = std::nullopt,
+                   RenderProgress* progress = nullptr);
 
 // Stores every element's m_rcBox as a render would, without drawing anything.
 void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale);

@@ -130,6 +130,13 @@ public:
     virtual TextMetrics GetTextMetrics() = 0;
     virtual Size GetTextExtent(std::string_view text) = 0;
     virtual int PixelsPerInchY() const = 0;
+
+    // Where one part of the picture (a gene's row, a ruler, the legend) begins and ends, for
+    // backends that keep a picture's structure, such as a vector file's groups. Parts do not
+    // nest. The others draw the same either way.
+    enum class Part { Gene, Ruler, Legend };
+    virtual void BeginPart(Part /*part*/, std::string_view /*name*/) {}
+    virtual void EndPart() {}
 };
 
 }  // namespace qv::drawing

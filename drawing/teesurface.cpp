@@ -88,4 +88,14 @@ Size TeeSurface::GetTextExtent(std::string_view text) {
     return m_first.GetTextExtent(text);
 }
 
+void TeeSurface::BeginPart(Part part, std::string_view name) {
+    m_first.BeginPart(part, name);
+    m_second.BeginPart(part, name);
+}
+
+void TeeSurface::EndPart() {
+    m_first.EndPart();
+    m_second.EndPart();
+}
+
 }  // namespace qv::drawing

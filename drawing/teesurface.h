@@ -29,6 +29,8 @@ public:
     TextMetrics GetTextMetrics() override;
     Size GetTextExtent(std::string_view text) override;
     int PixelsPerInchY() const override { return m_first.PixelsPerInchY(); }
+    void BeginPart(Part part, std::string_view name) override;
+    void EndPart() override;
 
 private:
     Surface& m_first;

@@ -1,0 +1,96 @@
+// Writing figures: the SVG and PDF of a diagram, and the SVG's size per drawn element.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "bench/benchdocument.h"
+#include "diagram/diagramlayout.h"
+#include "drawing/rastersurface.h"
+#include "export/figurefiles.h"
+
+namespace qv {
+
+namespace {
+
+struct Document {
+    GeneArray genes;
+    DiagramLayout layout;
+    DiagramSettings settings;
+    drawing::Font nameFont = DefaultNameFont();
+
+    explicit Document(int count) : genes(BenchGenes(count, 10)) {
+        drawing::RasterSurface measure({1, 1});
+        UpdateLayout(layout, genes, true, nameFont, measure);
+    }
+    qv::FigureSource Source(bool additions) {
+        qv::RenderOptions options;
+        options.legend = additions;
+        options.strandMarks = additions;
+        return qv::FigureSource{genes, layout, settings, nameFont, options};
+    }
+};
+
+std::size_t Elements(const GeneArray& genes) {
+    std::size_t count = 0;
+    for (const GeneStruct& gene : genes) {
+        count += gene.m_ExonList.size() + gene.m_IntronList.size();
+    }
+    return count;
+}
+
+void BM_Svg(benchmark::State& state) {
+    Document doc(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = qv::RenderSvg(doc.Source(state.range(1) != 0));
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes_per_element"] =
+        static_cast<double>(bytes) / static_cast<double>(Elements(doc.genes));
+}
+BENCHMARK(BM_Svg)
+    ->ArgsProduct({{500, 20000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The PDF written into memory, so that the figure is the drawing and the writer's work.
+void BM_Pdf(benchmark::State& state) {
+    Document doc(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(1200);
+            const qv::Size size = qv::FigureSizeOf(doc.Source(false));
+            pdf.setPageSize(QPageSize(QSizeF(size.cx * 0.75, size.cy * 0.75), QPageSize::Point));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&pdf);
+            painter.scale(1200 / 96.0, 1200 / 96.0);
+            qv::PaintFigure(painter, doc.Source(false));
+        }
+        bytes = static_cast<std::size_t>(buffer.size());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Pdf)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+}  // namespace qv
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

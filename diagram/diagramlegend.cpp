@@ -1,0 +1,72 @@
+#include "diagram/diagramlegend.h"
+
+#include <algorithm>
+
+#include "common/geometry.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kLabels[LegendLayout::kKeys] = {"Exon", "Intron, phase 0", "Intron, phase 1",
+                                                      "Intron, phase 2"};
+
+drawing::Font LegendFont(const RenderMeasures& m, int pixelsPerInchY) {
+    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+}
+
+}  // namespace
+
+const char* LegendLabel(int key) {
+    return kLabels[std::clamp(key, 0, LegendLayout::kKeys - 1)];
+}
+
+LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
+                          std::size_t geneCount, const RenderMeasures& m) {
+    const int L = layout.m_nLineHeight;
+    LegendLayout legend;
+    legend.top = layout.Height(geneCount);
+    legend.height = (3 * L) / 2;
+    legend.swatchWidth = std::max(8, (3 * m.E) / 2);
+    measure.SelectFont(LegendFont(m, measure.PixelsPerInchY()));
+    const int gap = std::max(3, L / 4);
+    const int spacing = std::max(8, L);
+    int x = L / 2;
+    for (int key = 0; key < LegendLayout::kKeys; ++key) {
+        legend.swatchLeft[static_cast<std::size_t>(key)] = x;
+        x += legend.swatchWidth + gap;
+        legend.labelLeft[static_cast<std::size_t>(key)] = x;
+        x += measure.GetTextExtent(kLabels[key]).cx + spacing;
+    }
+    legend.right = x - spacing + L / 2;
+    return legend;
+}
+
+void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,
+                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors) {
+    surface.BeginPart(drawing::Surface::Part::Legend, "legend");
+    const std::int64_t centre = legend.top + m.exonOffset + m.E / 2;
+    const drawing::Font oldFont = surface.SelectFont(LegendFont(m, surface.PixelsPerInchY()));
+    const drawing::TextMetrics metrics = surface.GetTextMetrics();
+    for (int key = 0; key < LegendLayout::kKeys; ++key) {
+        const std::size_t k = static_cast<std::size_t>(key);
+        const drawing::Color color = key == 0 ? exonColor : phaseColors[k - 1];
+        const int height = key == 0 ? m.E : m.I;
+        const std::int64_t top = centre - height / 2;
+        const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Solid(color));
+        const drawing::Brush oldBrush = surface.SelectBrush(drawing::Brush::Solid(color));
+        surface.Rectangle(Rect{legend.swatchLeft[k], ClampToInt(top),
+                               legend.swatchLeft[k] + legend.swatchWidth,
+                               ClampToInt(top + height)});
+        surface.SelectBrush(oldBrush);
+        surface.SelectPen(oldPen);
+        const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
+        surface.TextOut(Point{legend.labelLeft[k], ClampToInt(centre - metrics.height / 2)},
+                        kLabels[key]);
+        surface.SetTextAlign(oldAlign);
+    }
+    surface.SelectFont(oldFont);
+    surface.EndPart();
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "diagram/diagramrenderer.h"
+#include "drawing/surface.h"
+
+namespace qv {
+
+// The legend's band under the bottom ruler: one line of four keys (the exon colour, then the
+// intron colour of phase 0, 1 and 2), each a swatch shaped like what it stands for and a label
+// in the ruler font.
+struct LegendLayout {
+    static constexpr int kKeys = 4;
+    std::int64_t top = 0;  // the band's top: where the diagram without a legend ends
+    int height = 0;
+    int right = 0;  // the band's right edge, its right margin included
+    std::array<int, kKeys> swatchLeft{};
+    std::array<int, kKeys> labelLeft{};
+    int swatchWidth = 0;
+};
+
+// The keys' labels, in order.
+const char* LegendLabel(int key);
+
+// Lays the legend out for a diagram of `geneCount` rows, measuring the labels on `measure`
+// in the ruler font the render would use. Leaves the ruler font selected.
+LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
+                          std::size_t geneCount, const RenderMeasures& m);
+
+// Draws the legend; the surface's pen, brush, font and alignment are put back.
+void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,
+                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors);
+
+}  // namespace qv

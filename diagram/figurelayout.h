@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "diagram/diagramlayout.h"
+#include "diagram/diagramsettings.h"
+#include "diagram/renderoptions.h"
+#include "drawing/surface.h"
+#include "model/genestruct.h"
+
+namespace qv {
+
+// Widens the name column to the longest name and two capital A (the gap the pane's own
+// column leaves after its 14-A clip box); never narrows it. Measures on `measure`, which keeps
+// the name font selected.
+void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing::Font& nameFont,
+                   drawing::Surface& measure);
+
+// The size of the picture a render with these options draws: the diagram's, widened to the
+// legend and with the legend's band below it. Measures on `measure`.
+Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const DiagramSettings& settings,
+                const drawing::Font& nameFont, const RenderOptions& options,
+                drawing::Surface& measure);
+
+// The three phase colours drawn: the settings' own, except that a legend replaces the
+// untouched grey defaults by a colour-blind-safe trio (blue, orange, reddish purple).
+std::array<drawing::Color, 3> PhaseColors(const DiagramSettings& settings,
+                                          const RenderOptions& options);
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#include "export/figurepages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include "diagram/diagramrenderer.h"
+
+namespace qv {
+
+FigurePages FigurePages::For(const FigureSource& source, int pageWidth, int pageHeight) {
+    FigurePages pages;
+    const std::size_t genes = source.genes.size();
+    if (genes == 0 || !source.layout.HasDrawing() || pageWidth <= 0 || pageHeight <= 0) {
+        pages.pageCount = 0;
+        return pages;
+    }
+    const Size whole = FigureSizeOf(source);
+    pages.scale = static_cast<double>(pageWidth) / std::max(1, whole.cx);
+    const RenderMeasures m =
+        RenderMeasures::Of(source.layout, source.settings.m_fScale, source.nameFont, 96);
+    // What every page has besides its rows: the top ruler above the first row, and below the
+    // last one the bottom ruler (with the legend's band).
+    const std::int64_t rows = std::int64_t{m.pitch} * static_cast<std::int64_t>(genes);
+    const std::int64_t frame = whole.cy - rows;
+    const double pageRows = (pageHeight / pages.scale - static_cast<double>(frame)) / m.pitch;
+    pages.rowsPerPage = std::max(1, static_cast<int>(std::floor(pageRows)));
+    pages.pageCount = static_cast<int>((genes + pages.rowsPerPage - 1) / pages.rowsPerPage);
+    return pages;
+}
+
+int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureSource& source) {
+    const FigurePages pages = FigurePages::For(source, device.width(), device.height());
+    if (pages.pageCount == 0) {
+        return 0;
+    }
+    // Every page keeps the whole diagram's layout (ruler length, name column), so that the
+    // pages line up with each other.
+    const DiagramLayout layout = FigureLayoutOf(source);
+    const std::size_t perPage = static_cast<std::size_t>(pages.rowsPerPage);
+    for (int page = 0; page < pages.pageCount; ++page) {
+        if (page > 0 && !device.newPage()) {
+            return page;
+        }
+        const std::size_t first = static_cast<std::size_t>(page) * perPage;
+        const std::size_t last = std::min(source.genes.size(), first + perPage);
+        GeneArray rows(source.genes.begin() + static_cast<std::ptrdiff_t>(first),
+                       source.genes.begin() + static_cast<std::ptrdiff_t>(last));
+        const FigureSource pageSource{rows, layout, source.settings, source.nameFont,
+                                      source.options};
+        painter.save();
+        painter.scale(pages.scale, pages.scale);
+        PaintFigure(painter, pageSource);
+        painter.restore();
+    }
+    return pages.pageCount;
+}
+
+}  // namespace qv

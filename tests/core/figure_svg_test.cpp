@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include "export/figurefiles.h"
+#include "tests/support/figuresample.h"
+#include "tests/support/imagecompare.h"
+#include "tests/support/tempdir.h"
+
+namespace qv::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::RenderOptions;
+
+// What an SVG document holds, read with an XML parser.
+struct SvgGroup {
+    std::string id;
+    std::string cls;
+    int rects = 0;
+    int lines = 0;
+    std::vector<std::string> texts;
+    std::vector<std::string> textClips;  // each text's clip-path, empty for none
+};
+struct SvgContents {
+    std::string error;
+    int width = 0;
+    int height = 0;
+    std::vector<SvgGroup> groups;
+    std::vector<std::string> clipPathIds;
+    std::vector<std::string> forbidden;  // images and transforms found
+    std::string style;
+};
+
+SvgContents ReadSvg(const std::string& document) {
+    SvgContents svg;
+    QXmlStreamReader xml(QByteArray::fromStdString(document));
+    SvgGroup* group = nullptr;
+    std::string clip;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"g") {
+            group = nullptr;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView name = xml.name();
+        if (a.hasAttribute(QStringLiteral("transform"))) {
+            svg.forbidden.push_back("transform on " + name.toString().toStdString());
+        }
+        if (name == u"image" || name == u"use" || name == u"foreignObject") {
+            svg.forbidden.push_back(name.toString().toStdString());
+        }
+        if (name == u"svg") {
+            svg.width = a.value(QStringLiteral("width")).toInt();
+            svg.height = a.value(QStringLiteral("height")).toInt();
+        } else if (name == u"style") {
+            svg.style = xml.readElementText().toStdString();
+        } else if (name == u"clipPath") {
+            svg.clipPathIds.push_back(a.value(QStringLiteral("id")).toString().toStdString());
+        } else if (name == u"g") {
+            group = &svg.groups.emplace_back();
+            group->id = a.value(QStringLiteral("id")).toString().toStdString();
+            group->cls = a.value(QStringLiteral("class")).toString().toStdString();
+        } else if (group != nullptr && name == u"rect") {
+            ++group->rects;
+        } else if (group != nullptr && name == u"line") {
+            ++group->lines;
+        } else if (group != nullptr && name == u"text") {
+            group->textClips.push_back(
+                a.value(QStringLiteral("clip-path")).toString().toStdString());
+            group->texts.push_back(xml.readElementText().toStdString());
+        }
+    }
+    if (xml.hasError()) {
+        svg.error = xml.errorString().toStdString();
+    }
+    return svg;
+}
+
+TEST(SvgFigure, OneGroupPerGeneWithEscapedUniqueIdsAndRealText) {
+    qv::test::FigureSample sample;
+    const std::string document = qv::RenderSvg(sample.Source());
+    const SvgContents svg = ReadSvg(document);
+    ASSERT_EQ(svg.error, "");
+    EXPECT_TRUE(svg.forbidden.empty()) << svg.forbidden.front();
+    const qv::Size size = qv::FigureSizeOf(sample.Source());
+    EXPECT_EQ(svg.width, size.cx);
+    EXPECT_EQ(svg.height, size.cy);
+
+    const std::vector<std::string> ids = {"top-ruler",
+                                          "ZmCab1",
+                                          "OsTrx4",
+                                          "AtLbd9",
+                                          "At1g01010.1_long_isoform_name",
+                                          "a_x26_b_x20__x3c_c_x3e_",
+                                          "ZmCab1-2",
+                                          "bottom-ruler"};
+    ASSERT_EQ(svg.groups.size(), ids.size());
+    const std::vector<std::string> names = qv::test::FigureSampleNames();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const SvgGroup& group = svg.groups[i];
+        EXPECT_EQ(group.id, ids[i]);
+        if (i == 0 || i + 1 == ids.size()) {
+            EXPECT_EQ(group.cls, "ruler");
+            EXPECT_GT(group.lines, 2) << group.id;
+            EXPECT_EQ(group.rects, 0) << group.id;
+            continue;
+        }
+        const GeneStruct& gene = sample.genes[i - 1];
+        EXPECT_EQ(group.cls, "gene");
+        // Only the elements: no boxes behind the phase digits where they cover nothing.
+        EXPECT_EQ(group.rects, static_cast<int>(gene.m_ExonList.size() + gene.m_IntronList.size()))
+            << group.id;
+        ASSERT_EQ(group.texts.size(), 1 + gene.m_IntronList.size()) << group.id;
+        EXPECT_EQ(group.texts[0], names[i - 1]);
+        // The name longer than the column keeps its whole string under a clip path.
+        const bool tooLong = names[i - 1].size() > 14;
+        EXPECT_EQ(!group.textClips[0].empty(), tooLong) << group.id;
+        if (tooLong) {
+            EXPECT_EQ(group.textClips[0], "url(#" + svg.clipPathIds.at(0) + ")");
+        }
+    }
+    // The top ruler: a label per unit and the caption.
+    EXPECT_EQ(svg.groups[0].texts.back(), "Unit : kb");
+    // Text in the faces we measured with, then a generic family.
+    EXPECT_NE(svg.style.find("monospace"), std::string::npos) << svg.style;
+    EXPECT_NE(svg.style.find("sans-serif"), std::string::npos) << svg.style;
+}
+
+TEST(SvgFigure, LegendAndStrandMarksAreTheirOwnParts) {
+    qv::test::FigureSample sample;
+    RenderOptions options;
+    options.legend = true;
+    options.strandMarks = true;
+    const SvgContents svg = ReadSvg(qv::RenderSvg(sample.Source(options)));
+    ASSERT_EQ(svg.error, "");
+    ASSERT_FALSE(svg.groups.empty());
+    const SvgGroup& legend = svg.groups.back();
+    EXPECT_EQ(legend.cls, "legend");
+    EXPECT_EQ(legend.rects, 4);
+    EXPECT_EQ(legend.texts, (std::vector<std::string>{"Exon", "Intron, phase 0", "Intron, phase 1",
+                                                      "Intron, phase 2"}));
+    // Every gene row has its arrow: a shaft and a head of two strokes.
+    for (const SvgGroup& group : svg.groups) {
+        if (group.cls == "gene") {
+            EXPECT_EQ(group.lines, 3) << group.id;
+        }
+    }
+}
+
+struct Variant {
+    const char* name;
+    RenderOptions options;
+};
+
+const Variant kVariants[] = {
+    {"plain", {}},
+    {"legend-strand-fit", {true, true, true}},
+    {"strand", {false, true, false}},
+};
+
+TEST(SvgFigure, ALibrsvgRenderingMatchesOurBitmap) {
+    for (const Variant& variant : kVariants) {
+        qv::test::FigureSample sample;
+        qv::test::TempDir dir;
+        const fs::path svgPath = dir / (std::string("figure-") + variant.name + ".svg");
+        const fs::path pngPath = dir / (std::string("figure-") + variant.name + "-rsvg.png");
+        ASSERT_TRUE(qv::SaveFigure(sample.Source(variant.options),
+                                   QString::fromStdString(svgPath.string()),
+                                   qv::FigureRequest::AtDpi(qv::FigureFormat::Svg, 96)));
+        std::string failure;
+        qv::test::RunProgram(
+            QStringLiteral("rsvg-convert"),
+            {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+             QString::fromStdString(pngPath.string()), QString::fromStdString(svgPath.string())},
+            failure);
+        ASSERT_EQ(failure, "");
+        qv::test::KeepForLooking(svgPath);
+        qv::test::KeepForLooking(pngPath);
+        const QImage ours = qv::RenderBitmap(sample.Source(variant.options), 1.0, 96);
+        const fs::path oursPath = dir / (std::string("figure-") + variant.name + "-ours.png");
+        ours.save(QString::fromStdString(oursPath.string()));
+        qv::test::KeepForLooking(oursPath);
+        qv::test::ExpectSameFigure(ours, QImage(QString::fromStdString(pngPath.string())),
+                                   variant.name);
+    }
+}
+
+}  // namespace
+
+}  // namespace qv::test
