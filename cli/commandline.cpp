@@ -19,9 +19,14 @@ constexpr const char* kUsage =
     "                                      beside it (FILE's name with _sum before the\n"
     "                                      extension); messages go to standard error\n"
     "  quorvel --export OUT FILE [--zoom PERCENT]\n"
+    "          [--dpi N | --scale K] [--legend] [--strand] [--fit-names]\n"
     "                                      parse FILE and save its diagram as OUT (.emf,\n"
-    "                                      .png, .jpg, .jpeg or .bmp), at PERCENT zoom\n"
-    "                                      (10 to 1000, default 100)\n"
+    "                                      .png, .jpg, .jpeg, .bmp, .tif, .svg or .pdf), at\n"
+    "                                      PERCENT zoom (10 to 1000, default 100); a bitmap\n"
+    "                                      at N dots per inch (72 to 2400) or K times the\n"
+    "                                      pixels (0.5 to 25), drawn smooth; with a legend\n"
+    "                                      of the colours, strand arrows, and a name column\n"
+    "                                      that fits the longest name\n"
     "  quorvel --help                      show this text\n"
     "  quorvel --version                   show the version\n"
     "\n"
@@ -50,6 +55,48 @@ bool ReadZoom(std::string_view text, int& percent) {
     const auto result = std::from_chars(text.data(), end, percent);
     return result.ec == std::errc() && result.ptr == end && percent >= kMinZoom &&
            percent <= kMaxZoom;
+}
+
+// A whole number from low to high, or with `fraction` a decimal one.
+bool ReadNumber(std::string_view text, double low, double high, bool fraction, double& value) {
+    const char* end = text.data() + text.size();
+    if (fraction) {
+        const auto result = std::from_chars(text.data(), end, value);
+        return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+    }
+    int whole = 0;
+    const auto result = std::from_chars(text.data(), end, whole);
+    value = whole;
+    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+}
+
+// The figure options of --export: 1 when `arg` was one (and its value, at argv[i + 1], is
+// taken: i moves past it), 0 when it is none, -1 after a usage error (already reported).
+int ReadFigureOption(std::string_view arg, int& i, int argc, char** argv, ExportRequest& request,
+                     int& error) {
+    if (arg == "--legend" || arg == "--strand" || arg == "--fit-names") {
+        (arg == "--legend"   ? request.legend
+         : arg == "--strand" ? request.strand
+                             : request.fitNames) = true;
+        return 1;
+    }
+    if (arg != "--dpi" && arg != "--scale") {
+        return 0;
+    }
+    if (request.dpi || request.scale) {
+        error = UsageError("give one of --dpi and --scale");
+        return -1;
+    }
+    const bool dpi = arg == "--dpi";
+    double value = 0;
+    if (i + 1 >= argc || !ReadNumber(argv[i + 1], dpi ? 72 : 0.5, dpi ? 2400 : 25, !dpi, value)) {
+        error =
+            UsageError(dpi ? "--dpi takes N from 72 to 2400" : "--scale takes K from 0.5 to 25");
+        return -1;
+    }
+    (dpi ? request.dpi : request.scale) = value;
+    ++i;
+    return 1;
 }
 
 }  // namespace
@@ -91,7 +138,12 @@ int RunCommandLine(int& argc, char** argv) {
         int positional = 0;
         for (int i = 2; i < argc; ++i) {
             const std::string_view arg = argv[i];
-            if (arg == "--zoom") {
+            int error = 0;
+            if (const int figure = ReadFigureOption(arg, i, argc, argv, request, error)) {
+                if (figure < 0) {
+                    return error;
+                }
+            } else if (arg == "--zoom") {
                 if (i + 1 >= argc || !ReadZoom(argv[i + 1], request.zoomPercent)) {
                     return UsageError("--zoom takes a PERCENT from 10 to 1000");
                 }

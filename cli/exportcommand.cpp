@@ -16,6 +16,7 @@
 #include "diagram/diagramsettings.h"
 #include "drawing/canvasimage.h"
 #include "drawing/rastersurface.h"
+#include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
 
@@ -29,6 +30,27 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fprintf(stderr, "quorvel: %s\n", message.toLocal8Bit().constData());
     }
+}
+
+FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
+                            const DiagramSettings& settings, const drawing::Font& nameFont,
+                            const ExportRequest& request) {
+    RenderOptions options;
+    options.legend = request.legend;
+    options.strandMarks = request.strand;
+    options.fitNames = request.fitNames;
+    return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
+}
+
+FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request) {
+    FigureRequest figure;
+    figure.format = format;
+    if (request.dpi) {
+        figure = FigureRequest::AtDpi(format, static_cast<int>(*request.dpi));
+    } else if (request.scale) {
+        figure.scale = *request.scale;
+    }
+    return figure;
 }
 
 }  // namespace
@@ -66,10 +88,20 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
+    const QString out = QString::fromLocal8Bit(request.outputPath.c_str());
+    const std::optional<FigureFormat> figure = FigureFormatFor(out);
+    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
+        if (!figure || !SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
+                                   FigureRequestOf(*figure, request))) {
+            messages.Show("Saving image failure!");
+            return 1;
+        }
+        return 0;
+    }
+
     // Only what the file needs is drawn: the recording straight into the file for a
     // metafile, the bitmap alone for a raster file. Either is the picture the window shows.
     GeneArray& genes = doc.m_GeneArray;
-    const QString out = QString::fromLocal8Bit(request.outputPath.c_str());
     ProgressLine progress(stderr, ProgressLine::StderrIsTerminal(), "drawing");
     bool saved = false;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {

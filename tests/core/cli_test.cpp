@@ -110,6 +110,11 @@ TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWithTwo) {
         {"--export", "out.png", "in.txt", "--zoom", "5"},
         {"--export", "out.png", "in.txt", "--zoom", "1001"},
         {"--export", "out.png", "in.txt", "--zoom", "1x0"},
+        {"--export", "out.png", "in.txt", "--dpi", "50"},
+        {"--export", "out.png", "in.txt", "--dpi", "300dpi"},
+        {"--export", "out.png", "in.txt", "--dpi"},
+        {"--export", "out.png", "in.txt", "--scale", "0.1"},
+        {"--export", "out.png", "in.txt", "--scale", "2", "--dpi", "300"},
     };
     for (const auto& args : cases) {
         std::string shown;
