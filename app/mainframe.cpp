@@ -121,7 +121,7 @@ void CMainFrame::BuildMenus() {
                       ID_FILE_MRU_FILE1 + 3, kSeparator, ID_APP_EXIT});
     addMenu("&Edit", {ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
     addMenu("&Plot", {ID_PLOT_PARSE, kSeparator, ID_PLOT_SCALE, ID_PLOT_COLOR, ID_PLOT_FONT,
-                      kSeparator, ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF});
+                      kSeparator, ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF, ID_PLOT_EXPORT_FIGURE});
     addMenu("&View",
             {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, kSeparator, ID_VIEW_CDSTEXT, ID_VIEW_DIAGRAM});
     addMenu("&Help", {ID_APP_ABOUT});

@@ -1,6 +1,7 @@
 #include "diagramview/legendview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -13,11 +14,17 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include "commands/commandids.h"
 #include "diagram/diagramrenderer.h"
+#include "diagramview/exportfiguredialog.h"
+#include "diagramview/figurechoices.h"
 #include "diagramview/legendviewhost.h"
 #include "diagramview/legendviewscrollbar.h"
 #include "diagramview/renderprogressdialog.h"
@@ -25,8 +32,11 @@
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/userprompts.h"
 #include "drawing/emfpicture.h"
+#include "drawing/paintersurface.h"
 #include "drawing/rastersurface.h"
 #include "drawing/textdecoding.h"
+#include "export/figurefiles.h"
+#include "export/figurepages.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
 #include "parse/scaletext.h"
@@ -64,6 +74,9 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
     OnCommand(ID_OK, [this] { OnZoomEnter(); });
     OnCommand(ID_PLOT_SAVE_BITMAP, [this] { OnSaveAsBitmap(); });
     OnCommand(ID_PLOT_SAVE_EMF, [this] { OnSaveAsEmf(); });
+    OnCommand(ID_PLOT_EXPORT_FIGURE, [this] { OnExportFigure(); });
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
 
     UpdateScrollBars();
 }
@@ -232,12 +245,35 @@ void CLegendView::paintEvent(QPaintEvent* event) {
     const Point scroll = ScrollPosition();
     const Rect whole{0, 0, ClampToInt(m_picture.Width(), 0), ClampToInt(m_picture.Height(), 0)};
     QPainter painter(viewport());
+    const double ratio = viewport()->devicePixelRatioF();
     for (const QRect& exposed : event->region()) {
         const Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,
                           exposed.left() + scroll.x + exposed.width(),
                           exposed.top() + scroll.y + exposed.height()};
         const Rect part = Intersect(wanted, whole);
         if (part.IsNull()) {
+            continue;
+        }
+        if (ratio > 1.0) {
+            // A high-density screen: the part drawn afresh at the screen's pixels, so that text
+            // and lines are as sharp as the window's own; the hover box stays in diagram pixels.
+            QImage sharp = PaintedPart(part, ratio);
+            const Rect inverted = Intersect(m_rcHighlight, part);
+            if (!inverted.IsNull()) {
+                const QRect cells =
+                    QRect(static_cast<int>(std::floor((inverted.left - part.left) * ratio)),
+                          static_cast<int>(std::floor((inverted.top - part.top) * ratio)),
+                          static_cast<int>(std::ceil(inverted.Width() * ratio)),
+                          static_cast<int>(std::ceil(inverted.Height() * ratio)))
+                        .intersected(QRect(QPoint(0, 0), sharp.size()));
+                for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(sharp.scanLine(y));
+                    for (int x = cells.left(); x <= cells.right(); ++x) {
+                        row[x] ^= 0x00ffffffu;
+                    }
+                }
+            }
+            painter.drawImage(QPoint(part.left - scroll.x, part.top - scroll.y), sharp);
             continue;
         }
         // The source image and the diagram point at its (0, 0).
@@ -459,6 +495,116 @@ void CLegendView::OnSaveAsBitmap() {
     if (!SaveRaster(m_picture.Bitmap(), path)) {
         ShowMessage("Saving image failure!");
     }
+}
+
+namespace {
+
+// A figure of at most the first rows of the document, for the dialog's preview: it shows how
+// the figure starts, at a cost that does not grow with the document.
+constexpr std::size_t kPreviewRows = 8;
+
+}  // namespace
+
+void CLegendView::OnExportFigure() {
+    if (!m_picture.HasRecording()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
+    const drawing::Font nameFont = CurrentNameFont();
+    const GeneArray& genes = m_doc.m_GeneArray;
+    GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min(genes.size(), kPreviewRows)));
+    const auto preview = [&](const FigureChoices& choices, QSize size) {
+        const FigureSource source{firstRows, m_layout, m_settings, nameFont, choices.Options()};
+        const Size figure = FigureSizeOf(source);
+        const double scale =
+            std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
+                      size.height() / static_cast<double>(std::max(1, figure.cy))});
+        return RenderBitmap(source, scale, 96);
+    };
+    ExportFigureDialog dialog(FigureChoices::Load(store), preview, window());
+    if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const FigureChoices choices = dialog.Choices();
+    choices.Save(store);
+
+    const QString extension = FigureExtension(choices.format);
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures figure");
+    request.filters = {
+        extension.toUpper() + QStringLiteral(" Files (*.") + extension + QStringLiteral(")"),
+        QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix = extension;
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
+    const bool saved = SaveFigure(source, answer.path, choices.Request());
+    // The figure's render stored its own boxes in the genes; the pane's are put back.
+    StoreElementBoxes(m_doc.m_GeneArray, m_layout, m_settings.m_fScale);
+    if (!saved) {
+        ShowMessage("Saving image failure!");
+    }
+}
+
+QPrinter& CLegendView::Printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+bool CLegendView::PrintTo(QPrinter& printer) {
+    if (!m_doc.m_bParsed || m_doc.m_GeneArray.empty() || !m_layout.HasDrawing()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), {}};
+    const int pages = PaintFigurePages(painter, printer, source);
+    painter.end();
+    return pages > 0;
+}
+
+void CLegendView::OnFilePrint() {
+    QPrintDialog dialog(&Printer(), this);
+    if (m_host.Prompts().RunModal(dialog) == QDialog::Accepted) {
+        PrintTo(Printer());
+    }
+}
+
+void CLegendView::OnFilePrintPreview() {
+    QPrintPreviewDialog preview(&Printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+    m_host.Prompts().RunModal(preview);
+}
+
+QImage CLegendView::PaintedPart(const Rect& part, double ratio) {
+    const int width = static_cast<int>(std::ceil(part.Width() * ratio));
+    const int height = static_cast<int>(std::ceil(part.Height() * ratio));
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(ratio, ratio);
+        painter.translate(-part.left, -part.top);
+        drawing::PainterSurface surface(painter);
+        RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 }  // namespace qv

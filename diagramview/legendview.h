@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "model/documentview.h"
 
 class QComboBox;
+class QPrinter;
 
 namespace qv {
 
@@ -51,6 +53,18 @@ public:
     void OnZoomEnter();
     void OnSaveAsEmf();
     void OnSaveAsBitmap();
+    // Plot > Export figure...: the figure dialog, then the file name, then the file.
+    void OnExportFigure();
+    // File > Print and Print Preview of the diagram (the pane's picture, fitted to the page
+    // width, whole gene rows per page under a repeated ruler).
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Prints the diagram to a printer as it is set up; false when there is nothing to print.
+    bool PrintTo(QPrinter& printer);
+
+    // The diagram part `part` (diagram pixels) drawn at `ratio` device pixels per pixel, as the
+    // pane paints it on a high-density screen.
+    QImage PaintedPart(const Rect& part, double ratio);
 
     // The hover read-out for a pointer at `client` (viewport coordinates).
     void OnMouseMove(QPoint client);
@@ -94,6 +108,7 @@ private:
     QRect ToViewport(const Rect& box) const;
     QComboBox* ZoomCombo() const;
     void ShowMessage(const char* text);
+    QPrinter& Printer();
 
     CQuorvelDoc& m_doc;
     LegendViewHost& m_host;
@@ -117,6 +132,8 @@ private:
     HoverIndex m_hoverIndex;
 
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
+    // The printer Print and Print Preview of the diagram share; made on first use.
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 }  // namespace qv

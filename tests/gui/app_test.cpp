@@ -99,12 +99,14 @@ TEST_F(AppTest, ShowingTheShownPaneChangesNothing) {
 }
 
 TEST_F(AppTest, EachPaneOffersOnlyItsOwnCommands) {
-    const int textOnly[] = {ID_EDIT_UNDO, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_PLOT_PARSE};
-    const int diagramOnly[] = {ID_PLOT_SCALE, ID_PLOT_COLOR, ID_PLOT_FONT, ID_PLOT_SAVE_BITMAP,
-                               ID_PLOT_SAVE_EMF};
-    const int always[] = {ID_FILE_NEW,         ID_FILE_OPEN,   ID_FILE_SAVE, ID_FILE_SAVE_AS,
-                          ID_FILE_PRINT_SETUP, ID_APP_EXIT,    ID_APP_ABOUT, ID_VIEW_TOOLBAR,
-                          ID_VIEW_STATUS_BAR,  ID_VIEW_CDSTEXT};
+    const int textOnly[] = {ID_EDIT_UNDO, ID_PLOT_PARSE};
+    const int diagramOnly[] = {ID_PLOT_SCALE,       ID_PLOT_COLOR,    ID_PLOT_FONT,
+                               ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF, ID_PLOT_EXPORT_FIGURE};
+    // Each pane prints what it shows: the text, or the diagram.
+    const int always[] = {ID_FILE_NEW,         ID_FILE_OPEN,       ID_FILE_SAVE,
+                          ID_FILE_SAVE_AS,     ID_FILE_PRINT,      ID_FILE_PRINT_PREVIEW,
+                          ID_FILE_PRINT_SETUP, ID_APP_EXIT,        ID_APP_ABOUT,
+                          ID_VIEW_TOOLBAR,     ID_VIEW_STATUS_BAR, ID_VIEW_CDSTEXT};
     Type(QString::fromUtf8(kThreeGenes));
     RefreshStates();
     for (int id : textOnly) {

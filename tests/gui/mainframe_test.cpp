@@ -44,8 +44,9 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
                            "Recent File", "-", "E&xit"}));
     EXPECT_EQ(MenuItems(Frame().Menu(1)), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X",
                                                        "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
-    EXPECT_EQ(MenuItems(Frame().Menu(2)), QStringList({"P&arse", "-", "&Scale", "&Color", "&Font",
-                                                       "-", "Save as &bitmap", "Save as &EMF"}));
+    EXPECT_EQ(MenuItems(Frame().Menu(2)),
+              QStringList({"P&arse", "-", "&Scale", "&Color", "&Font", "-", "Save as &bitmap",
+                           "Save as &EMF", "E&xport figure..."}));
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
               QStringList({"&Toolbar", "&Status Bar", "-", "&CDS Text", "&Diagram"}));
     EXPECT_EQ(MenuItems(Frame().Menu(4)), QStringList({"&About Quorvel..."}));

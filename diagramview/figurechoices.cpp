@@ -1,0 +1,62 @@
+#include "diagramview/figurechoices.h"
+
+#include <algorithm>
+
+#include <QSettings>
+
+namespace qv {
+
+bool FigureChoices::IsBitmap(FigureFormat format) {
+    return format == FigureFormat::Png || format == FigureFormat::Tiff ||
+           format == FigureFormat::Jpeg || format == FigureFormat::Bmp;
+}
+
+RenderOptions FigureChoices::Options() const {
+    RenderOptions options;
+    options.legend = legend;
+    options.strandMarks = strandMarks;
+    options.fitNames = fitNames;
+    return options;
+}
+
+FigureRequest FigureChoices::Request() const {
+    if (IsBitmap(format)) {
+        return FigureRequest::AtDpi(format, dpi);
+    }
+    FigureRequest request;
+    request.format = format;
+    return request;
+}
+
+FigureChoices FigureChoices::Load(QSettings& settings) {
+    FigureChoices choices;
+    settings.beginGroup(QStringLiteral("ExportFigure"));
+    const QString extension = settings.value(QStringLiteral("format")).toString();
+    if (const std::optional<FigureFormat> format =
+            FigureFormatFor(QStringLiteral("x.") + extension)) {
+        choices.format = *format;
+    }
+    bool number = false;
+    const int dpi = settings.value(QStringLiteral("dpi")).toInt(&number);
+    if (number && dpi >= kMinDpi && dpi <= kMaxDpi) {
+        choices.dpi = dpi;
+    }
+    choices.legend = settings.value(QStringLiteral("legend"), choices.legend).toBool();
+    choices.strandMarks =
+        settings.value(QStringLiteral("strandMarks"), choices.strandMarks).toBool();
+    choices.fitNames = settings.value(QStringLiteral("fitNames"), choices.fitNames).toBool();
+    settings.endGroup();
+    return choices;
+}
+
+void FigureChoices::Save(QSettings& settings) const {
+    settings.beginGroup(QStringLiteral("ExportFigure"));
+    settings.setValue(QStringLiteral("format"), FigureExtension(format));
+    settings.setValue(QStringLiteral("dpi"), dpi);
+    settings.setValue(QStringLiteral("legend"), legend);
+    settings.setValue(QStringLiteral("strandMarks"), strandMarks);
+    settings.setValue(QStringLiteral("fitNames"), fitNames);
+    settings.endGroup();
+}
+
+}  // namespace qv
