@@ -8,6 +8,7 @@
 #include <QFontInfo>
 
 #include "drawing/fontmapper.h"
+#include "drawing/textdecoding.h"
 #include "common/geometry.h"
 
 namespace qv::drawing {
@@ -429,10 +430,12 @@ Size SvgSurface::GetTextExtent(std::string_view text) {
 }
 
 std::string SvgSurface::UniqueId(std::string_view name) {
-    const QString decoded = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // Read as the drawn text is, so that a Latin-1 name gets the id its text shows.
+    const QString decoded = DecodeText(name);
     std::string id;
     id.reserve(name.size() + 4);
-    if (decoded.isEmpty() || !IsNameStart(decoded.front())) {
+    // A name must not start with a digit, '-' or '.' (an escape starts with '_').
+    if (decoded.isEmpty() || (IsNameChar(decoded.front()) && !IsNameStart(decoded.front()))) {
         id += '_';
     }
     for (const QChar c : decoded) {

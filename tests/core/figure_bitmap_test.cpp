@@ -27,7 +27,7 @@ QString Q(const fs::path& path) {
 }
 
 TEST(BitmapFigure, AtScaleOneWithoutAdditionsItIsThePanesPicture) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     const QImage pane = sample.PaneBitmap();
     const QImage figure = qv::RenderBitmap(sample.Source(), 1.0, 96);
     ASSERT_FALSE(pane.isNull());
@@ -36,8 +36,8 @@ TEST(BitmapFigure, AtScaleOneWithoutAdditionsItIsThePanesPicture) {
 }
 
 TEST(BitmapFigure, WritesTheResolutionItWasDrawnAt) {
-    qv::test::FigureSample sample;
-    qv::test::TempDir dir;
+    FigureSample sample;
+    TempDir dir;
     const qv::Size size = qv::FigureSizeOf(sample.Source());
     const struct {
         FigureFormat format;
@@ -52,7 +52,7 @@ TEST(BitmapFigure, WritesTheResolutionItWasDrawnAt) {
         const fs::path path = dir / c.file;
         ASSERT_TRUE(qv::SaveFigure(sample.Source(), Q(path), FigureRequest::AtDpi(c.format, c.dpi)))
             << c.file;
-        qv::test::KeepForLooking(path);
+        KeepForLooking(path);
         QImageReader reader(Q(path));
         const QImage read = reader.read();
         ASSERT_FALSE(read.isNull()) << c.file << ": " << reader.errorString().toStdString();
@@ -65,7 +65,7 @@ TEST(BitmapFigure, WritesTheResolutionItWasDrawnAt) {
 }
 
 TEST(BitmapFigure, ScaledUpItIsTheSamePictureSharper) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     RenderOptions options;
     options.legend = true;
     options.strandMarks = true;
@@ -75,14 +75,14 @@ TEST(BitmapFigure, ScaledUpItIsTheSamePictureSharper) {
         ASSERT_FALSE(big.isNull());
         // Brought back to the pane's size, its dark pixels lie where the pane's do.
         const QImage back = big.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        EXPECT_LT(qv::test::DarkPixelMismatch(one, back), 0.08) << scale;
-        EXPECT_LT(qv::test::WorstTileDarkPixelMismatch(one, back, 24), 0.3) << scale;
+        EXPECT_LT(DarkPixelMismatch(one, back), 0.08) << scale;
+        EXPECT_LT(WorstTileDarkPixelMismatch(one, back, 24), 0.3) << scale;
     }
 }
 
 TEST(BitmapFigure, TooLargeForOneBitmapFailsWithoutWriting) {
-    qv::test::FigureSample sample;
-    qv::test::TempDir dir;
+    FigureSample sample;
+    TempDir dir;
     const fs::path path = dir / "huge.png";
     FigureRequest request;
     request.scale = 200.0;

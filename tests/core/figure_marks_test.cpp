@@ -36,7 +36,7 @@ RenderOptions With(bool legend, bool strand) {
 }
 
 TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     const QImage image = qv::RenderBitmap(sample.Source(With(true, false)), 1.0, 96);
     const RenderMeasures m = RenderMeasures::Of(sample.layout, 1.0f, sample.nameFont, 96);
     drawing::RasterSurface measure({1, 1});
@@ -71,19 +71,19 @@ TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
 }
 
 TEST(FigureMarks, ColoursTheUserChoseStayWithTheLegend) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     sample.settings.m_clrPhase1 = drawing::Rgb(200, 0, 0);
     const std::array<drawing::Color, 3> colors =
         qv::PhaseColors(sample.settings, With(true, false));
     EXPECT_EQ(colors[0], sample.settings.m_clrPhase0);
     EXPECT_EQ(colors[1], drawing::Rgb(200, 0, 0));
     // Without a legend the defaults are kept too: the pane's picture does not change.
-    qv::test::FigureSample plain;
+    FigureSample plain;
     EXPECT_EQ(qv::PhaseColors(plain.settings, With(false, true))[2], plain.settings.m_clrPhase2);
 }
 
 TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     const QImage image = qv::RenderBitmap(sample.Source(With(false, true)), 1.0, 96);
     const RenderMeasures m = RenderMeasures::Of(sample.layout, 1.0f, sample.nameFont, 96);
     const int half = std::max(2, m.E / 4);
@@ -114,7 +114,7 @@ TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
 }
 
 TEST(FigureMarks, FitNamesWidensTheColumnToTheLongestName) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     RenderOptions options;
     options.fitNames = true;
     const DiagramLayout fitted = qv::FigureLayoutOf(sample.Source(options));

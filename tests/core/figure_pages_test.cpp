@@ -36,7 +36,7 @@ int Occurrences(const std::string& text, const std::string& word) {
 
 // 70 genes printed on A4 pages through the page painter, read back page by page.
 TEST(FigurePages, WholeRowsPerPageUnderARepeatedRuler) {
-    GeneArray genes = qv::test::MakeGenes(70, 6);
+    GeneArray genes = MakeGenes(70, 6);
     DiagramLayout layout;
     drawing::RasterSurface measure({1, 1});
     UpdateLayout(layout, genes, true, DefaultNameFont(), measure);
@@ -44,7 +44,7 @@ TEST(FigurePages, WholeRowsPerPageUnderARepeatedRuler) {
     const drawing::Font nameFont = DefaultNameFont();
     const qv::FigureSource source{genes, layout, settings, nameFont, {}};
 
-    qv::test::TempDir dir;
+    TempDir dir;
     const fs::path pdfPath = dir / "pages.pdf";
     int painted = 0;
     qv::FigurePages pages;
@@ -58,7 +58,7 @@ TEST(FigurePages, WholeRowsPerPageUnderARepeatedRuler) {
         QPainter painter(&pdf);
         painted = qv::PaintFigurePages(painter, pdf, source);
     }
-    qv::test::KeepForLooking(pdfPath);
+    KeepForLooking(pdfPath);
     ASSERT_GT(pages.pageCount, 1);
     EXPECT_EQ(painted, pages.pageCount);
     EXPECT_EQ(pages.pageCount, (70 + pages.rowsPerPage - 1) / pages.rowsPerPage);
@@ -70,11 +70,11 @@ TEST(FigurePages, WholeRowsPerPageUnderARepeatedRuler) {
         std::string failure;
         const std::string number = std::to_string(page);
         const std::string text =
-            qv::test::RunProgram(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-f"), QString::fromStdString(number),
-                                  QStringLiteral("-l"), QString::fromStdString(number),
-                                  QStringLiteral("-layout"), Q(pdfPath), QStringLiteral("-")},
-                                 failure);
+            RunProgram(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-f"), QString::fromStdString(number), QStringLiteral("-l"),
+                        QString::fromStdString(number), QStringLiteral("-layout"), Q(pdfPath),
+                        QStringLiteral("-")},
+                       failure);
         ASSERT_EQ(failure, "");
         EXPECT_EQ(Occurrences(text, "Unit : kb"), 1) << "page " << page;
         const int first = (page - 1) * pages.rowsPerPage;

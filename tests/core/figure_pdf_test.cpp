@@ -33,43 +33,43 @@ protected:
         m_options.strandMarks = true;
         ASSERT_TRUE(qv::SaveFigure(m_sample.Source(m_options), Q(m_pdf),
                                    FigureRequest::AtDpi(FigureFormat::Pdf, 96)));
-        qv::test::KeepForLooking(m_pdf);
+        KeepForLooking(m_pdf);
     }
 
-    qv::test::FigureSample m_sample;
+    FigureSample m_sample;
     RenderOptions m_options;
-    qv::test::TempDir m_dir;
+    TempDir m_dir;
     fs::path m_pdf = m_dir / "figure.pdf";
 };
 
 TEST_F(PdfFigure, PopplersRenderingMatchesOurBitmap) {
     std::string failure;
     // At 72 pixels per inch a PDF point is a pixel: rendered at 96, the page is the picture.
-    qv::test::RunProgram(QStringLiteral("pdftoppm"),
-                         {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                          QStringLiteral("-singlefile"), Q(m_pdf), Q(m_dir / "figure-pdftoppm")},
-                         failure);
+    RunProgram(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), Q(m_pdf), Q(m_dir / "figure-pdftoppm")},
+               failure);
     ASSERT_EQ(failure, "");
     const fs::path png = m_dir / "figure-pdftoppm.png";
-    qv::test::KeepForLooking(png);
+    KeepForLooking(png);
     const QImage ours = qv::RenderBitmap(m_sample.Source(m_options), 1.0, 96);
-    qv::test::ExpectSameFigure(ours, QImage(Q(png)), "pdf");
+    ExpectSameFigure(ours, QImage(Q(png)), "pdf");
 }
 
 TEST_F(PdfFigure, TextIsTextInEmbeddedSubsetFonts) {
     std::string failure;
     const std::string text =
-        qv::test::RunProgram(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-layout"), Q(m_pdf), QStringLiteral("-")}, failure);
+        RunProgram(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), Q(m_pdf), QStringLiteral("-")}, failure);
     ASSERT_EQ(failure, "");
-    for (const std::string& name : qv::test::FigureSampleNames()) {
+    for (const std::string& name : FigureSampleNames()) {
         // The long name is cut by its clip, not in the text.
         EXPECT_NE(text.find(name), std::string::npos) << name << " not in:\n" << text;
     }
     for (const char* label : {"Unit : kb", "Intron, phase 2", "Exon"}) {
         EXPECT_NE(text.find(label), std::string::npos) << label;
     }
-    const std::string fonts = qv::test::RunProgram(QStringLiteral("pdffonts"), {Q(m_pdf)}, failure);
+    const std::string fonts = RunProgram(QStringLiteral("pdffonts"), {Q(m_pdf)}, failure);
     ASSERT_EQ(failure, "");
     // pdffonts: a header of two lines, then per font "name type encoding emb sub uni ...".
     int embedded = 0;
@@ -91,7 +91,7 @@ TEST_F(PdfFigure, TextIsTextInEmbeddedSubsetFonts) {
 
 TEST_F(PdfFigure, PageIsThePictureAt96PixelsPerInch) {
     std::string failure;
-    const std::string info = qv::test::RunProgram(QStringLiteral("pdfinfo"), {Q(m_pdf)}, failure);
+    const std::string info = RunProgram(QStringLiteral("pdfinfo"), {Q(m_pdf)}, failure);
     ASSERT_EQ(failure, "");
     const std::size_t at = info.find("Page size:");
     ASSERT_NE(at, std::string::npos) << info;

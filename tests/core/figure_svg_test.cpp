@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "export/figurefiles.h"
+#include "tests/support/diagramgenes.h"
 #include "tests/support/figuresample.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/tempdir.h"
@@ -91,7 +92,7 @@ SvgContents ReadSvg(const std::string& document) {
 }
 
 TEST(SvgFigure, OneGroupPerGeneWithEscapedUniqueIdsAndRealText) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     const std::string document = qv::RenderSvg(sample.Source());
     const SvgContents svg = ReadSvg(document);
     ASSERT_EQ(svg.error, "");
@@ -109,7 +110,7 @@ TEST(SvgFigure, OneGroupPerGeneWithEscapedUniqueIdsAndRealText) {
                                           "ZmCab1-2",
                                           "bottom-ruler"};
     ASSERT_EQ(svg.groups.size(), ids.size());
-    const std::vector<std::string> names = qv::test::FigureSampleNames();
+    const std::vector<std::string> names = FigureSampleNames();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const SvgGroup& group = svg.groups[i];
         EXPECT_EQ(group.id, ids[i]);
@@ -140,8 +141,42 @@ TEST(SvgFigure, OneGroupPerGeneWithEscapedUniqueIdsAndRealText) {
     EXPECT_NE(svg.style.find("sans-serif"), std::string::npos) << svg.style;
 }
 
+TEST(SvgFigure, IdsAreValidXmlNamesMadeFromTheNames) {
+    const struct {
+        const char* name;
+        const char* id;
+        const char* text;
+    } cases[] = {
+        {"1abc", "_1abc", "1abc"},
+        {"\xe9t\xe9", "_xe9_t_xe9_", "\xc3\xa9t\xc3\xa9"},            // Latin-1, shown as UTF-8
+        {"\xc3\xa9t\xc3\xa9", "_xe9_t_xe9_-2", "\xc3\xa9t\xc3\xa9"},  // UTF-8, same id taken
+        {"a\x01"
+         "b",
+         "a_x1_b",
+         "a\xef\xbf\xbd"
+         "b"},  // no control characters in XML
+        {"", "_", ""},
+    };
+    FigureSample sample;
+    sample.genes.resize(std::size(cases), sample.genes[0]);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        sample.genes[i].m_strName = cases[i].name;
+    }
+    const SvgContents svg = ReadSvg(RenderSvg(sample.Source()));
+    ASSERT_EQ(svg.error, "");
+    ASSERT_EQ(svg.groups.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const SvgGroup& group = svg.groups[i + 1];
+        EXPECT_EQ(group.id, cases[i].id);
+        // An empty name draws no text.
+        if (*cases[i].name != 0) {
+            EXPECT_EQ(group.texts.front(), cases[i].text);
+        }
+    }
+}
+
 TEST(SvgFigure, LegendAndStrandMarksAreTheirOwnParts) {
-    qv::test::FigureSample sample;
+    FigureSample sample;
     RenderOptions options;
     options.legend = true;
     options.strandMarks = true;
@@ -174,29 +209,55 @@ const Variant kVariants[] = {
 
 TEST(SvgFigure, ALibrsvgRenderingMatchesOurBitmap) {
     for (const Variant& variant : kVariants) {
-        qv::test::FigureSample sample;
-        qv::test::TempDir dir;
+        FigureSample sample;
+        TempDir dir;
         const fs::path svgPath = dir / (std::string("figure-") + variant.name + ".svg");
         const fs::path pngPath = dir / (std::string("figure-") + variant.name + "-rsvg.png");
         ASSERT_TRUE(qv::SaveFigure(sample.Source(variant.options),
                                    QString::fromStdString(svgPath.string()),
                                    qv::FigureRequest::AtDpi(qv::FigureFormat::Svg, 96)));
         std::string failure;
-        qv::test::RunProgram(
+        RunProgram(
             QStringLiteral("rsvg-convert"),
             {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
              QString::fromStdString(pngPath.string()), QString::fromStdString(svgPath.string())},
             failure);
         ASSERT_EQ(failure, "");
-        qv::test::KeepForLooking(svgPath);
-        qv::test::KeepForLooking(pngPath);
+        KeepForLooking(svgPath);
+        KeepForLooking(pngPath);
         const QImage ours = qv::RenderBitmap(sample.Source(variant.options), 1.0, 96);
         const fs::path oursPath = dir / (std::string("figure-") + variant.name + "-ours.png");
         ours.save(QString::fromStdString(oursPath.string()));
-        qv::test::KeepForLooking(oursPath);
-        qv::test::ExpectSameFigure(ours, QImage(QString::fromStdString(pngPath.string())),
-                                   variant.name);
+        KeepForLooking(oursPath);
+        ExpectSameFigure(ours, QImage(QString::fromStdString(pngPath.string())), variant.name);
     }
+}
+
+TEST(SvgFigure, OpaqueDigitCellsBecomeBoxesOnlyWhereTheyCoverSomething) {
+    // Right-aligned digits over 10-bp introns reach back over the exon before them, and the
+    // pane's picture shows their white cells there.
+    FigureSample sample;
+    sample.settings.m_nPhaseAlign = 2;
+    sample.genes.resize(2);
+    sample.genes[1] = MakeGene("narrow", {100, 120, 80}, {10, 10});
+    const SvgContents svg = ReadSvg(RenderSvg(sample.Source()));
+    ASSERT_EQ(svg.error, "");
+    ASSERT_EQ(svg.groups.size(), 4u);
+    EXPECT_EQ(svg.groups[1].rects, 5);      // the wide introns' digits cover nothing
+    EXPECT_EQ(svg.groups[2].rects, 5 + 2);  // one box per covering digit
+    TempDir dir;
+    const fs::path svgPath = dir / "narrow.svg";
+    const fs::path pngPath = dir / "narrow-rsvg.png";
+    ASSERT_TRUE(SaveFigure(sample.Source(), QString::fromStdString(svgPath.string()),
+                           FigureRequest::AtDpi(FigureFormat::Svg, 96)));
+    std::string failure;
+    RunProgram(QStringLiteral("rsvg-convert"),
+               {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                QString::fromStdString(pngPath.string()), QString::fromStdString(svgPath.string())},
+               failure);
+    ASSERT_EQ(failure, "");
+    ExpectSameFigure(RenderBitmap(sample.Source(), 1.0, 96),
+                     QImage(QString::fromStdString(pngPath.string())), "narrow");
 }
 
 }  // namespace
