@@ -61,6 +61,8 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     // The diagram pane: second, hidden, attached to the same document after the text pane.
     m_pDiagramView = new CLegendView(m_doc, *m_frame);
     m_pDiagramView->setObjectName(QStringLiteral("DiagramPane"));
+    // One printer for both panes, so that Print Setup holds for the diagram's pages too.
+    m_pDiagramView->SharePrinter(&m_pTextView->Printer());
     m_frame->AddPane(m_pDiagramView);
     m_pDiagramView->OnInitialUpdate();
     m_bShowDiagram = false;

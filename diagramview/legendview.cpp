@@ -553,6 +553,9 @@ void CLegendView::OnExportFigure() {
 }
 
 QPrinter& CLegendView::Printer() {
+    if (m_sharedPrinter != nullptr) {
+        return *m_sharedPrinter;
+    }
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }

@@ -61,6 +61,9 @@ public:
     void OnFilePrintPreview();
     // Prints the diagram to a printer as it is set up; false when there is nothing to print.
     bool PrintTo(QPrinter& printer);
+    // Print and Print Preview use `printer` (which must outlive the pane) instead of one of
+    // the pane's own.
+    void SharePrinter(QPrinter* printer) { m_sharedPrinter = printer; }
 
     // The diagram part `part` (diagram pixels) drawn at `ratio` device pixels per pixel, as the
     // pane paints it on a high-density screen.
@@ -134,6 +137,7 @@ private:
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
     // The printer Print and Print Preview of the diagram share; made on first use.
     std::unique_ptr<QPrinter> m_printer;
+    QPrinter* m_sharedPrinter = nullptr;
 };
 
 }  // namespace qv
