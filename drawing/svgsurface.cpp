@@ -233,8 +233,8 @@ void SvgSurface::Rectangle(const Rect& box) {
     const std::int64_t top = std::int64_t{r.top} - (w - 1) / 2;
     const std::int64_t right = std::int64_t{r.right} + w / 2;
     const std::int64_t bottom = std::int64_t{r.bottom} + w / 2;
-    if ((filled && m_brush.color == m_pen.color) || right - left <= 2 * w ||
-        bottom - top <= 2 * w) {
+    const std::int64_t band = 2 * std::int64_t{w};
+    if ((filled && m_brush.color == m_pen.color) || right - left <= band || bottom - top <= band) {
         // One colour (the diagram's exons and introns), or no inside left: a plain box.
         WriteRect(left, top, right, bottom, m_pen.color);
         return;
