@@ -10,6 +10,7 @@
 #   ./dev.sh bench     build in release mode and run the benchmarks
 #   ./dev.sh fuzz [S]  build the fuzz harnesses with clang (libFuzzer, ASan, UBSan) and
 #                      run each for S seconds (default 60), all at once
+#   ./dev.sh package   build in release mode, make the Debian package and try it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,8 +22,16 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-imag
 # the sources in the style of .clang-format.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
     poppler-utils clang-format)
+# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, and the
+# formatter that keeps the sources in the style of .clang-format; for the package, the
+# manual page, the completion and the workflow example: the Debian packaging tools,
+# AppStream's validator, man, bash-completion and Snakemake.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui clang-format
+    dpkg-dev appstream man-db bash-completion snakemake)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
+# The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).
+PACKAGE_PACKAGES=(dpkg-dev appstream)
 # The benchmarks compare with Biopython's location parser.
 BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine)
 # The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
@@ -167,6 +176,13 @@ bench)
     ;;
 fuzz)
     fuzz "${2:-60}"
+    ;;
+package)
+    install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build build-package -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+    (cd build-package && cpack -G DEB)
+    tests/shell/deb_package_test.sh build-package examples
+    echo "Built $(ls build-package/*.deb)"
     ;;
 *)
     sed -n '2,13p' "$0"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the bash completion on typed command lines and checks what it offers.
+#   completion_test.sh COMPLETION_SCRIPT
+# Exit 77 (skipped) where the bash-completion package is missing.
+script=$(realpath "$1")
+framework=/usr/share/bash-completion/bash_completion
+if [ ! -r "$framework" ]; then
+    echo "SKIPPED: $framework is missing (Debian package bash-completion)"
+    exit 77
+fi
+# shellcheck disable=SC1090
+source "$framework"
+# shellcheck disable=SC1090
+source "$script"
+set -u
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch genes.txt fig.png fig.emf notes.pdf
+mkdir sub
+
+failures=0
+# check "typed words" "expected offers, sorted, space-separated"
+check() {
+    local line=$1 expected=$2
+    read -r -a COMP_WORDS <<<"$line"
+    [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMPREPLY=()
+    _quorvel
+    local got
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//')
+    if [ "$got" != "$expected" ]; then
+        echo "FAILED: '$line' offered '$got', expected '$expected'"
+        failures=$((failures + 1))
+    fi
+}
+
+check "quorvel --su" "--summary"
+check "quorvel --ver" "--version"
+check "quorvel --export " "fig.emf fig.png sub"
+check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.pdf sub"
+check "quorvel --export fig.png genes.txt --z" "--zoom"
+check "quorvel --summary g" "genes.txt"
+
+[ $failures -eq 0 ] && echo "OK: completion offers what is typed for"
+exit $((failures > 0))
