@@ -90,6 +90,8 @@ sanitized_tests() {  # sanitized_tests DIR [cmake options...]
 
 run_tests() {  # run_tests DIR
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(cpu_count)"
+    # ctest shows no output of a skipped test: say why each one was skipped.
+    grep -h '^SKIPPED: ' "$1/Testing/Temporary/LastTest.log" || true
 }
 
 # Builds the harnesses in build-fuzz/ and runs each for $1 seconds, in parallel. New inputs

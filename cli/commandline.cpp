@@ -1,12 +1,21 @@
 #include "cli/commandline.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <system_error>
+#include <variant>
 
+#include "cli/cliarguments.h"
 #include "cli/exportcommand.h"
+#include "cli/filemessagesink.h"
+#include "cli/progressline.h"
 #include "cli/summarycommand.h"
+#include "cli/summarytarget.h"
+#include "parse/summarywriter.h"
 
 namespace qv {
 
@@ -14,100 +23,96 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  quorvel [FILE]                      open FILE (or a new document) in the window\n"
-    "  quorvel --summary FILE              parse FILE's gene records and write the summary\n"
-    "                                      beside it (FILE's name with _sum before the\n"
-    "                                      extension); messages go to standard error\n"
-    "  quorvel --export OUT FILE [--zoom PERCENT]\n"
-    "          [--dpi N | --scale K] [--legend] [--strand] [--fit-names]\n"
-    "                                      parse FILE and save its diagram as OUT (.emf,\n"
-    "                                      .png, .jpg, .jpeg, .bmp, .tif, .svg or .pdf), at\n"
-    "                                      PERCENT zoom (10 to 1000, default 100); a bitmap\n"
-    "                                      at N dots per inch (72 to 2400) or K times the\n"
-    "                                      pixels (0.5 to 25), drawn smooth; with a legend\n"
-    "                                      of the colours, strand arrows, and a name column\n"
-    "                                      that fits the longest name\n"
-    "  quorvel --help                      show this text\n"
-    "  quorvel --version                   show the version\n"
+    "  quorvel [FILE]               open FILE (or a new document) in the window\n"
+    "  quorvel --summary FILE...    parse each FILE's gene records and write its\n"
+    "                               summary beside it (FILE's name with _sum before\n"
+    "                               the extension)\n"
+    "  quorvel --export OUT [--export OUT...] FILE\n"
+    "                               parse FILE once and save its diagram as each OUT,\n"
+    "                               in the format of OUT's extension; and the summary\n"
+    "  quorvel --format LIST FILE...\n"
+    "                               save each FILE's diagram in each format of LIST\n"
+    "                               (comma-separated), named as FILE without its\n"
+    "                               extension, beside FILE or in --outdir\n"
+    "  quorvel --help | --version\n"
     "\n"
-    "Exit status: 0 done, 1 the records or the output file failed, 2 a usage error or an\n"
-    "unreadable file.\n";
-
-constexpr int kMinZoom = 10;
-constexpr int kMaxZoom = 1000;
-
-bool IsOurOption(std::string_view arg) {
-    return arg == "--summary" || arg == "--export" || arg == "--help" || arg == "-h" ||
-           arg == "--version";
-}
+    "FILE '-' is standard input; its summary goes to standard output unless -o or\n"
+    "--outdir say where.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output PATH            write the summary of the one FILE to PATH; '-' is\n"
+    "                               standard output\n"
+    "      --outdir DIR             write every summary and picture into DIR\n"
+    "      --zoom PERCENT           draw the diagram at PERCENT (10 to 1000, default\n"
+    "                               100)\n"
+    "      --dpi N | --scale K      a smooth bitmap at N dots an inch (72 to 2400)\n"
+    "                               or K times the pixels (0.5 to 25)\n"
+    "      --legend                 add a legend of the colours\n"
+    "      --strand                 add strand arrows\n"
+    "      --fit-names              a name column that fits the longest name\n"
+    "  -q, --quiet                  no progress line, and no message but the one that\n"
+    "                               says why a FILE failed\n"
+    "  -h, --help                   show this text\n"
+    "      --version                show the version\n"
+    "\n"
+    "Picture formats: png, jpg, jpeg, bmp, tif, tiff, svg, pdf, emf.\n"
+    "Messages, on standard error: 'quorvel: FILE:LINE: text', 'quorvel: FILE: text'.\n"
+    "Exit status, the worst over the FILEs: 0 done, 1 the records or an output file\n"
+    "failed, 2 a usage error or an unreadable file.\n";
 
 int UsageError(const std::string& problem) {
     std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", problem.c_str());
     return 2;
 }
 
-// "150" or "150%".
-bool ReadZoom(std::string_view text, int& percent) {
-    if (text.ends_with('%')) {
-        text.remove_suffix(1);
+// --outdir DIR, made when missing. False, with the reason on standard error, when it
+// cannot be.
+bool MakeOutputDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "quorvel: %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
     }
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, percent);
-    return result.ec == std::errc() && result.ptr == end && percent >= kMinZoom &&
-           percent <= kMaxZoom;
+    return true;
 }
 
-// A whole number from low to high, or with `fraction` a decimal one.
-bool ReadNumber(std::string_view text, double low, double high, bool fraction, double& value) {
-    const char* end = text.data() + text.size();
-    if (fraction) {
-        const auto result = std::from_chars(text.data(), end, value);
-        return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
+// Two inputs whose outputs in one folder would bear the same name (a/genes.txt and
+// b/genes.txt into --outdir): named, so nothing is overwritten unseen.
+std::optional<std::string> OutputClash(const CliArguments& args) {
+    std::map<std::string, std::string> inputByOutput;
+    for (const std::string& input : args.inputs) {
+        std::vector<std::string> outputs;
+        if (args.command == CliCommand::Export) {
+            outputs = ExportPathsFor(args, input);
+        }
+        if (!args.outputDir.empty()) {
+            const std::filesystem::path summary = SummaryWriter::SummaryPathFor(FileNameOf(input));
+            outputs.push_back((std::filesystem::path(args.outputDir) / summary).string());
+        }
+        for (const std::string& output : outputs) {
+            const auto [it, added] = inputByOutput.emplace(output, input);
+            if (!added && it->second != input) {
+                std::string clash = it->second;
+                clash += " and ";
+                clash += input;
+                clash += " would write the same ";
+                clash += output;
+                return clash;
+            }
+        }
     }
-    int whole = 0;
-    const auto result = std::from_chars(text.data(), end, whole);
-    value = whole;
-    return result.ec == std::errc() && result.ptr == end && value >= low && value <= high;
-}
-
-// The figure options of --export: 1 when `arg` was one (and its value, at argv[i + 1], is
-// taken: i moves past it), 0 when it is none, -1 after a usage error (already reported).
-int ReadFigureOption(std::string_view arg, int& i, int argc, char** argv, ExportRequest& request,
-                     int& error) {
-    if (arg == "--legend" || arg == "--strand" || arg == "--fit-names") {
-        (arg == "--legend"   ? request.legend
-         : arg == "--strand" ? request.strand
-                             : request.fitNames) = true;
-        return 1;
-    }
-    if (arg != "--dpi" && arg != "--scale") {
-        return 0;
-    }
-    if (request.dpi || request.scale) {
-        error = UsageError("give one of --dpi and --scale");
-        return -1;
-    }
-    const bool dpi = arg == "--dpi";
-    double value = 0;
-    if (i + 1 >= argc || !ReadNumber(argv[i + 1], dpi ? 72 : 0.5, dpi ? 2400 : 25, !dpi, value)) {
-        error =
-            UsageError(dpi ? "--dpi takes N from 72 to 2400" : "--scale takes K from 0.5 to 25");
-        return -1;
-    }
-    (dpi ? request.dpi : request.scale) = value;
-    ++i;
-    return 1;
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool IsCommandLineRequest(int argc, char** argv) {
     // Our options, and any other long option, which the command line reports as a usage
-    // error rather than the window opening on a file of that name. Single-dash options
-    // stay the window's (Qt's own, such as -platform).
+    // error rather than the window opening on a file of that name. Other single-dash
+    // options stay the window's (Qt's own, such as -platform).
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (IsOurOption(arg) || arg.starts_with("--")) {
+        if (IsCommandLineOption(argv[i])) {
             return true;
         }
     }
@@ -115,55 +120,59 @@ bool IsCommandLineRequest(int argc, char** argv) {
 }
 
 int RunCommandLine(int& argc, char** argv) {
-    if (argc < 2) {
-        return UsageError("no command given");
+    const std::variant<CliArguments, UsageProblem> parsed = ParseCliArguments(argc, argv);
+    if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
+        return UsageError(problem->text);
     }
-    const std::string_view command = argv[1];
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
+    const CliArguments& args = std::get<CliArguments>(parsed);
+    switch (args.command) {
+        case CliCommand::Help:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case CliCommand::Version:
+            std::printf("Quorvel %s\n", QUORVEL_VERSION);
+            return 0;
+        case CliCommand::Summary:
+        case CliCommand::Export:
+            break;
     }
-    if (command == "--version") {
-        std::printf("Quorvel %s\n", QUORVEL_VERSION);
-        return 0;
+    if (const std::optional<std::string> clash = OutputClash(args)) {
+        return UsageError(*clash);
     }
-    if (command == "--summary") {
-        if (argc != 3) {
-            return UsageError("--summary takes one FILE");
+    if (!args.outputDir.empty() && !MakeOutputDir(args.outputDir)) {
+        return 1;
+    }
+
+    std::optional<ExportCommand> exporter;
+    if (args.command == CliCommand::Export) {
+        exporter.emplace(argc, argv);
+    }
+    ProgressLine progress(stderr, !args.quiet && ProgressLine::StderrIsTerminal(), "");
+    const std::size_t count = args.inputs.size();
+    int worst = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& input = args.inputs[i];
+        // "genes.txt", or in a run of several "[3/120] genes.txt".
+        std::string step = input;
+        if (count > 1) {
+            step = "[" + std::to_string(i + 1) + "/" + std::to_string(count) + "] " + input;
         }
-        return RunSummaryCommand(argv[2]);
-    }
-    if (command == "--export") {
-        ExportRequest request;
-        int positional = 0;
-        for (int i = 2; i < argc; ++i) {
-            const std::string_view arg = argv[i];
-            int error = 0;
-            if (const int figure = ReadFigureOption(arg, i, argc, argv, request, error)) {
-                if (figure < 0) {
-                    return error;
-                }
-            } else if (arg == "--zoom") {
-                if (i + 1 >= argc || !ReadZoom(argv[i + 1], request.zoomPercent)) {
-                    return UsageError("--zoom takes a PERCENT from 10 to 1000");
-                }
-                ++i;
-            } else if (positional == 0) {
-                request.outputPath = arg;
-                ++positional;
-            } else if (positional == 1) {
-                request.inputPath = arg;
-                ++positional;
-            } else {
-                return UsageError("unexpected argument '" + std::string(arg) + "'");
-            }
+        progress.Update(step);
+        FileMessageSink messages(input, args.quiet, progress);
+        const SummaryTarget summary = SummaryTarget::For(args, input);
+        int status = 0;
+        if (exporter) {
+            status =
+                exporter->Run(ExportRequest::For(args, input), summary, messages, progress, step);
+        } else {
+            status = RunSummaryCommand(input, summary, messages);
         }
-        if (positional != 2) {
-            return UsageError("--export takes OUT and FILE");
+        if (status != 0) {
+            messages.ReportFailure();
         }
-        return RunExportCommand(request, argc, argv);
+        worst = std::max(worst, status);
     }
-    return UsageError("unknown command '" + std::string(command) + "'");
+    return worst;
 }
 
 }  // namespace qv

@@ -1,18 +1,16 @@
 #include "cli/exportcommand.h"
 
 #include <cstdio>
-#include <memory>
+#include <filesystem>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 
 #include "cli/inputfile.h"
-#include "cli/progressline.h"
-#include "cli/stderrmessagesink.h"
 #include "diagram/diagramlayout.h"
-#include "diagram/diagramrenderer.h"
 #include "diagram/diagrampicture.h"
+#include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
 #include "drawing/canvasimage.h"
 #include "drawing/rastersurface.h"
@@ -53,27 +51,94 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
     return figure;
 }
 
+// SVG, PDF and any picture with figure options come from the figure backends. Otherwise
+// only what the file needs is drawn: the recording straight into the file for a metafile,
+// the bitmap alone for a raster file. Either is the picture the window shows.
+bool SavePicture(const std::string& path, CQuorvelDoc& doc, const DiagramLayout& layout,
+                 const DiagramSettings& settings, const drawing::Font& nameFont,
+                 const ExportRequest& request, RenderProgress& progress) {
+    const QString out = QString::fromLocal8Bit(path.c_str());
+    const std::optional<FigureFormat> figure = FigureFormatFor(out);
+    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
+        return figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
+                                    FigureRequestOf(*figure, request));
+    }
+    GeneArray& genes = doc.m_GeneArray;
+    if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
+        return SaveEmfRecorded(out, [&](drawing::Surface& surface) {
+            return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
+                                 &progress);
+        });
+    }
+    const std::int64_t width = layout.Width(settings.m_fScale);
+    const std::int64_t height = layout.Height(genes.size());
+    if (!DiagramPicture::BitmapFits(width, height)) {
+        return false;  // a diagram over the bitmap limit has no bitmap to encode
+    }
+    drawing::RasterSurface raster(
+        drawing::NewCanvasImage(Size{static_cast<int>(width), static_cast<int>(height)}),
+        Point{0, 0});
+    return raster.IsValid() &&
+           RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, &progress) &&
+           SaveRaster(raster.Image(), out);
+}
+
 }  // namespace
 
-int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
+std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::string& input) {
+    if (!args.exportPaths.empty()) {
+        return args.exportPaths;
+    }
+    namespace fs = std::filesystem;
+    const bool standardInput = input == kStandardStream;
+    const fs::path stem = standardInput ? fs::path("Quorvel") : fs::path(input).stem();
+    const fs::path folder = !args.outputDir.empty() ? fs::path(args.outputDir)
+                            : standardInput         ? fs::path()
+                                                    : fs::path(input).parent_path();
+    std::vector<std::string> paths;
+    for (const std::string& format : args.formats) {
+        paths.push_back((folder / stem).string() + "." + format);
+    }
+    return paths;
+}
+
+ExportRequest ExportRequest::For(const CliArguments& args, const std::string& input) {
+    ExportRequest request;
+    request.inputPath = input;
+    request.outputPaths = ExportPathsFor(args, input);
+    request.zoomPercent = args.zoomPercent;
+    request.dpi = args.dpi;
+    request.scale = args.scale;
+    request.legend = args.legend;
+    request.strand = args.strand;
+    request.fitNames = args.fitNames;
+    return request;
+}
+
+ExportCommand::ExportCommand(int& argc, char** argv) {
+    qInstallMessageHandler(QuietQtMessages);
+    if (QCoreApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+}
+
+ExportCommand::~ExportCommand() = default;
+
+int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summary,
+                       FileMessageSink& messages, ProgressLine& progress, const std::string& step) {
     CQuorvelDoc doc;
-    StderrMessageSink messages;
-    const std::optional<ParseOutcome> outcome = ParseInputFile(request.inputPath, doc, messages);
+    const std::optional<ParseOutcome> outcome = ParseInputFile(
+        request.inputPath, doc, messages, [&summary, &doc](const GeneArray& genes, MessageSink& m) {
+            return summary.Write(genes, doc.GetPathName(), m);
+        });
     if (!outcome) {
         return 2;
     }
     if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
         return 1;
-    }
-
-    // Fonts need a GUI application; without a display, render off screen.
-    qInstallMessageHandler(QuietQtMessages);
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app = std::make_unique<QGuiApplication>(argc, argv);
     }
 
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
@@ -88,44 +153,19 @@ int RunExportCommand(const ExportRequest& request, int& argc, char** argv) {
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
-    const QString out = QString::fromLocal8Bit(request.outputPath.c_str());
-    const std::optional<FigureFormat> figure = FigureFormatFor(out);
-    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
-        if (!figure || !SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
-                                   FigureRequestOf(*figure, request))) {
-            messages.Show("Saving image failure!");
-            return 1;
+    // One parse and layout for every picture; each is drawn into its own file.
+    int status = 0;
+    for (const std::string& path : request.outputPaths) {
+        std::string state = step;
+        state += ": drawing ";
+        state += path;
+        progress.Update(state);
+        if (!SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
+            messages.ShowFor(path, "Saving image failure!");
+            status = 1;
         }
-        return 0;
     }
-
-    // Only what the file needs is drawn: the recording straight into the file for a
-    // metafile, the bitmap alone for a raster file. Either is the picture the window shows.
-    GeneArray& genes = doc.m_GeneArray;
-    ProgressLine progress(stderr, ProgressLine::StderrIsTerminal(), "drawing");
-    bool saved = false;
-    if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
-        saved = SaveEmfRecorded(out, [&](drawing::Surface& surface) {
-            return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
-                                 &progress);
-        });
-    } else if (const std::int64_t width = layout.Width(settings.m_fScale),
-               height = layout.Height(genes.size());
-               DiagramPicture::BitmapFits(width, height)) {
-        // A diagram over the bitmap limit has no bitmap to encode.
-        drawing::RasterSurface raster(
-            drawing::NewCanvasImage(Size{static_cast<int>(width), static_cast<int>(height)}),
-            Point{0, 0});
-        saved = raster.IsValid() &&
-                RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, &progress) &&
-                SaveRaster(raster.Image(), out);
-    }
-    progress.Clear();
-    if (!saved) {
-        messages.Show("Saving image failure!");
-        return 1;
-    }
-    return 0;
+    return status;
 }
 
 }  // namespace qv

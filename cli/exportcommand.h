@@ -1,16 +1,25 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "cli/cliarguments.h"
+#include "cli/filemessagesink.h"
+#include "cli/progressline.h"
+#include "cli/summarytarget.h"
+
+class QGuiApplication;
 
 namespace qv {
 
-// quorvel --export OUT FILE [--zoom PERCENT] [--dpi N | --scale K] [--legend] [--strand]
-// [--fit-names]: parse FILE and save its diagram as OUT, in the format of OUT's extension.
-// Without the figure options a bitmap or metafile is the pane's own picture.
+// quorvel --export OUT... FILE, or --format LIST FILE...: one FILE parsed once, its
+// diagram saved as every OUT, each in the format of its extension. Without the figure
+// options a bitmap or metafile is the pane's own picture.
 struct ExportRequest {
-    std::string outputPath;
     std::string inputPath;
+    std::vector<std::string> outputPaths;
     int zoomPercent = 100;
     std::optional<double> dpi;    // a bitmap's resolution; its pixels scale with it
     std::optional<double> scale;  // a bitmap's pixels per diagram pixel
@@ -18,11 +27,32 @@ struct ExportRequest {
     bool strand = false;
     bool fitNames = false;
 
+    static ExportRequest For(const CliArguments& args, const std::string& input);
     bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }
 };
 
-// Runs the export; argc and argv are the process's own, for a Qt application object.
-// Returns the process exit code.
-int RunExportCommand(const ExportRequest& request, int& argc, char** argv);
+// The pictures' names for input: the --export OUTs, or for --format one per format, named
+// as the input without its extension ("Quorvel" for standard input), in --outdir or
+// beside the input.
+std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::string& input);
+
+// Runs exports, one FILE at a time, in one Qt application (fonts need one; without a
+// display it renders off screen). argc and argv are the process's own.
+class ExportCommand {
+public:
+    ExportCommand(int& argc, char** argv);
+    ~ExportCommand();
+    ExportCommand(const ExportCommand&) = delete;
+    ExportCommand& operator=(const ExportCommand&) = delete;
+
+    // Returns the file's exit status: 0 every picture saved, 1 the records failed or a
+    // picture was not saved (the others still are), 2 the file cannot be read. progress
+    // shows step (the file's place in the run) and how far each picture's render has come.
+    int Run(const ExportRequest& request, const SummaryTarget& summary, FileMessageSink& messages,
+            ProgressLine& progress, const std::string& step);
+
+private:
+    std::unique_ptr<QGuiApplication> m_app;
+};
 
 }  // namespace qv

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,9 @@ namespace qv {
 
 // Plain stdio here: the file is read into memory.
 bool InputFile::Read(const std::string& path, std::string& error) {
+    if (path == "-") {
+        return ReadOpened(_fileno(stdin), error);
+    }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = "is a folder";
@@ -35,6 +40,19 @@ bool InputFile::Read(const std::string& path, std::string& error) {
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
+        error = "read error";
+        return false;
+    }
+    return true;
+}
+
+bool InputFile::ReadOpened(int fd, std::string& error) {
+    char chunk[1 << 16];
+    int got = 0;
+    while ((got = _read(fd, chunk, sizeof chunk)) > 0) {
+        m_bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (got < 0) {
         error = "read error";
         return false;
     }
@@ -65,13 +83,21 @@ private:
 }  // namespace
 
 bool InputFile::Read(const std::string& path, std::string& error) {
+    if (path == "-") {
+        // Standard input stays open for the process; it is only read here.
+        return ReadOpened(STDIN_FILENO, error);
+    }
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         error = std::strerror(errno);
         return false;
     }
+    return ReadOpened(fd.Get(), error);
+}
+
+bool InputFile::ReadOpened(int fd, std::string& error) {
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         error = std::strerror(errno);
         return false;
     }
@@ -91,7 +117,7 @@ bool InputFile::Read(const std::string& path, std::string& error) {
         if (used == m_bytes.size()) {
             m_bytes.resize(m_bytes.size() * 2);
         }
-        const ssize_t got = ::read(fd.Get(), m_bytes.data() + used, m_bytes.size() - used);
+        const ssize_t got = ::read(fd, m_bytes.data() + used, m_bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -112,17 +138,19 @@ bool InputFile::Read(const std::string& path, std::string& error) {
 #endif
 
 std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
-                                           MessageSink& messages) {
+                                           MessageSink& messages, const SummaryOutput& summary) {
     InputFile input;
     std::string error;
     if (!input.Read(inputPath, error)) {
-        std::fprintf(stderr, "quorvel: cannot read %s: %s\n", inputPath.c_str(), error.c_str());
+        messages.Show(error);
         return std::nullopt;
     }
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
-    doc.SetPathName(ec ? inputPath : absolute.string());
-    return RunParseText(doc, input.Bytes(), messages);
+    if (inputPath != "-") {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
+        doc.SetPathName(ec ? inputPath : absolute.string());
+    }
+    return RunParseText(doc, input.Bytes(), messages, summary);
 }
 
 }  // namespace qv

@@ -21,20 +21,22 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     // False, with error saying why ("is a folder", the system's reason), when path
-    // cannot be read.
+    // cannot be read. "-" reads standard input.
     bool Read(const std::string& path, std::string& error);
 
     std::string_view Bytes() const { return m_bytes; }
 
 private:
+    bool ReadOpened(int fd, std::string& error);
+
     std::string m_bytes;
 };
 
-// The commands' common first step: reads inputPath and parses it into doc as the Parse
-// command does, with the summary written beside the file (doc's path is the file's
-// absolute path). Empty when the file cannot be read; the reason is then on standard
-// error.
+// The commands' common first step: reads inputPath ("-": standard input) and parses it
+// into doc as the Parse command does, the summary going where summary puts it. doc's path
+// is the file's absolute path, or empty (untitled) for standard input. Empty when the
+// input cannot be read; messages has then been told why.
 std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
-                                           MessageSink& messages);
+                                           MessageSink& messages, const SummaryOutput& summary);
 
 }  // namespace qv

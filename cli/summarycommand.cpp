@@ -1,15 +1,17 @@
 #include "cli/summarycommand.h"
 
 #include "cli/inputfile.h"
-#include "cli/stderrmessagesink.h"
 #include "model/quorveldoc.h"
 
 namespace qv {
 
-int RunSummaryCommand(const std::string& inputPath) {
+int RunSummaryCommand(const std::string& input, const SummaryTarget& target,
+                      FileMessageSink& messages) {
     CQuorvelDoc doc;
-    StderrMessageSink messages;
-    const std::optional<ParseOutcome> outcome = ParseInputFile(inputPath, doc, messages);
+    const std::optional<ParseOutcome> outcome = ParseInputFile(
+        input, doc, messages, [&target, &doc](const GeneArray& genes, MessageSink& m) {
+            return target.Write(genes, doc.GetPathName(), m);
+        });
     if (!outcome) {
         return 2;
     }

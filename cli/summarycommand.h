@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "cli/filemessagesink.h"
+#include "cli/summarytarget.h"
+
 namespace qv {
 
-// quorvel --summary FILE: parses FILE's records as the Parse command does and writes
-// the summary beside FILE. Parse messages go to standard error, one line each. Returns
-// 0 when Parse ran to its end, 1 when it stopped or the summary failed, 2 when FILE
-// cannot be read.
-int RunSummaryCommand(const std::string& inputPath);
+// quorvel --summary, for one of its FILEs: parses the records as the Parse command does
+// and writes the summary where target puts it; the messages go to messages. Returns the
+// file's exit status: 0 when Parse ran to its end, 1 when it stopped or the summary failed,
+// 2 when the file cannot be read.
+int RunSummaryCommand(const std::string& input, const SummaryTarget& target,
+                      FileMessageSink& messages);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void Show(std::string_view text) = 0;
+    // A message about one line of the user's text, counted from 1. Sinks that keep no
+    // lines show it as any other message.
+    virtual void ShowAt(std::size_t line, std::string_view text) {
+        static_cast<void>(line);
+        Show(text);
+    }
 };
 
 // Keeps every message, in order.

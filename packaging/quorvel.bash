@@ -1,32 +1,48 @@
 # bash completion for quorvel
 
 _quorvel() {
-    local cur prev words cword
-    _init_completion || return
+    local cur prev words cword split
+    _init_completion -s || return
 
     case $prev in
-    --summary)
+    --export)
+        _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
+        return
+        ;;
+    -o | --output)
         _filedir
+        return
+        ;;
+    --outdir)
+        _filedir -d
+        return
+        ;;
+    --format)
+        # A comma-separated list: complete the format after the last comma.
+        local done=${cur%,*} last=${cur##*,}
+        [[ $cur == *,* ]] && done+=, || done=
+        COMPREPLY=($(compgen -P "$done" -W 'png jpg jpeg bmp tif tiff svg pdf emf' -- "$last"))
+        compopt -o nospace 2>/dev/null
         return
         ;;
     --zoom)
         COMPREPLY=($(compgen -W '50 100 150 200 400' -- "$cur"))
         return
         ;;
+    --dpi)
+        COMPREPLY=($(compgen -W '150 300 600 1200' -- "$cur"))
+        return
+        ;;
+    --scale)
+        COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
+        return
+        ;;
     esac
-
-    # The word after --export names the picture; the one after that, the records.
-    if [[ $cword -ge 2 && ${words[cword - 2]} == --export && $prev != -* ]]; then
-        _filedir
-        return
-    fi
-    if [[ $prev == --export ]]; then
-        _filedir '@(png|jpg|jpeg|bmp|emf)'
-        return
-    fi
+    $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--summary --export --zoom --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
+            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version' -- "$cur"))
         return
     fi
     _filedir

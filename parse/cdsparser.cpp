@@ -57,6 +57,18 @@ std::string_view TrimClosing(std::string_view text) {
     return text.substr(0, n);
 }
 
+// The intron derivation's messages, which name no line, said about the line that closed
+// the record.
+class AtLine final : public MessageSink {
+public:
+    AtLine(MessageSink& inner, std::size_t line) : m_inner(inner), m_line(line) {}
+    void Show(std::string_view text) override { m_inner.ShowAt(m_line, text); }
+
+private:
+    MessageSink& m_inner;
+    std::size_t m_line;
+};
+
 }  // namespace
 
 CdsParser::CdsParser(GeneArray& genes, MessageSink& messages)
@@ -73,10 +85,11 @@ bool CdsParser::ReadLine(std::string_view line, std::size_t lineNumber) {
         }
         const std::string_view name = TrimLeft(line.substr(1));
         if (name.empty()) {
-            m_messages.Show("Non-name gene skipped in Ln " + std::to_string(lineNumber));
+            m_messages.ShowAt(lineNumber,
+                              "Non-name gene skipped in Ln " + std::to_string(lineNumber));
             return true;
         }
-        OpenGene(name);
+        OpenGene(name, lineNumber);
         return true;
     }
     if (!m_bGeneOpen) {
@@ -110,7 +123,7 @@ bool CdsParser::ReadLine(std::string_view line, std::size_t lineNumber) {
             return false;
         }
     }
-    return CompleteGene();
+    return CompleteGene(lineNumber);
 }
 
 void CdsParser::Finish() {
@@ -119,8 +132,9 @@ void CdsParser::Finish() {
     }
 }
 
-void CdsParser::OpenGene(std::string_view name) {
+void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
     m_strName.assign(name);
+    m_nHeaderLine = lineNumber;
     m_bGeneOpen = true;
     m_bKeywordSeen = false;
     m_bJoinSeen = false;
@@ -132,7 +146,9 @@ void CdsParser::OpenGene(std::string_view name) {
 
 void CdsParser::DiscardUnfinishedGene() {
     m_bGeneOpen = false;
-    m_messages.Show(m_strName + ": Null gene or invalid gene (no end ')') skipped");
+    // Said about the header: the record to mend starts there.
+    m_messages.ShowAt(m_nHeaderLine,
+                      m_strName + ": Null gene or invalid gene (no end ')') skipped");
 }
 
 bool CdsParser::ReadSingleRange(std::string_view line, std::size_t lineNumber) {
@@ -233,14 +249,14 @@ bool CdsParser::ReadRangeToken(std::string_view token, std::size_t lineNumber) {
     return true;
 }
 
-bool CdsParser::CompleteGene() {
+bool CdsParser::CompleteGene(std::size_t lineNumber) {
     const bool complement = m_bComplement;
     m_bGeneOpen = false;
     m_bComplement = false;
     m_bPerExonComplement = false;
     const std::size_t exonCount = m_headExons.size() + m_tailExons.size();
     if (exonCount == 0) {
-        m_messages.Show(m_strName + ": Null gene (no exons) skipped");
+        m_messages.ShowAt(lineNumber, m_strName + ": Null gene (no exons) skipped");
         return true;
     }
 
@@ -251,7 +267,8 @@ bool CdsParser::CompleteGene() {
     gene.m_ExonList.insert(gene.m_ExonList.end(), m_headExons.rbegin(), m_headExons.rend());
     gene.m_ExonList.insert(gene.m_ExonList.end(), m_tailExons.begin(), m_tailExons.end());
     gene.m_nExonCount = static_cast<int>(exonCount);
-    if (!DeriveIntrons(gene, complement, m_messages)) {
+    AtLine messages(m_messages, lineNumber);
+    if (!DeriveIntrons(gene, complement, messages)) {
         m_genes.pop_back();
         return false;
     }
@@ -265,7 +282,7 @@ void CdsParser::Fail(const char* what, std::size_t lineNumber, std::string_view 
     text += std::to_string(lineNumber);
     text += " At ";
     text += at;
-    m_messages.Show(text);
+    m_messages.ShowAt(lineNumber, text);
 }
 
 }  // namespace qv

@@ -20,14 +20,15 @@ public:
 
     // Handles one line as fetched (it is trimmed here); lineNumber counts from 1.
     // Returns false when the line stopped Parse: its message has been shown and the
-    // gene being built is gone.
+    // gene being built is gone. Every message names the line it is about: the line read,
+    // or for a record left unfinished the line of its header.
     bool ReadLine(std::string_view line, std::size_t lineNumber);
 
     // After the last line: a gene still open is discarded with its message.
     void Finish();
 
 private:
-    void OpenGene(std::string_view name);
+    void OpenGene(std::string_view name, std::size_t lineNumber);
     void DiscardUnfinishedGene();
     bool ReadSingleRange(std::string_view line, std::size_t lineNumber);
     bool ApplyKeyword(std::string_view& line, std::size_t lineNumber);
@@ -36,7 +37,7 @@ private:
     bool StartPerExonComplement(std::string_view line, std::size_t lineNumber);
     bool ReadRangeList(std::string_view line, std::size_t lineNumber);
     bool ReadRangeToken(std::string_view token, std::size_t lineNumber);
-    bool CompleteGene();
+    bool CompleteGene(std::size_t lineNumber);
     void Fail(const char* what, std::size_t lineNumber, std::string_view at);
 
     GeneArray& m_genes;
@@ -44,6 +45,7 @@ private:
 
     // The open gene's record: its name and the flags its location lines have set.
     std::string m_strName;
+    std::size_t m_nHeaderLine = 0;
     bool m_bGeneOpen = false;
     bool m_bKeywordSeen = false;
     bool m_bJoinSeen = false;

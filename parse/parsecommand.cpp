@@ -22,7 +22,7 @@ bool StartParse(CQuorvelDoc& doc) {
 // readLines feeds every line to the parser and answers false when one stopped Parse.
 template <class ReadLines>
 ParseOutcome FinishParse(CQuorvelDoc& doc, bool empty, MessageSink& messages,
-                         ReadLines&& readLines) {
+                         const SummaryOutput& summary, ReadLines&& readLines) {
     if (empty) {
         messages.Show("Opening a NULL data file!");
         return ParseOutcome::Stopped;
@@ -33,12 +33,18 @@ ParseOutcome FinishParse(CQuorvelDoc& doc, bool empty, MessageSink& messages,
     }
     parser.Finish();
 
-    if (!doc.m_GeneArray.empty() &&
-        !SummaryWriter::Write(doc.m_GeneArray, doc.GetPathName(), messages)) {
+    if (!doc.m_GeneArray.empty() && !summary(doc.m_GeneArray, messages)) {
         return ParseOutcome::SummaryFailed;
     }
     doc.m_bParsed = true;
     return ParseOutcome::Completed;
+}
+
+// The window's summary: beside the document.
+SummaryOutput BesideDocument(const CQuorvelDoc& doc) {
+    return [&doc](const GeneArray& genes, MessageSink& messages) {
+        return SummaryWriter::Write(genes, doc.GetPathName(), messages);
+    };
 }
 
 }  // namespace
@@ -47,18 +53,24 @@ ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& me
     if (!StartParse(doc)) {
         return ParseOutcome::AlreadyParsed;
     }
-    return FinishParse(doc, lines.IsEmpty(), messages, [&lines](CdsParser& parser) {
-        const std::size_t count = lines.LineCount();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!parser.ReadLine(lines.Line(i), i + 1)) {
-                return false;
-            }
-        }
-        return true;
-    });
+    return FinishParse(doc, lines.IsEmpty(), messages, BesideDocument(doc),
+                       [&lines](CdsParser& parser) {
+                           const std::size_t count = lines.LineCount();
+                           for (std::size_t i = 0; i < count; ++i) {
+                               if (!parser.ReadLine(lines.Line(i), i + 1)) {
+                                   return false;
+                               }
+                           }
+                           return true;
+                       });
 }
 
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages) {
+    return RunParseText(doc, text, messages, BesideDocument(doc));
+}
+
+ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages,
+                          const SummaryOutput& summary) {
     if (!StartParse(doc)) {
         return ParseOutcome::AlreadyParsed;
     }
@@ -67,7 +79,7 @@ ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& 
     // little but '>' cannot make it reserve far more than the genes it can hold.
     const auto headers = static_cast<std::size_t>(std::count(text.begin(), text.end(), '>'));
     doc.m_GeneArray.reserve(std::min(headers, text.size() / 64));
-    return FinishParse(doc, text.empty(), messages, [text](CdsParser& parser) {
+    return FinishParse(doc, text.empty(), messages, summary, [text](CdsParser& parser) {
         return ForEachBufferLine(text, [&parser](std::string_view line, std::size_t number) {
             return parser.ReadLine(line, number);
         });

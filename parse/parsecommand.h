@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "common/messagesink.h"
@@ -21,8 +22,14 @@ enum class ParseOutcome {
 // updates all views and shows the diagram pane.
 ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages);
 
+// Parse's summary step: writes the summary of genes, or shows why it could not.
+using SummaryOutput = std::function<bool(const GeneArray& genes, MessageSink& messages)>;
+
 // The same on the lines of one buffer of bytes, split as BufferLineSource splits them,
-// read in one pass without a list of lines (the command line's whole file).
+// read in one pass without a list of lines (the command line's whole file). The summary
+// goes where summary puts it (the command line's -o), or beside the document.
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages);
+ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages,
+                          const SummaryOutput& summary);
 
 }  // namespace qv

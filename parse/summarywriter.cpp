@@ -375,7 +375,11 @@ SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBuffer
 
 bool SummaryWriter::Write(const GeneArray& genes, std::string_view documentPath,
                           MessageSink& messages) {
-    const std::string path = SummaryPathFor(documentPath);
+    return WriteFile(genes, SummaryPathFor(documentPath), messages);
+}
+
+bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
+                              MessageSink& messages) {
     SummaryFile file;
     if (!file.Open(path)) {
         messages.Show(path + " cannot be opened!");

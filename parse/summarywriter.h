@@ -39,6 +39,9 @@ public:
     // message has been shown: "<path> cannot be opened!", a line buffer message, or
     // "<path> cannot be written!".
     static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages);
+
+    // The same into the file at path itself.
+    static bool WriteFile(const GeneArray& genes, const std::string& path, MessageSink& messages);
 };
 
 }  // namespace qv

@@ -62,26 +62,26 @@ TEST_F(Cli, ExitCodesFollowHowParseEnded) {
     struct Case {
         const char* text;
         int exitCode;
-        const char* err;
+        const char* err;  // after "quorvel: FILE", when there is a message
         bool summary;
     };
     const std::vector<Case> cases = {
         {">a\r\njoin(1..5,\r\n9..12)\r\n", 0, "", true},
         {"join(1..5)\n", 0, "", false},  // no gene: no file, still a finished Parse
-        {">a\njoin(1..5\n", 0, "a: Null gene or invalid gene (no end ')') skipped\n", false},
-        {"", 1, "Opening a NULL data file!\n", false},
+        {">a\njoin(1..5\n", 0, ":1: a: Null gene or invalid gene (no end ')') skipped\n", false},
+        {"", 1, ": Opening a NULL data file!\n", false},
         {">ok\n1..3\n>a\njoin(1..5,5..9)\n", 1,
-         "a: Null or negative intron length between (5, 5)\n", false},
-        {">a\nJOIN(1..5)\n", 1, "a: Data format error in Ln 2 At JOIN(1..5\n", false},
+         ":4: a: Null or negative intron length between (5, 5)\n", false},
+        {">a\nJOIN(1..5)\n", 1, ":2: a: Data format error in Ln 2 At JOIN(1..5\n", false},
     };
+    const std::string file = (m_dir / "genes.txt").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fs::remove(m_dir / "genes_sum.txt");
         WriteFileBytes(m_dir / "genes.txt", c.text);
-        const ProcessResult run =
-            RunQuorvel({"--summary", (m_dir / "genes.txt").string()}, m_dir.Path());
+        const ProcessResult run = RunQuorvel({"--summary", file}, m_dir.Path());
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.err, *c.err == '\0' ? "" : "quorvel: " + file + c.err);
         EXPECT_EQ(fs::exists(m_dir / "genes_sum.txt"), c.summary);
     }
 }
@@ -93,14 +93,15 @@ TEST_F(Cli, ReportsASummaryThatCannotBeWrittenWithItsAbsolutePath) {
     const ProcessResult run = RunQuorvel({"--summary", "genes.txt"}, m_dir.Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-              (fs::canonical(m_dir.Path()) / "genes_sum.txt").string() + " cannot be opened!\n");
+              "quorvel: genes.txt: " + (fs::canonical(m_dir.Path()) / "genes_sum.txt").string() +
+                  " cannot be opened!\n");
 }
 
 TEST_F(Cli, UsageErrorsAndUnreadableFilesExitWithTwo) {
     fs::create_directory(m_dir / "folder.txt");
     const std::vector<std::vector<std::string>> cases = {
         {"--summary"},
-        {"--summary", "a.txt", "b.txt"},
+        {"--summary", "-o", "s.txt", "a.txt", "b.txt"},
         {"--summary", "no-such-file.txt"},
         {"--summary", "folder.txt"},
         {"--frobnicate"},
@@ -136,8 +137,9 @@ TEST_F(Cli, HelpAndVersion) {
     EXPECT_EQ(version.out, "Quorvel 2.0\n");
     const ProcessResult help = RunQuorvel({"--help"}, m_dir.Path());
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--summary FILE"), std::string::npos);
-    EXPECT_NE(help.out.find("--export OUT FILE [--zoom PERCENT]"), std::string::npos);
+    EXPECT_NE(help.out.find("--summary FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("--export OUT [--export OUT...] FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--zoom PERCENT"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
 

@@ -131,13 +131,15 @@ TEST_F(ExportCli, FailuresAndTheirMessages) {
         int exitCode;
         std::string err;  // the whole of standard error, or its start when it ends in "*"
     } cases[] = {
-        {{"x.png", "blank.txt"}, 1, "No image to save!\n"},
-        {{"x.gif", "genes.txt"}, 1, "Saving image failure!\n"},
-        {{"x", "genes.txt"}, 1, "Saving image failure!\n"},
-        {{"no-folder/x.png", "genes.txt"}, 1, "Saving image failure!\n"},
-        {{"no-folder/x.emf", "genes.txt"}, 1, "Saving image failure!\n"},
-        {{"x.png", "bad.txt"}, 1, "bad: Exon data reading error in Ln 2 At 5..3\n"},
-        {{"x.png", "missing.txt"}, 2, "quorvel: cannot read missing.txt*"},
+        {{"x.png", "blank.txt"}, 1, "quorvel: blank.txt: No image to save!\n"},
+        {{"x.gif", "genes.txt"}, 1, "quorvel: x.gif: Saving image failure!\n"},
+        {{"x", "genes.txt"}, 1, "quorvel: x: Saving image failure!\n"},
+        {{"no-folder/x.png", "genes.txt"}, 1, "quorvel: no-folder/x.png: Saving image failure!\n"},
+        {{"no-folder/x.emf", "genes.txt"}, 1, "quorvel: no-folder/x.emf: Saving image failure!\n"},
+        {{"x.png", "bad.txt"},
+         1,
+         "quorvel: bad.txt:2: bad: Exon data reading error in Ln 2 At 5..3\n"},
+        {{"x.png", "missing.txt"}, 2, "quorvel: missing.txt: No such file or directory\n"},
         {{"x.png", "genes.txt", "--zoom", "9"}, 2, "*"},
         {{"x.png", "genes.txt", "--zoom", "1001"}, 2, "*"},
         {{"x.png"}, 2, "*"},

@@ -112,7 +112,7 @@ TEST_F(FigureCli, AdditionsWidenAndLengthenThePicture) {
     // An extension no format has fails as before, with the program's message.
     const ExportRun bad = Export({"more.xyz", "genes.txt", "--legend"}, m_dir.Path());
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, "Saving image failure!\n");
+    EXPECT_EQ(bad.err, "quorvel: more.xyz: Saving image failure!\n");
     EXPECT_FALSE(fs::exists(m_dir / "more.xyz"));
 }
 

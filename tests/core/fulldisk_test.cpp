@@ -75,7 +75,8 @@ TEST_F(FullDisk, ASummaryThatDoesNotFitKeepsTheOldOne) {
     ASSERT_TRUE(m_disk.Fill());
     const Outcome run = Quorvel("--summary '" + (m_disk / "genes.txt").string() + "'");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, (m_disk / "genes_sum.txt").string() + " cannot be written!\n");
+    EXPECT_EQ(run.err, "quorvel: " + (m_disk / "genes.txt").string() + ": " +
+                           (m_disk / "genes_sum.txt").string() + " cannot be written!\n");
     EXPECT_TRUE(ReadFileBytes(m_disk / "genes_sum.txt") == old);
     EXPECT_EQ(m_disk.Names(), (std::set<std::string>{"filler", "genes.txt", "genes_sum.txt"}));
 }
@@ -94,7 +95,7 @@ TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
         const Outcome run = Quorvel("--export '" + (m_disk / name).string() + "' '" +
                                     (input / "genes.txt").string() + "'");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "Saving image failure!\n");
+        EXPECT_EQ(run.err, "quorvel: " + (m_disk / name).string() + ": Saving image failure!\n");
         EXPECT_TRUE(ReadFileBytes(m_disk / name) == old);
         EXPECT_EQ(m_disk.Names(), before);
     }

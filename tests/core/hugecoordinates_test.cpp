@@ -197,7 +197,7 @@ TEST(HugeCoordinates, TheProgressLineShowsAfterHalfASecondAndGoesAway) {
         written += static_cast<char>(c);
     }
     std::fclose(out);
-    EXPECT_EQ(written, "\rquorvel: drawing 42%\rquorvel: drawing 100%\r\033[K");
+    EXPECT_EQ(written, "\r\033[Kquorvel: drawing 42%\r\033[Kquorvel: drawing 100%\r\033[K");
 }
 
 }  // namespace

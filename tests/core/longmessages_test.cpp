@@ -66,8 +66,9 @@ TEST(LongMessages, TheCommandLinePrintsTheFirstThousandCharactersOfALongLine) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::string echoed = "x" + std::string(999, 'y');
     echoed.replace(500 - 10, 1, "\\0");
-    EXPECT_EQ(ReadFileBytes(dir / "err"),
-              "g: Exon data reading error in Ln 2 At " + echoed + "...\n");
+    EXPECT_EQ(ReadFileBytes(dir / "err"), "quorvel: " + (dir / "long.txt").string() +
+                                              ":2: g: Exon data reading error in Ln 2 At " +
+                                              echoed + "...\n");
 }
 
 }  // namespace

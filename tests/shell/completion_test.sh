@@ -17,7 +17,7 @@ set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch genes.txt fig.png fig.emf notes.pdf
+touch genes.txt fig.png fig.emf notes.pdf notes.odt
 mkdir sub
 
 failures=0
@@ -41,10 +41,16 @@ check() {
 
 check "quorvel --su" "--summary"
 check "quorvel --ver" "--version"
-check "quorvel --export " "fig.emf fig.png sub"
-check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.pdf sub"
+check "quorvel --o" "--outdir --output"
+check "quorvel -" "--dpi --export --fit-names --format --help --legend --outdir --output --quiet --scale --strand --summary --version --zoom -h -o -q"
+check "quorvel --export " "fig.emf fig.png notes.pdf sub"
+check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"
 check "quorvel --summary g" "genes.txt"
+check "quorvel --summary -o " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
+check "quorvel --summary --outdir " "sub"
+check "quorvel --format " "bmp emf jpeg jpg pdf png svg tif tiff"
+check "quorvel --format png,j" "png,jpeg png,jpg"
 
 [ $failures -eq 0 ] && echo "OK: completion offers what is typed for"
 exit $((failures > 0))

@@ -9,7 +9,8 @@ completion=$3
 
 failures=0
 # The words the completion offers for a typed '-'.
-offered=" $(grep -oE -- "compgen -W '-[^']*'" "$completion" | sed "s/compgen -W '//; s/'\$//" | tr '\n' ' ') "
+offered=" $(tr -s '\n ' ' ' <"$completion" | grep -oE -- "compgen -W '-[^']*'" |
+    sed "s/compgen -W '//; s/'\$//" | tr '\n' ' ' || true) "
 options=$(env -u DISPLAY "$exe" --help | grep -oE -- '(^|[ [(])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z-]+' | sort -u)
 [ -n "$options" ] || { echo "FAILED: --help names no options"; exit 1; }
 for option in $options; do

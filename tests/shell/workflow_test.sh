@@ -37,7 +37,7 @@ declare -A expected=(
 )
 for name in "${!expected[@]}"; do
     records=results/records/$name.txt
-    summary=results/records/${name}_sum.txt
+    summary=results/summaries/${name}_sum.txt
     figure=results/figures/$name.png
     [ "$(grep -c '^>' "$records")" -eq 2 ] || fail "$records holds not two records: $(cat "$records")"
     for gene in ${expected[$name]}; do
@@ -47,6 +47,7 @@ for name in "${!expected[@]}"; do
     done
     [ "$(head -c 8 "$figure" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
         fail "$figure is not a PNG"
+    [ ! -e "results/records/${name}_sum.txt" ] || fail "a summary was written beside $records too"
 done
 
 # Everything is up to date now: a second run has nothing to do.

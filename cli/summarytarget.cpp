@@ -1,0 +1,68 @@
+#include "cli/summarytarget.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "parse/summarywriter.h"
+
+namespace qv {
+
+namespace {
+
+bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages) {
+    const SummaryText text = SummaryWriter::Format(genes);
+    if (text.error != nullptr) {
+        messages.Show(text.error);
+    }
+    // The lines before one that did not fit are written, as to a file.
+    const std::string_view bytes = text.View();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                         std::fflush(stdout) == 0;
+    if (!written) {
+        messages.Show("standard output cannot be written!");
+        return false;
+    }
+    return text.error == nullptr;
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& input) {
+    if (input == kStandardStream) {
+        return {};
+    }
+    return std::filesystem::path(input).filename().string();
+}
+
+SummaryTarget SummaryTarget::For(const CliArguments& args, const std::string& input) {
+    if (args.outputPath == kStandardStream) {
+        return {Kind::StandardOutput, {}};
+    }
+    if (!args.outputPath.empty()) {
+        return {Kind::File, args.outputPath};
+    }
+    if (!args.outputDir.empty()) {
+        // Named as beside the input ("Quorvel_sum.txt" for standard input).
+        const std::filesystem::path name = SummaryWriter::SummaryPathFor(FileNameOf(input));
+        return {Kind::File, (std::filesystem::path(args.outputDir) / name).string()};
+    }
+    if (input == kStandardStream) {
+        return {Kind::StandardOutput, {}};
+    }
+    return {Kind::BesideDocument, {}};
+}
+
+bool SummaryTarget::Write(const GeneArray& genes, const std::string& documentPath,
+                          MessageSink& messages) const {
+    switch (m_kind) {
+        case Kind::BesideDocument:
+            return SummaryWriter::Write(genes, documentPath, messages);
+        case Kind::File:
+            return SummaryWriter::WriteFile(genes, m_path, messages);
+        case Kind::StandardOutput:
+            break;
+    }
+    return WriteToStandardOutput(genes, messages);
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "cli/cliarguments.h"
+#include "common/messagesink.h"
+#include "model/genestruct.h"
+
+namespace qv {
+
+// Where the command line writes one input's summary: the file -o names, standard output
+// (-o -, or an input read from standard input), the --outdir folder, or beside the input
+// as the window writes it.
+class SummaryTarget {
+public:
+    static SummaryTarget For(const CliArguments& args, const std::string& input);
+
+    // The summary step of Parse, for documentPath (the input's absolute path, or empty for
+    // standard input). False, with the message shown, when it failed.
+    bool Write(const GeneArray& genes, const std::string& documentPath,
+               MessageSink& messages) const;
+
+private:
+    enum class Kind { BesideDocument, File, StandardOutput };
+    SummaryTarget(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}
+
+    Kind m_kind;
+    std::string m_path;
+};
+
+// The file name without its folder: what an output in --outdir is named after.
+std::string FileNameOf(const std::string& input);
+
+}  // namespace qv
