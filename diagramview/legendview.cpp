@@ -506,7 +506,7 @@ constexpr std::size_t kPreviewRows = 8;
 }  // namespace
 
 void CLegendView::OnExportFigure() {
-    if (!m_picture.HasRecording()) {
+    if (!m_picture.IsRendered()) {
         ShowMessage("No image to save!");
         return;
     }
