@@ -17,6 +17,7 @@
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "model/quorveldoc.h"
+#include "parse/inputlimit.h"
 
 namespace qv {
 
@@ -131,9 +132,11 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
                        FileMessageSink& messages, ProgressLine& progress, const std::string& step) {
     CQuorvelDoc doc;
     const std::optional<ParseOutcome> outcome = ParseInputFile(
-        request.inputPath, doc, messages, [&summary, &doc](const GeneArray& genes, MessageSink& m) {
+        request.inputPath, doc, messages,
+        [&summary, &doc](const GeneArray& genes, MessageSink& m) {
             return summary.Write(genes, doc.GetPathName(), m);
-        });
+        },
+        kDiagramBytesPerInputByte);
     if (!outcome) {
         return 2;
     }

@@ -1,13 +1,19 @@
 #include "cli/inputfile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <thread>
+#include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#else
+#include "parse/inputlimit.h"
+#include "parse/parallelism.h"
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,13 +21,20 @@
 
 namespace qv {
 
+bool InputFile::Grow(std::size_t capacity) {
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0) {
+        std::memcpy(bytes.get(), m_bytes.get(), m_size);
+    }
+    m_bytes = std::move(bytes);
+    m_capacity = capacity;
+    return true;
+}
+
 #ifdef _WIN32
 
 // Plain stdio here: the file is read into memory.
-bool InputFile::Read(const std::string& path, std::string& error) {
-    if (path == "-") {
-        return ReadOpened(_fileno(stdin), error);
-    }
+bool InputFile::Read(const std::string& path, std::uint64_t limit, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = "is a folder";
@@ -35,7 +48,17 @@ bool InputFile::Read(const std::string& path, std::string& error) {
     char chunk[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        m_bytes.append(chunk, got);
+        if (m_size + got > limit) {
+            m_sizeSeen = m_size + got;
+            m_bTooLarge = true;
+            std::fclose(file);
+            return false;
+        }
+        if (m_size + got > m_capacity) {
+            Grow(std::max(m_capacity * 2, m_size + got));
+        }
+        std::memcpy(m_bytes.get() + m_size, chunk, got);
+        m_size += got;
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -43,19 +66,7 @@ bool InputFile::Read(const std::string& path, std::string& error) {
         error = "read error";
         return false;
     }
-    return true;
-}
-
-bool InputFile::ReadOpened(int fd, std::string& error) {
-    char chunk[1 << 16];
-    int got = 0;
-    while ((got = _read(fd, chunk, sizeof chunk)) > 0) {
-        m_bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    if (got < 0) {
-        error = "read error";
-        return false;
-    }
+    m_sizeSeen = m_size;
     return true;
 }
 
@@ -80,22 +91,41 @@ private:
     int m_fd;
 };
 
+// Reads up to size bytes at offset into out; the count read (short at the end of the
+// file), or -1.
+long long ReadAt(int fd, char* out, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
+// A file this large is read by several threads at once: the copy and the page faults of
+// the buffer are shared out.
+constexpr std::size_t kBytesPerReader = std::size_t{16} << 20;
+
 }  // namespace
 
-bool InputFile::Read(const std::string& path, std::string& error) {
-    if (path == "-") {
-        // Standard input stays open for the process; it is only read here.
-        return ReadOpened(STDIN_FILENO, error);
-    }
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+bool InputFile::Read(const std::string& path, std::uint64_t limit, std::string& error) {
+    // "-": standard input, which stays open for the process and is only read here.
+    const bool standardInput = path == "-";
+    const FileDescriptor opened(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = standardInput ? STDIN_FILENO : opened.Get();
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    return ReadOpened(fd.Get(), error);
-}
-
-bool InputFile::ReadOpened(int fd, std::string& error) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         error = std::strerror(errno);
@@ -105,52 +135,119 @@ bool InputFile::ReadOpened(int fd, std::string& error) {
         error = "is a folder";
         return false;
     }
-    // Room for the whole of a regular file (and one byte more, to see its end in the same
-    // read); a file that grows meanwhile, a pipe or a device makes the buffer grow.
     std::size_t capacity = std::size_t{1} << 16;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        capacity = static_cast<std::size_t>(info.st_size) + 1;
-    }
-    std::size_t used = 0;
-    m_bytes.resize(capacity);
-    while (true) {
-        if (used == m_bytes.size()) {
-            m_bytes.resize(m_bytes.size() * 2);
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && info.st_size > 0) {
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        if (size > limit) {
+            m_sizeSeen = size;
+            m_bTooLarge = true;
+            return false;
         }
-        const ssize_t got = ::read(fd, m_bytes.data() + used, m_bytes.size() - used);
+        m_sizeSeen = size;
+        // Room for the whole file and one byte more, to see its end in the same read.
+        capacity = static_cast<std::size_t>(size) + 1;
+        Grow(capacity);
+        const std::size_t readers = std::clamp<std::size_t>(
+            static_cast<std::size_t>(size) / kBytesPerReader, 1, AvailableCores());
+        const std::size_t part = (static_cast<std::size_t>(size) + readers - 1) / readers;
+        std::vector<long long> got(readers, 0);
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t r = 1; r < readers; ++r) {
+                threads.emplace_back([&, r] {
+                    const std::size_t from = r * part;
+                    const std::size_t n = std::min(part, static_cast<std::size_t>(size) - from);
+                    got[r] = ReadAt(fd, m_bytes.get() + from, n, from);
+                });
+            }
+            got[0] = ReadAt(fd, m_bytes.get(), std::min(part, static_cast<std::size_t>(size)), 0);
+        }
+        // Whole parts, in order, up to the first short one (a file shortened meanwhile).
+        for (std::size_t r = 0; r < readers; ++r) {
+            if (got[r] < 0) {
+                error = "read error";
+                return false;
+            }
+            m_size += static_cast<std::size_t>(got[r]);
+            if (static_cast<std::size_t>(got[r]) <
+                std::min(part, static_cast<std::size_t>(size) - r * part)) {
+                break;
+            }
+        }
+        if (m_size < size) {
+            m_sizeSeen = m_size;
+            return true;
+        }
+    }
+    // The rest: a file that grew meanwhile, a pipe or a device, until its end.
+    while (true) {
+        if (m_size == m_capacity) {
+            if (m_size >= limit) {
+                m_sizeSeen = m_size;
+                m_bTooLarge = true;
+                return false;
+            }
+            const std::uint64_t wanted =
+                std::max<std::uint64_t>(capacity, std::uint64_t{m_capacity} * 2);
+            // One byte over the limit tells a text over it from one just at it.
+            const std::uint64_t most = limit == UINT64_MAX ? limit : limit + 1;
+            Grow(static_cast<std::size_t>(std::min(wanted, most)));
+        }
+        // The parts above were read at their offsets; the file's own position is still 0.
+        const ssize_t got = regular ? ::pread(fd, m_bytes.get() + m_size, m_capacity - m_size,
+                                              static_cast<off_t>(m_size))
+                                    : ::read(fd, m_bytes.get() + m_size, m_capacity - m_size);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             error = "read error";
-            m_bytes.clear();
             return false;
         }
         if (got == 0) {
             break;
         }
-        used += static_cast<std::size_t>(got);
+        m_size += static_cast<std::size_t>(got);
+        if (m_size > limit) {
+            m_sizeSeen = m_size;
+            m_bTooLarge = true;
+            return false;
+        }
     }
-    m_bytes.resize(used);
+    m_sizeSeen = m_size;
     return true;
 }
 
 #endif
 
 std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
-                                           MessageSink& messages, const SummaryOutput& summary) {
+                                           MessageSink& messages, const SummaryOutput& summary,
+                                           double bytesPerInputByte,
+                                           const ParseOptions* streaming) {
+    const std::uint64_t limit = InputLimit(bytesPerInputByte);
     InputFile input;
-    std::string error;
-    if (!input.Read(inputPath, error)) {
-        messages.Show(error);
+    try {
+        std::string error;
+        if (!input.Read(inputPath, limit, error)) {
+            messages.Show(input.TooLarge() ? TooLargeReason(input.SizeSeen(), limit) : error);
+            return std::nullopt;
+        }
+        if (inputPath != "-") {
+            std::error_code ec;
+            const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
+            doc.SetPathName(ec ? inputPath : absolute.string());
+        }
+        if (streaming != nullptr) {
+            return RunParseChunks(doc, input.Bytes(), messages, *streaming);
+        }
+        return RunParseText(doc, input.Bytes(), messages, summary);
+    } catch (const std::bad_alloc&) {
+        // The limit is an estimate; memory can still run out (other programs took it).
+        const std::uint64_t seen = std::max<std::uint64_t>(input.SizeSeen(), input.Bytes().size());
+        messages.Show(TooLargeReason(seen, limit));
         return std::nullopt;
     }
-    if (inputPath != "-") {
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
-        doc.SetPathName(ec ? inputPath : absolute.string());
-    }
-    return RunParseText(doc, input.Bytes(), messages, summary);
 }
 
 }  // namespace qv

@@ -20,6 +20,11 @@ public:
     bool Write(const GeneArray& genes, const std::string& documentPath,
                MessageSink& messages) const;
 
+    // False for standard output; true for a file, named by FilePath() (empty: beside the
+    // document, as SummaryWriter names it).
+    bool IsFile() const { return m_kind != Kind::StandardOutput; }
+    const std::string& FilePath() const { return m_path; }
+
 private:
     enum class Kind { BesideDocument, File, StandardOutput };
     SummaryTarget(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}

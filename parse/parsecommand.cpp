@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "parse/cdsparser.h"
+#include "parse/chunkedparse.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
@@ -66,7 +67,8 @@ ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& me
 }
 
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages) {
-    return RunParseText(doc, text, messages, BesideDocument(doc));
+    // Beside the document: in pieces on threads, written as they are formatted.
+    return RunParseChunks(doc, text, messages);
 }
 
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages,

@@ -361,16 +361,24 @@ std::string SummaryWriter::SummaryPathFor(std::string_view documentPath) {
 }
 
 SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBufferSize) {
+    SummaryText text;
+    FormatInto(genes, text, lineBufferSize);
+    return text;
+}
+
+void SummaryWriter::FormatInto(const GeneArray& genes, SummaryText& text,
+                               std::size_t lineBufferSize) {
     std::size_t capacity = kLineSlack;
     for (const GeneStruct& gene : genes) {
         capacity += GeneCapacity(gene);
     }
-    SummaryText text;
-    text.bytes = std::make_unique_for_overwrite<char[]>(capacity == 0 ? 1 : capacity);
+    if (text.bytes == nullptr || text.capacity < capacity) {
+        text.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        text.capacity = capacity;
+    }
     WholeTextOutput out(text.bytes.get());
     text.error = FormatGenes(genes, lineBufferSize, out);
     text.size = out.Size();
-    return text;
 }
 
 bool SummaryWriter::Write(const GeneArray& genes, std::string_view documentPath,
@@ -388,15 +396,16 @@ bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
     ChunkedFileOutput out(file);
     const char* const error = FormatGenes(genes, kLineBufferSize, out);
     if (error != nullptr) {
+        // No summary rather than part of one: the old summary stays as it was.
+        file.Discard();
         messages.Show(error);
+        return false;
     }
-    // The lines before one that did not fit are kept, as they would have been written.
-    const bool flushed = out.Flush();
-    if (!file.Close() || !flushed) {
+    if (!out.Flush() || !file.Commit()) {
         messages.Show(path + " cannot be written!");
         return false;
     }
-    return error == nullptr;
+    return true;
 }
 
 }  // namespace qv

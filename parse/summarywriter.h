@@ -15,6 +15,7 @@ namespace qv {
 struct SummaryText {
     std::unique_ptr<char[]> bytes;
     std::size_t size = 0;
+    std::size_t capacity = 0;     // bytes allocated
     const char* error = nullptr;  // the message to show, or null when every line fit
 
     std::string_view View() const { return {bytes.get(), size}; }
@@ -34,10 +35,15 @@ public:
 
     // Formats every gene; lineBufferSize exists so the buffer rule can be exercised.
     static SummaryText Format(const GeneArray& genes, std::size_t lineBufferSize = kLineBufferSize);
+    // The same into text, whose buffer is kept when it is large enough (a buffer reused
+    // from piece to piece is not faulted in anew each time).
+    static void FormatInto(const GeneArray& genes, SummaryText& text,
+                           std::size_t lineBufferSize = kLineBufferSize);
 
-    // Writes the summary of genes beside documentPath, a chunk at a time. On failure the
-    // message has been shown: "<path> cannot be opened!", a line buffer message, or
-    // "<path> cannot be written!".
+    // Writes the summary of genes beside documentPath, a chunk at a time, in place of the
+    // old summary once it is complete. On failure the message has been shown ("<path>
+    // cannot be opened!", a line buffer message, or "<path> cannot be written!") and the
+    // old summary is as it was.
     static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages);
 
     // The same into the file at path itself.

@@ -130,15 +130,15 @@ TEST(Summary, GeneLineMustFitTheLineBuffer) {
         }
     }
 
-    // Through Write: the message, a failure, and the file holding the lines before.
+    // Through Write: the message, a failure, and the old summary as it was.
     TempDir temp;
     GeneArray genes{OneExonGene("g"), OneExonGene(std::string(600, 'n'))};
+    WriteFileBytes(temp / "genes_sum.txt", "old summary\r\n");
     CollectingMessageSink messages;
     EXPECT_FALSE(SummaryWriter::Write(genes, (temp / "genes.txt").string(), messages));
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Writing gene structure array error!"});
-    const std::string written = ReadFileBytes(temp / "genes_sum.txt");
-    EXPECT_TRUE(written.starts_with(head));
-    EXPECT_TRUE(written.ends_with("E:  12               80               69        \r\n\r\n"));
+    EXPECT_EQ(ReadFileBytes(temp / "genes_sum.txt"), "old summary\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(Summary, ExonAndIntronLinesHaveTheirOwnBufferMessages) {

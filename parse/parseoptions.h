@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qv {
+
+// How Parse spreads its work over threads.
+struct ParseOptions {
+    // Threads that parse and format; 0: the cores available, one for a text under
+    // kParallelFromBytes.
+    unsigned threads = 0;
+    // Bytes of text per piece; 0: kChunkBytes.
+    std::size_t chunkBytes = 0;
+    // False: the genes are formatted into the summary and dropped as they are read (the
+    // command line's summary needs nothing else), so memory stays bounded by a few
+    // pieces; doc.m_GeneArray stays empty.
+    bool keepGenes = true;
+    // Where the summary goes; empty: beside the document.
+    std::string summaryPath;
+
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
+    static constexpr std::size_t kParallelFromBytes = std::size_t{1} << 20;
+};
+
+}  // namespace qv
