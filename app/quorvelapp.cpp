@@ -1,6 +1,11 @@
 #include "app/quorvelapp.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
 #include <QFileInfo>
+#include <QtGlobal>
 #include <QPageSetupDialog>
 #include <QTextDocument>
 
@@ -11,6 +16,7 @@
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
 #include "dialogs/userprompts.h"
+#include "parse/inputlimit.h"
 
 namespace qv {
 
@@ -157,10 +163,26 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
     if (!SaveModified()) {
         return false;
     }
-    // Read first: a file that cannot be read leaves the document and its text alone.
+    // Read first: a file that cannot be read leaves the document and its text alone. The
+    // text pane takes several times the file's size; a file that would not fit in memory
+    // is refused before it is read.
+    const std::uint64_t limit = InputLimit(kWindowBytesPerInputByte);
+    const auto size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    const std::string name = path.toStdString();
+    if (size > limit) {
+        m_messages.Show(TooLargeMessage(name, size, limit));
+        return false;
+    }
     std::string bytes;
     QString error;
-    if (!textfile::Read(path, bytes, error)) {
+    bool read = false;
+    try {
+        read = textfile::Read(path, bytes, error);
+    } catch (const std::bad_alloc&) {
+        m_messages.Show(TooLargeMessage(name, size, limit));
+        return false;
+    }
+    if (!read) {
         m_messages.Show(
             QStringLiteral("Cannot open the file \"%1\": %2").arg(path, error).toStdString());
         m_recent.Remove(path);
@@ -170,7 +192,13 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_doc.ResetForNewContent();
     m_doc.SetPathName(absolute.toStdString());
-    m_pTextView->LoadBytes(bytes);
+    try {
+        m_pTextView->LoadBytes(bytes);
+    } catch (const std::bad_alloc&) {
+        m_pTextView->LoadBytes({});
+        m_messages.Show(TooLargeMessage(name, size, limit));
+        return false;
+    }
     m_recent.Add(absolute);
     RefreshRecentFiles();
     InitialUpdateViews();

@@ -1,5 +1,9 @@
 #include "app/quorvelview.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -17,6 +21,7 @@
 #include "commands/commandids.h"
 #include "dialogs/userprompts.h"
 #include "drawing/fontmapper.h"
+#include "parse/inputlimit.h"
 #include "parse/parsecommand.h"
 
 namespace qv {
@@ -103,8 +108,24 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 }
 
 void CQuorvelView::OnParse() {
-    const TextPaneLineSource lines(*document());
-    if (RunParse(m_doc, lines, m_messages) != ParseOutcome::Completed) {
+    // Parse takes a copy of the lines and the genes besides the text the pane holds.
+    const auto size = static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
+    const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
+    const std::string name = m_doc.GetPathName().empty() ? "Untitled" : m_doc.GetPathName();
+    if (!m_doc.m_bParsed && size > limit) {
+        m_messages.Show(TooLargeMessage(name, size, limit));
+        return;
+    }
+    ParseOutcome outcome = ParseOutcome::Stopped;
+    try {
+        const TextPaneLineSource lines(*document());
+        outcome = RunParse(m_doc, lines, m_messages);
+    } catch (const std::bad_alloc&) {
+        m_doc.DeleteContents();
+        m_messages.Show(TooLargeMessage(name, size, limit));
+        return;
+    }
+    if (outcome != ParseOutcome::Completed) {
         return;
     }
     m_doc.UpdateAllViews(this);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "commands/commandids.h"
+#include "parse/inputlimit.h"
+#include "parse/parallelism.h"
+#include "tests/support/appfixture.h"
+
+namespace qv::test {
+
+namespace {
+
+class TooLarge : public AppFixture {};
+
+TEST_F(TooLarge, OpenRefusesAFileLargerThanTheMemoryAvailable) {
+    Type("my text");
+    Text().document()->setModified(false);
+    // A terabyte that takes no room on the disk.
+    WriteFileBytes(m_temp / "huge.txt", ">g\n1..5\n");
+    std::filesystem::resize_file(m_temp / "huge.txt", std::uintmax_t{1} << 40);
+    EXPECT_FALSE(app->OpenDocumentFile(QPathOf("huge.txt")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string expected = PathOf("huge.txt") + ": too large to read (1048576 MB); ";
+    EXPECT_EQ(messages.Messages()[0].substr(0, expected.size()), expected);
+    EXPECT_EQ(Text().toPlainText(), "my text");
+    EXPECT_TRUE(Doc().GetPathName().empty());
+}
+
+TEST_F(TooLarge, ParseRefusesATextTheMemoryLeftCannotParse) {
+    std::string text;
+    while (text.size() < (std::size_t{2} << 20)) {
+        text += ">gene\njoin(12..80,200..311,400..452)\n";
+    }
+    Text().LoadBytes(text);
+    // An address-space limit that leaves room for about 1 MB of text to parse: the pane's
+    // 2 MB is refused before Parse takes any memory.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    // What the limit keeps back for the threads' stacks and heaps and the rest.
+    const std::uint64_t threads = std::uint64_t{AvailableCores()} * (72u << 20);
+    const rlimit tight{used + threads + (64u << 20) + (6u << 20), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
+    const bool executed = Frame().Execute(ID_PLOT_PARSE);
+    setrlimit(RLIMIT_AS, &old);
+    ASSERT_TRUE(executed);
+    ASSERT_LT(limit, text.size());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].rfind("Untitled: too large to read (3 MB); ", 0), 0u)
+        << messages.Messages()[0];
+    EXPECT_FALSE(Doc().m_bParsed);
+    EXPECT_TRUE(Doc().m_GeneArray.empty());
+
+    // With the memory back, the same text parses.
+    messages.Clear();
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(Doc().m_bParsed);
+}
+
+}  // namespace
+
+}  // namespace qv::test
