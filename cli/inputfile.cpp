@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -15,14 +16,38 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace qv {
 
+void InputFile::Release::operator()(char* bytes) const {
+    std::free(bytes);
+}
+
 bool InputFile::Grow(std::size_t capacity) {
-    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    // A large buffer in 2 MB blocks marked for huge pages: a 100 MB file then takes 50 page
+    // faults to read into instead of 25,000.
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    char* block = nullptr;
+#ifdef __linux__
+    if (capacity >= 2 * kHugePage) {
+        const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+        block = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+        if (block != nullptr) {
+            ::madvise(block, rounded, MADV_HUGEPAGE);  // a hint: without it reading still works
+        }
+    }
+#endif
+    if (block == nullptr && capacity < 2 * kHugePage) {
+        block = static_cast<char*>(std::malloc(capacity == 0 ? 1 : capacity));
+    }
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    std::unique_ptr<char, Release> bytes(block);
     if (m_size > 0) {
         std::memcpy(bytes.get(), m_bytes.get(), m_size);
     }

@@ -38,7 +38,10 @@ public:
 private:
     bool Grow(std::size_t capacity);
 
-    std::unique_ptr<char[]> m_bytes;
+    struct Release {
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char, Release> m_bytes;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     std::uint64_t m_sizeSeen = 0;
