@@ -41,7 +41,7 @@ bool InputFile::Grow(std::size_t capacity) {
         }
     }
 #endif
-    if (block == nullptr && capacity < 2 * kHugePage) {
+    if (block == nullptr) {
         block = static_cast<char*>(std::malloc(capacity == 0 ? 1 : capacity));
     }
     if (block == nullptr) {
