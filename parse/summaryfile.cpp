@@ -59,19 +59,20 @@ SummaryFile::~SummaryFile() {
 bool SummaryFile::Open(const std::string& path) {
     m_strPath = ResolvedPath(path);
     m_bFailed = false;
-    struct stat old {};
-    const bool exists = ::stat(m_strPath.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        if (S_ISDIR(old.st_mode)) {
+    std::error_code ec;
+    const std::filesystem::file_status old = std::filesystem::status(m_strPath, ec);
+    const bool exists = std::filesystem::exists(old);
+    if (exists && !std::filesystem::is_regular_file(old)) {
+        if (std::filesystem::is_directory(old)) {
             return false;
         }
         // A device or a pipe cannot be replaced; it takes the bytes as they come.
         m_bDirect = true;
-        m_fd = ::open(m_strPath.c_str(), O_WRONLY | O_TRUNC
-#ifndef _WIN32
-                                             | O_CLOEXEC
+#ifdef _WIN32
+        m_fd = ::_open(m_strPath.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
+#else
+        m_fd = ::open(m_strPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 #endif
-        );
         return m_fd >= 0;
     }
     m_bDirect = false;
@@ -99,7 +100,7 @@ bool SummaryFile::Open(const std::string& path) {
     // The old file's permissions, or a new file's as the process would create it.
     mode_t mode = 0;
     if (exists) {
-        mode = old.st_mode & 07777;
+        mode = static_cast<mode_t>(old.permissions() & std::filesystem::perms::mask);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
