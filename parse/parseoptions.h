@@ -17,7 +17,7 @@ struct ParseOptions {
     // pieces; doc.m_GeneArray stays empty.
     bool keepGenes = true;
     // Where the summary goes; empty: beside the document.
-    std::string summaryPath;
+    std::string summaryPath{};
 
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
     static constexpr std::size_t kParallelFromBytes = std::size_t{1} << 20;
