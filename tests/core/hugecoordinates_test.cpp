@@ -148,6 +148,10 @@ TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecordi
 }
 
 TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Peak memory is not the program's own under AddressSanitizer (its shadow "
+                    "memory and quarantine); measured in the plain builds.";
+#endif
     TempDir dir;
     // 400,000 ruler ticks: a metafile of about 120 MB.
     WriteFileBytes(dir / "huge.txt", ">g\n1..400000000\n");
