@@ -77,7 +77,7 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
 DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont, DiagramPicture previous,
-                                      RenderProgress* progress) {
+                                      RenderProgress* progress, std::size_t maxHeldRecording) {
     QImage reusable = std::move(previous.m_bitmap);
     previous.Release();
     DiagramPicture picture;
@@ -88,7 +88,7 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
     picture.m_height = layout.Height(genes.size());
 
     bool stopped = false;  // by the caller's progress
-    HeldRecording held(kMaxHeldRecordingBytes);
+    HeldRecording held(maxHeldRecording);
     drawing::EmfRecorder recorder(held);
     if (BitmapFits(picture.m_width, picture.m_height)) {
         const int width = static_cast<int>(picture.m_width);

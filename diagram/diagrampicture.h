@@ -31,6 +31,10 @@ public:
     static constexpr std::int64_t kMaxBitmapBytes = std::int64_t{512} << 20;
     static bool BitmapFits(std::int64_t width, std::int64_t height);
 
+    // The recording is held while it stays below this size; a larger one (a diagram of
+    // millions of ruler ticks) is not kept, and an export records it again into the file.
+    static constexpr std::size_t kMaxHeldRecordingBytes = std::size_t{64} << 20;
+
     // No picture: no bitmap, no recording.
     DiagramPicture() = default;
 
@@ -45,9 +49,11 @@ public:
     //
     // With `progress` set, a render it stops keeps the bitmap as far as it was drawn (every
     // element's box is still stored) and no recording (an export records afresh).
+    // maxHeldRecording exists so that the limit can be exercised on a small diagram.
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont,
-                                 DiagramPicture previous, RenderProgress* progress = nullptr);
+                                 DiagramPicture previous, RenderProgress* progress = nullptr,
+                                 std::size_t maxHeldRecording = kMaxHeldRecordingBytes);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.
@@ -55,10 +61,6 @@ public:
 
     // Whether the last render drew anything (an empty picture has neither product).
     bool IsRendered() const { return m_width > 0; }
-
-    // The recording is held while it stays below this size; a larger one (a diagram of
-    // millions of ruler ticks) is not kept, and an export records it again into the file.
-    static constexpr std::size_t kMaxHeldRecordingBytes = std::size_t{64} << 20;
     bool HasRecording() const { return m_recording != nullptr; }
     // The closed recording; only while HasRecording().
     const drawing::EmfPicture& Recording() const { return *m_recording; }

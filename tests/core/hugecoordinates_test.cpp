@@ -73,8 +73,10 @@ TEST(HugeCoordinates, TheWindowKeepsNoRecordingTooLargeToHoldButEveryBox) {
     GeneArray genes = MakeGenes(3, 4);
     genes.push_back(MakeGene("huge", {100, 2147483000}, {100}));
     Diagram diagram(std::move(genes));
+    // A limit of 1 MB, so that the recording given up is a short one.
     const DiagramPicture picture =
-        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
+                               DiagramPicture(), nullptr, std::size_t{1} << 20);
     EXPECT_TRUE(picture.IsRendered());
     EXPECT_FALSE(picture.HasBitmap());
     EXPECT_FALSE(picture.HasRecording());
@@ -110,10 +112,10 @@ TEST(HugeCoordinates, AStoppedRecordingLeavesTheOldFileAndNothingElse) {
     TempDir dir;
     Diagram diagram({MakeGene("huge", {2147483000}, {})});
     WriteFileBytes(dir / "old.emf", "old picture");
-    StopAt stop(100000);
+    StopAt stop(20000);
     EXPECT_FALSE(diagram.Record(dir / "old.emf", &stop));
-    EXPECT_GT(stop.calls, 10);
-    EXPECT_LT(stop.calls, 100);  // stopped at once, not at the end of two million ticks
+    EXPECT_GE(stop.calls, 3);
+    EXPECT_LT(stop.calls, 10);  // stopped at once, not at the end of two million ticks
     EXPECT_EQ(ReadFileBytes(dir / "old.emf"), "old picture");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -148,6 +150,10 @@ TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecordi
 }
 
 TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Peak memory is not the program's own under AddressSanitizer (its shadow "
+                    "memory and quarantine); measured in the plain builds.";
+#endif
     TempDir dir;
     // 400,000 ruler ticks: a metafile of about 120 MB.
     WriteFileBytes(dir / "huge.txt", ">g\n1..400000000\n");
@@ -168,11 +174,8 @@ TEST(HugeCoordinates, TheCommandLineExportsInBoundedMemory) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFileBytes(dir / "err");
     EXPECT_EQ(ReadFileBytes(dir / "err"), "");  // no progress line off a terminal
     EXPECT_GT(std::filesystem::file_size(dir / "huge.emf"), std::uintmax_t{100} << 20);
-    // The child's peak resident memory (kB): the program and Qt, not the metafile. A
-    // sanitized build holds freed blocks in quarantine, so only a plain build can tell.
-#if !defined(__SANITIZE_ADDRESS__)
+    // The child's peak resident memory (kB): the program and Qt, not the metafile.
     EXPECT_LT(usage.ru_maxrss, 100 * 1024);
-#endif
 }
 
 TEST(HugeCoordinates, TheProgressLineShowsAfterHalfASecondAndGoesAway) {
