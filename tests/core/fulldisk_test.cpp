@@ -66,9 +66,6 @@ protected:
 };
 
 TEST_F(FullDisk, ASummaryThatDoesNotFitKeepsTheOldOne) {
-    GTEST_SKIP() << "Waits for the summary to be written to a temporary file and renamed over "
-                    "the old one when complete; the current write empties the old summary "
-                    "first.";
     WriteFileBytes(m_disk / "genes.txt", ManyGenes(200));
     const std::string old = OldBytes(30000);
     WriteFileBytes(m_disk / "genes_sum.txt", old);
