@@ -14,9 +14,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Debian packages: the build, the window, the fonts the diagram maps its faces to.
+# Debian packages: the build, the window, the fonts the diagram maps its faces to, zlib for
+# compressed annotation files.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
-    fonts-liberation2 fonts-dejavu-core)
+    fonts-liberation2 fonts-dejavu-core zlib1g-dev)
 # The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, librsvg and
 # poppler to render our SVG and PDF files and read their text, and the formatter that keeps
 # the sources in the style of .clang-format.
@@ -32,8 +33,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui
 TIDY_PACKAGES=(clang-tidy)
 # The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).
 PACKAGE_PACKAGES=(dpkg-dev appstream)
-# The benchmarks compare with Biopython's location parser.
-BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine)
+# The benchmarks compare with Biopython's location parser, and the annotation import with
+# GenomeTools (its library and gt) and gffread.
+BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine libgenometools0-dev genometools gffread)
 # The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
