@@ -68,9 +68,10 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
     const std::filesystem::path target(path);
     std::random_device seed;
-    const std::filesystem::path temporary =
-        target.parent_path() /
-        ("." + target.filename().string() + ".tmp" + std::to_string(seed() % 1000000));
+    std::string name = target.filename().string();
+    name += ".tmp";
+    name += std::to_string(seed() % 1000000);
+    const std::filesystem::path temporary = target.parent_path() / name;
     std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
