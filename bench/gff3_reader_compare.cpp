@@ -61,7 +61,10 @@ int RunGenomeTools(const char* path) {
             GtFeatureNodeIterator* it = gt_feature_node_iterator_new(feature);
             for (GtFeatureNode* child = feature; child != nullptr;
                  child = gt_feature_node_iterator_next(it)) {
-                if (std::strcmp(gt_feature_node_get_type(child), "CDS") == 0) {
+                // Pseudo-features (the roots GenomeTools makes for several tops) have no
+                // type.
+                const char* type = gt_feature_node_get_type(child);
+                if (type != nullptr && std::strcmp(type, "CDS") == 0) {
                     ++cds;
                 }
             }
