@@ -144,22 +144,24 @@ std::string Gff3Reader::GeneName(std::string_view topId) const {
     return std::string(WithoutTypePrefix(name));
 }
 
-Gff3Reader::Transcript& Gff3Reader::TranscriptFor(std::string_view id, std::size_t number) {
+TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t number) {
     if (const auto it = m_transcriptIndex.find(id); it != m_transcriptIndex.end()) {
-        return m_transcripts[it->second];
+        return it->second == kDropped ? nullptr : &m_transcripts[it->second];
     }
-    Transcript transcript;
-    transcript.model.id = std::string(id);
-    transcript.model.line = number;
     if (m_wanted != nullptr) {
         // Known to belong to a gene off the list: its rows need not be kept.
         const Top top = TopOf(id);
-        transcript.dropped =
-            top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos;
+        if (top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos) {
+            m_transcriptIndex.emplace(std::string(id), kDropped);
+            return nullptr;
+        }
     }
-    m_transcriptIndex.emplace(std::string(id), m_transcripts.size());
+    TranscriptModel transcript;
+    transcript.id = std::string(id);
+    transcript.line = number;
+    m_transcriptIndex.emplace(transcript.id, m_transcripts.size());
     m_transcripts.push_back(std::move(transcript));
-    return m_transcripts.back();
+    return &m_transcripts.back();
 }
 
 void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number) {
@@ -191,11 +193,11 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
             continue;
         }
         const std::string parent = Decoded(raw);
-        Transcript& transcript = TranscriptFor(parent, number);
-        if (transcript.dropped) {
+        TranscriptModel* found = TranscriptFor(parent, number);
+        if (found == nullptr) {
             continue;
         }
-        TranscriptModel& model = transcript.model;
+        TranscriptModel& model = *found;
         if (model.cds.empty()) {
             model.sequenceName = std::string(fields[0]);
             model.strand = strand;
@@ -217,26 +219,25 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     }
     std::vector<GeneModel> genes;
     StringMap<std::size_t> geneIndex;
-    for (Transcript& transcript : m_transcripts) {
-        if (transcript.dropped || transcript.model.cds.empty()) {
+    for (TranscriptModel& transcript : m_transcripts) {
+        if (transcript.cds.empty()) {
             continue;
         }
-        const Top top = TopOf(transcript.model.id);
+        const Top top = TopOf(transcript.id);
         auto it = geneIndex.find(top.id);
         if (it == geneIndex.end()) {
             GeneModel gene;
             gene.id = std::string(top.id);
             gene.name = GeneName(top.id);
             const auto feature = m_features.find(top.id);
-            gene.line = feature != m_features.end() ? feature->second.line : transcript.model.line;
+            gene.line = feature != m_features.end() ? feature->second.line : transcript.line;
             it = geneIndex.emplace(gene.id, genes.size()).first;
             genes.push_back(std::move(gene));
         }
-        if (const auto feature = m_features.find(transcript.model.id);
-            feature != m_features.end()) {
-            transcript.model.line = feature->second.line;
+        if (const auto feature = m_features.find(transcript.id); feature != m_features.end()) {
+            transcript.line = feature->second.line;
         }
-        genes[it->second].transcripts.push_back(std::move(transcript.model));
+        genes[it->second].transcripts.push_back(std::move(transcript));
     }
     // With a list, a gene whose parent row came after its CDS is only known now.
     if (m_wanted != nullptr) {

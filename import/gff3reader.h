@@ -33,10 +33,8 @@ private:
         bool hasParent = false;
         bool countsAsGene = false;  // a gene or transcript type, for the without-CDS count
     };
-    struct Transcript {
-        TranscriptModel model;
-        bool dropped = false;  // its gene is not on the list: rows are not kept
-    };
+    // The index of a transcript whose gene is not on the list: only its ID is kept.
+    static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
     struct Top {
         std::string_view id;
         bool known = false;  // the top row has been read and has no Parent
@@ -44,7 +42,8 @@ private:
 
     void ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number);
     void ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number);
-    Transcript& TranscriptFor(std::string_view id, std::size_t number);
+    // The transcript of id, made on its first CDS row; null when its rows are not kept.
+    TranscriptModel* TranscriptFor(std::string_view id, std::size_t number);
     Top TopOf(std::string_view id) const;
     std::string GeneName(std::string_view topId) const;
     void ReportBadRow(std::size_t number, std::string text);
@@ -53,7 +52,7 @@ private:
     ImportReport& m_report;
     StringMap<Feature> m_features;
     StringMap<std::size_t> m_transcriptIndex;
-    std::vector<Transcript> m_transcripts;
+    std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
     bool m_bFastaSeen = false;
 };
