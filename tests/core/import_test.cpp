@@ -425,3 +425,77 @@ TEST(Import, UnreadableFilesSayWhy) {
 }
 
 }  // namespace qv::test
+
+namespace qv::test {
+
+namespace {
+
+// CDS pieces by transcript ID from gffread's GTF.
+std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::string& gtf) {
+    std::map<std::string, std::vector<std::pair<long, long>>> cds;
+    for (const std::string& line : Lines(gtf)) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');) {
+            fields.push_back(field);
+        }
+        if (fields.size() < 9 || fields[2] != "CDS") {
+            continue;
+        }
+        const std::size_t at = fields[8].find("transcript_id \"") + 15;
+        const std::string id = fields[8].substr(at, fields[8].find('"', at) - at);
+        cds[id].emplace_back(std::stol(fields[3]), std::stol(fields[4]));
+    }
+    for (auto& [id, pieces] : cds) {
+        std::sort(pieces.begin(), pieces.end());
+        pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+    }
+    return cds;
+}
+
+}  // namespace
+
+// Our reading of real GFF3 files against another program's: gffread (Debian gffread)
+// writes each transcript's CDS, which must be the pieces we read back from our records.
+TEST(Import, RealGff3MatchesGffread) {
+    if (std::system("gffread --version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "gffread is not installed";
+    }
+    for (const char* file : {"flybase-dmel-r5.49-head.gff3.gz", "flybase-FBgn0031208.gff3"}) {
+        SCOPED_TRACE(file);
+        TempDir temp;
+        // gffread is given the plain text: our reading of the gzip is tested elsewhere.
+        ByteSource source;
+        std::string error;
+        ASSERT_TRUE(source.Open((DataDir() / "import" / "real" / file).string(), error));
+        std::string text;
+        char chunk[1 << 16];
+        for (std::ptrdiff_t n; (n = source.Read(chunk, sizeof chunk)) > 0;) {
+            text.append(chunk, static_cast<std::size_t>(n));
+        }
+        WriteFileBytes(temp / "in.gff3", text);
+        const std::string command = "gffread '" + (temp / "in.gff3").string() + "' -T -o '" +
+                                    (temp / "out.gtf").string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const auto theirs = GffreadCds(ReadFileBytes(temp / "out.gtf"));
+        ASSERT_FALSE(theirs.empty());
+
+        ImportOptions all;
+        all.transcripts = TranscriptChoice::All;
+        const ImportResult ours = ImportBytes(text, all);
+        CollectingMessageSink messages;
+        const GeneArray genes = ParseRecords(ours.records, messages);
+        std::map<std::string, std::vector<std::pair<long, long>>> read;
+        for (const GeneStruct& gene : genes) {
+            const std::string id = gene.m_strName.substr(gene.m_strName.find('|') + 1);
+            for (const Exon& exon : gene.m_ExonList) {
+                read[id].emplace_back(std::min(exon.m_nStart, exon.m_nEnd),
+                                      std::max(exon.m_nStart, exon.m_nEnd));
+            }
+            std::sort(read[id].begin(), read[id].end());
+        }
+        EXPECT_EQ(read, theirs);
+    }
+}
+
+}  // namespace qv::test
