@@ -265,6 +265,20 @@ TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
     EXPECT_EQ(genes[0].m_ExonList.back().m_nEnd, 1000000000);
 }
 
+TEST(Import, ClosingLineCountsWithThousandsSeparators) {
+    ImportReport report;
+    report.genesWritten = 28416;
+    report.genesWithoutCds = 1203;
+    report.genesSkipped = 3;
+    EXPECT_EQ(report.ClosingLine(), "28,416 genes written, 1,203 without CDS, 3 skipped");
+    report.genesWritten = 1;
+    report.genesWithoutCds = 1000000;
+    report.genesSkipped = 999;
+    EXPECT_EQ(report.ClosingLine(), "1 gene written, 1,000,000 without CDS, 999 skipped");
+    EXPECT_EQ(WithThousands(0), "0");
+    EXPECT_EQ(WithThousands(100000), "100,000");
+}
+
 TEST(Import, FormatIsToldFromTheContent) {
     struct Case {
         const char* head;
