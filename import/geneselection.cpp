@@ -94,9 +94,12 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         std::size_t line = 0;
         std::optional<GeneRecord> record = ToRecord(transcript, problem, line);
         if (!record) {
-            const std::string who =
+            std::string text =
                 gene.transcripts.size() > 1 ? TranscriptLabel(gene, transcript) : gene.name;
-            report.Add(line, who + ": " + problem + "; skipped");
+            text += ": ";
+            text += problem;
+            text += "; skipped";
+            report.Add(line, std::move(text));
             continue;
         }
         usable.push_back({std::move(*record), &transcript});

@@ -114,7 +114,7 @@ TEST(Import, CasesMatchTheirExpectedRecordsAndReport) {
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int cases = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
-        const fs::path dir = entry.path();
+        const fs::path& dir = entry.path();
         if (!fs::is_directory(dir) || dir.filename() == "real") {
             continue;
         }

@@ -15,7 +15,7 @@ QString CasePath(const char* folder, const char* file) {
 }
 
 // Answers the import dialog: the names pasted (none: all genes), and the transcripts.
-ScriptedUserPrompts::ModalHook AnswerImport(QString names, bool allTranscripts) {
+ScriptedUserPrompts::ModalHook AnswerImport(const QString& names, bool allTranscripts) {
     return [names, allTranscripts](QDialog& dialog) {
         if (!names.isEmpty()) {
             dialog.findChild<QRadioButton*>("radioListedGenes")->click();
