@@ -1,4 +1,6 @@
 #include <QListView>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -109,6 +111,31 @@ TEST_F(ImportWindowTest, CancelledOrFailedImportsLeaveTheDocumentAlone) {
                   "\" could be imported: 0 genes written, 1 without CDS, 0 skipped");
     EXPECT_EQ(Text().toPlainText(), "kept text");
     EXPECT_TRUE(prompts.saveChangesTitles.empty());  // nothing was about to replace it
+}
+
+// The progress window's Cancel stops the import: the document stays as it was.
+TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsTheImport) {
+    std::string rows = "##gff-version 3\n";
+    for (int i = 0; i < 300000; ++i) {
+        rows += "c1\ts\tCDS\t" + std::to_string(i * 10 + 1) + "\t" + std::to_string(i * 10 + 5) +
+                "\t.\t+\t0\tParent=t" + std::to_string(i) + "\n";
+    }
+    WriteFileBytes(m_temp / "big.gff3", rows);
+    Type("kept text");
+    prompts.openAnswers.push_back({QPathOf("big.gff3"), 1});
+    prompts.modalHooks.push_back([this](QDialog& dialog) {
+        // Once the import runs, the first time it lets events through.
+        QTimer::singleShot(0, &Frame(), [this] {
+            auto* progress = Frame().findChild<QProgressDialog*>("ImportProgress");
+            ASSERT_NE(progress, nullptr);
+            progress->cancel();
+        });
+        dialog.accept();
+    });
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(Text().toPlainText(), "kept text");
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+    EXPECT_TRUE(prompts.saveChangesTitles.empty());
 }
 
 TEST_F(ImportWindowTest, UnsavedTextIsOfferedForSavingFirst) {
