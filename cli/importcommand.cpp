@@ -168,6 +168,9 @@ int RunImportCommand(int argc, char** args) {
     }
     std::fprintf(stderr, "%s: %s\n", inputName.c_str(), result.report.ClosingLine().c_str());
 
+    if (result.report.genesWritten == 0) {
+        return 1;  // nothing importable: no output file is made
+    }
     if (outputPath == "-") {
         if (!WriteAll(stdout, result.records)) {
             std::fprintf(stderr, "quorvel: standard output: write error\n");
@@ -180,7 +183,7 @@ int RunImportCommand(int argc, char** args) {
             return 1;
         }
     }
-    return result.report.genesWritten > 0 ? 0 : 1;
+    return 0;
 }
 
 }  // namespace qv

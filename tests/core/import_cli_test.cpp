@@ -102,7 +102,9 @@ TEST_F(ImportCli, ExitCodesSayWhatWentWrong) {
         const char* errStart;
     };
     const std::vector<Case> cases = {
-        {{"--import", "nothing.gtf"}, 1, "nothing.gtf: 0 genes written, 1 without CDS"},
+        {{"--import", "nothing.gtf", "-o", "nothing.txt"},
+         1,
+         "nothing.gtf: 0 genes written, 1 without CDS"},
         {{"--import", "absent.gff3"}, 2, "quorvel: absent.gff3: "},
         {{"--import", "unknown.txt"}, 2, "quorvel: unknown.txt: not a GFF3, GTF"},
         {{"--import", "input.gff3", "--genes", "absent.txt"}, 2, "quorvel: absent.txt: "},
@@ -119,6 +121,7 @@ TEST_F(ImportCli, ExitCodesSayWhatWentWrong) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     }
+    EXPECT_FALSE(fs::exists(m_dir / "nothing.txt"));  // nothing importable, nothing written
 }
 
 // Imported records go on through the rest of the program unchanged: the summary of a
