@@ -121,10 +121,11 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         chosen.push_back(best);
     } else {
         for (Usable& candidate : usable) {
-            // A transcript that is its own gene (no gene row above it) keeps the gene's name.
-            candidate.record.name = candidate.transcript->id == gene.id
-                                        ? name
-                                        : TranscriptLabel(gene, *candidate.transcript);
+            // A transcript named as its gene (its own gene, with no gene row above it) is not
+            // written twice over: "orphan", not "orphan|orphan".
+            const bool sameName =
+                RecordName(WithoutTypePrefix(candidate.transcript->id), false) == gene.name;
+            candidate.record.name = sameName ? name : TranscriptLabel(gene, *candidate.transcript);
             chosen.push_back(&candidate);
         }
     }

@@ -469,13 +469,15 @@ std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::
 
 }  // namespace
 
-// Our reading of real GFF3 files against another program's: gffread (Debian gffread)
-// writes each transcript's CDS, which must be the pieces we read back from our records.
-TEST(Import, RealGff3MatchesGffread) {
+// Our reading of real GFF3 and GTF files against another program's: gffread (Debian
+// gffread) writes each transcript's CDS (for GTF with the stop codon added back, as we do),
+// which must be the pieces we read back from our records.
+TEST(Import, RealGff3AndGtfMatchGffread) {
     if (std::system("gffread --version >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "gffread is not installed";
     }
-    for (const char* file : {"flybase-dmel-r5.49-head.gff3.gz", "flybase-FBgn0031208.gff3"}) {
+    for (const char* file : {"flybase-dmel-r5.49-head.gff3.gz", "flybase-FBgn0031208.gff3",
+                             "flybase-FBgn0031208.gtf", "ensembl-celegans-excerpt.gtf"}) {
         SCOPED_TRACE(file);
         TempDir temp;
         // gffread is given the plain text: our reading of the gzip is tested elsewhere.
@@ -487,8 +489,10 @@ TEST(Import, RealGff3MatchesGffread) {
         for (std::ptrdiff_t n; (n = source.Read(chunk, sizeof chunk)) > 0;) {
             text.append(chunk, static_cast<std::size_t>(n));
         }
-        WriteFileBytes(temp / "in.gff3", text);
-        const std::string command = "gffread '" + (temp / "in.gff3").string() + "' -T -o '" +
+        const bool gtf = std::string_view(file).ends_with(".gtf");
+        const fs::path input = temp / (gtf ? "in.gtf" : "in.gff3");
+        WriteFileBytes(input, text);
+        const std::string command = "gffread '" + input.string() + "' -T -o '" +
                                     (temp / "out.gtf").string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         const auto theirs = GffreadCds(ReadFileBytes(temp / "out.gtf"));

@@ -71,7 +71,7 @@ TEST_F(ImportWindowTest, ImportedRecordsOpenAsANewUntitledDocumentThatParses) {
     ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
     EXPECT_TRUE(Doc().m_bParsed);
     EXPECT_EQ(Doc().m_GeneArray.size(), 3u);
-    EXPECT_EQ(Doc().m_GeneArray[0].m_strName, "delta, eps");
+    EXPECT_EQ(Doc().m_GeneArray[0].m_strName, "delta, eps|t6");
     EXPECT_EQ(Doc().m_GeneArray[1].m_strName, "alpha|t1");
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
 }
