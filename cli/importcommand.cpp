@@ -157,16 +157,19 @@ int RunImportCommand(int argc, char** args) {
         return 2;
     }
     const std::string inputName = *inputPath == "-" ? "standard input" : *inputPath;
+    // As the other commands write their messages: "quorvel: FILE:LINE: text".
     for (const import::ReportLine& line : result.report.Lines()) {
         const std::string& where =
             line.source == import::ReportLine::Source::GeneList ? *genesPath : inputName;
-        std::string text = line.Format();
-        if (line.source == import::ReportLine::Source::GeneList) {
-            text.erase(0, std::strlen("gene list "));  // the file name says it
+        if (line.line > 0) {
+            std::fprintf(stderr, "quorvel: %s:%zu: %s\n", where.c_str(), line.line,
+                         line.text.c_str());
+        } else {
+            std::fprintf(stderr, "quorvel: %s: %s\n", where.c_str(), line.text.c_str());
         }
-        std::fprintf(stderr, "%s: %s\n", where.c_str(), text.c_str());
     }
-    std::fprintf(stderr, "%s: %s\n", inputName.c_str(), result.report.ClosingLine().c_str());
+    std::fprintf(stderr, "quorvel: %s: %s\n", inputName.c_str(),
+                 result.report.ClosingLine().c_str());
 
     if (result.report.genesWritten == 0) {
         return 1;  // nothing importable: no output file is made

@@ -57,9 +57,9 @@ TEST_F(ImportCli, WritesRecordsToStandardOutputAndTheReportToStandardError) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, ReadFileBytes(Case("gff3-gene-list") / "expected_records.txt"));
     EXPECT_EQ(run.err,
-              "genes.txt: line 4: missing: not found\n"
-              "input.gff3: line 22: gamma: no CDS; left out\n"
-              "input.gff3: 3 genes written, 1 without CDS, 0 skipped\n");
+              "quorvel: genes.txt:4: missing: not found\n"
+              "quorvel: input.gff3:22: gamma: no CDS; left out\n"
+              "quorvel: input.gff3: 3 genes written, 1 without CDS, 0 skipped\n");
 }
 
 TEST_F(ImportCli, OptionsReachTheImport) {
@@ -69,7 +69,7 @@ TEST_F(ImportCli, OptionsReachTheImport) {
                    Case("gzip-gff3") / "input.gff3.gz");
     EXPECT_EQ(all.exitCode, 0);
     EXPECT_EQ(all.out, ReadFileBytes(Case("gff3-all-transcripts") / "expected_records.txt"));
-    EXPECT_EQ(all.err, "standard input: 5 genes written, 1 without CDS, 0 skipped\n");
+    EXPECT_EQ(all.err, "quorvel: standard input: 5 genes written, 1 without CDS, 0 skipped\n");
 }
 
 TEST_F(ImportCli, OutputFileIsReplacedWholeOrNotAtAll) {
@@ -104,7 +104,7 @@ TEST_F(ImportCli, ExitCodesSayWhatWentWrong) {
     const std::vector<Case> cases = {
         {{"--import", "nothing.gtf", "-o", "nothing.txt"},
          1,
-         "nothing.gtf: 0 genes written, 1 without CDS"},
+         "quorvel: nothing.gtf: 0 genes written, 1 without CDS"},
         {{"--import", "absent.gff3"}, 2, "quorvel: absent.gff3: "},
         {{"--import", "unknown.txt"}, 2, "quorvel: unknown.txt: not a GFF3, GTF"},
         {{"--import", "input.gff3", "--genes", "absent.txt"}, 2, "quorvel: absent.txt: "},
