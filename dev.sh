@@ -14,26 +14,30 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Debian packages: the build, the window, the fonts the diagram maps its faces to.
+# Debian packages: the build, the window, the fonts the diagram maps its faces to, zlib for
+# compressed annotation files.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
-    fonts-liberation2 fonts-dejavu-core)
+    fonts-liberation2 fonts-dejavu-core zlib1g-dev)
 # The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, librsvg and
-# poppler to render our SVG and PDF files and read their text, and the formatter that keeps
-# the sources in the style of .clang-format.
+# poppler to render our SVG and PDF files and read their text, the formatter that keeps the
+# sources in the style of .clang-format, and gffread to read the real GFF3 files as another
+# program does.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
     poppler-utils clang-format)
 # The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, and the
 # formatter that keeps the sources in the style of .clang-format; for the package, the
 # manual page, the completion and the workflow example: the Debian packaging tools,
-# AppStream's validator, man, bash-completion and Snakemake.
+# AppStream's validator, man, bash-completion and Snakemake; gffread to read the real GFF3
+# files as another program does.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui clang-format
-    dpkg-dev appstream man-db bash-completion snakemake)
+    dpkg-dev appstream man-db bash-completion snakemake gffread)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
 # The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).
 PACKAGE_PACKAGES=(dpkg-dev appstream)
-# The benchmarks compare with Biopython's location parser.
-BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine)
+# The benchmarks compare with Biopython's location parser, and the annotation import with
+# GenomeTools (its library and gt) and gffread.
+BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine libgenometools0-dev genometools gffread)
 # The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -115,9 +115,9 @@ void CMainFrame::BuildMenus() {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         m_menus.push_back(menu);
     };
-    addMenu("&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, kSeparator,
-                      ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, kSeparator,
-                      ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2,
+    addMenu("&File", {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_IMPORT, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                      kSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+                      kSeparator, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2,
                       ID_FILE_MRU_FILE1 + 3, kSeparator, ID_APP_EXIT});
     addMenu("&Edit", {ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
     addMenu("&Plot", {ID_PLOT_PARSE, kSeparator, ID_PLOT_SCALE, ID_PLOT_COLOR, ID_PLOT_FONT,

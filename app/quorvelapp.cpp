@@ -10,11 +10,13 @@
 #include <QTextDocument>
 
 #include "app/aboutdlg.h"
+#include "app/annotationimport.h"
 #include "app/mainframe.h"
 #include "app/quorvelview.h"
 #include "app/textfile.h"
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
+#include "dialogs/reportlistdock.h"
 #include "dialogs/userprompts.h"
 #include "parse/inputlimit.h"
 
@@ -79,6 +81,7 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
 void CQuorvelApp::RegisterCommands() {
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(ID_FILE_IMPORT, [this] { OnFileImport(); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     OnCommand(ID_APP_EXIT, [this] { m_frame->close(); });
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -157,6 +160,44 @@ void CQuorvelApp::OnFileOpen() {
     if (!answer.path.isEmpty()) {
         OpenDocumentFile(answer.path);
     }
+}
+
+void CQuorvelApp::OnFileImport() {
+    AnnotationImport import(m_frame.get(), m_prompts, m_messages);
+    std::optional<AnnotationImport::Outcome> outcome = import.Run();
+    if (!outcome) {
+        return;
+    }
+    QVector<ReportListModel::Item> report;
+    for (const AnnotationImport::ReportItem& item : outcome->report) {
+        report.push_back({item.line, item.text});
+    }
+    ImportReport().ShowItems(std::move(report));
+    if (outcome->records.empty()) {
+        m_messages.Show(QStringLiteral("No gene of \"%1\" could be imported: %2")
+                            .arg(outcome->path, outcome->closingLine)
+                            .toStdString());
+        return;
+    }
+    if (!SaveModified()) {
+        return;
+    }
+    // A new untitled document holding the records, not yet saved.
+    m_doc.ResetForNewContent();
+    m_doc.SetPathName({});
+    m_pTextView->LoadBytes(outcome->records);
+    m_pTextView->document()->setModified(true);
+    InitialUpdateViews();
+    OnViewCdsText();
+}
+
+ReportListDock& CQuorvelApp::ImportReport() {
+    if (m_pImportReport == nullptr) {
+        m_pImportReport = new ReportListDock(QStringLiteral("Import Report"), m_frame.get());
+        m_pImportReport->setObjectName(QStringLiteral("ImportReport"));
+        m_frame->addDockWidget(Qt::BottomDockWidgetArea, m_pImportReport);
+    }
+    return *m_pImportReport;
 }
 
 bool CQuorvelApp::OpenDocumentFile(const QString& path) {

@@ -18,6 +18,7 @@ namespace qv {
 class CLegendView;
 class CMainFrame;
 class CQuorvelView;
+class ReportListDock;
 class UserPrompts;
 
 // The application: starts the program, keeps the one document with its file, and is the
@@ -41,6 +42,10 @@ public:
     void OnViewDiagram();
     void OnFileNew();
     void OnFileOpen();
+    // File > Import...: an annotation file's genes as records in a new untitled document.
+    void OnFileImport();
+    // The list of what the last import could not carry over; made on first use.
+    ReportListDock& ImportReport();
     // Asks to save changes, then opens path; false when cancelled or failed (reported).
     bool OpenDocumentFile(const QString& path);
     bool OnFileSave();
@@ -60,6 +65,7 @@ public:
     CQuorvelView* m_pTextView = nullptr;
     CLegendView* m_pDiagramView = nullptr;
     bool m_bShowDiagram = false;
+    ReportListDock* m_pImportReport = nullptr;  // owned by the frame
 
 private:
     void RegisterCommands();

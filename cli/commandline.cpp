@@ -6,12 +6,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
 #include "cli/cliarguments.h"
 #include "cli/exportcommand.h"
 #include "cli/filemessagesink.h"
+#include "cli/importcommand.h"
 #include "cli/progressline.h"
 #include "cli/summarycommand.h"
 #include "cli/summarytarget.h"
@@ -59,6 +61,15 @@ constexpr const char* kUsage =
     "Messages, on standard error: 'quorvel: FILE:LINE: text', 'quorvel: FILE: text'.\n"
     "Exit status, the worst over the FILEs: 0 done, 1 the records or an output file\n"
     "failed, 2 a usage error or an unreadable file.\n";
+
+// The usage text with the --import lines among the commands.
+void PrintUsage() {
+    const std::string_view usage = kUsage;
+    const std::size_t at = usage.find("  quorvel --help | --version\n");
+    std::fwrite(usage.data(), 1, at, stdout);
+    std::fputs(kImportUsage, stdout);
+    std::fputs(kUsage + at, stdout);
+}
 
 int UsageError(const std::string& problem) {
     std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", problem.c_str());
@@ -120,6 +131,10 @@ bool IsCommandLineRequest(int argc, char** argv) {
 }
 
 int RunCommandLine(int& argc, char** argv) {
+    // --import keeps options of its own (its --format names an annotation format).
+    if (argc >= 2 && std::string_view(argv[1]) == "--import") {
+        return RunImportCommand(argc - 2, argv + 2);
+    }
     const std::variant<CliArguments, UsageProblem> parsed = ParseCliArguments(argc, argv);
     if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
         return UsageError(problem->text);
@@ -127,7 +142,7 @@ int RunCommandLine(int& argc, char** argv) {
     const CliArguments& args = std::get<CliArguments>(parsed);
     switch (args.command) {
         case CliCommand::Help:
-            std::fputs(kUsage, stdout);
+            PrintUsage();
             return 0;
         case CliCommand::Version:
             std::printf("Quorvel %s\n", QUORVEL_VERSION);

@@ -14,6 +14,8 @@ constexpr std::array kCommands = {
                 ":/toolbar/new.png"},
     CommandInfo{ID_FILE_OPEN, "&Open...\tCtrl+O", "Ctrl+O", "Open an existing document", "Open",
                 ":/toolbar/open.png"},
+    CommandInfo{ID_FILE_IMPORT, "&Import...", "",
+                "Draw genes from an annotation file (GFF3, GTF, GenBank, EMBL, BED)", "Import", ""},
     CommandInfo{ID_FILE_SAVE, "&Save\tCtrl+S", "Ctrl+S", "Save the active document", "Save",
                 ":/toolbar/save.png"},
     CommandInfo{ID_FILE_SAVE_AS, "Save &As...", "", "Save the active document with a new name",

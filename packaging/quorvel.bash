@@ -9,8 +9,12 @@ _quorvel() {
         _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
         return
         ;;
-    -o | --output)
+    -o | --output | --import | --genes)
         _filedir
+        return
+        ;;
+    --transcripts)
+        COMPREPLY=($(compgen -W 'longest all' -- "$cur"))
         return
         ;;
     --outdir)
@@ -42,7 +46,8 @@ _quorvel() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version' -- "$cur"))
+            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version --import
+            --genes --transcripts' -- "$cur"))
         return
     fi
     _filedir

@@ -39,9 +39,9 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
     }
     EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&Plot", "&View", "&Help"}));
     EXPECT_EQ(MenuItems(Frame().Menu(0)),
-              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                           "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-                           "Recent File", "-", "E&xit"}));
+              QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Import...", "&Save\tCtrl+S",
+                           "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                           "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(MenuItems(Frame().Menu(1)), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X",
                                                        "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
     EXPECT_EQ(MenuItems(Frame().Menu(2)),

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace qv {
+
+// What to draw from an annotation file: every gene or the pasted names (one a line, in
+// the order of the rows wanted), and per gene its longest CDS or every coding transcript.
+class CImportDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CImportDlg(QWidget* parent = nullptr);
+
+    // Empty when every gene is asked for.
+    QString GeneListText() const;
+    bool AllTranscripts() const;
+
+private:
+    QRadioButton* m_radioAllGenes;
+    QRadioButton* m_radioListedGenes;
+    QPlainTextEdit* m_editGenes;
+    QRadioButton* m_radioLongest;
+    QRadioButton* m_radioAllTranscripts;
+};
+
+}  // namespace qv

@@ -1,0 +1,236 @@
+#include "import/flatfilereader.h"
+
+#include <algorithm>
+
+#include "import/featurelocation.h"
+#include "import/fields.h"
+#include "import/names.h"
+
+namespace qv::import {
+
+namespace {
+
+// The column at which a feature key starts, in both formats (EMBL after its "FT").
+constexpr std::size_t kKeyColumn = 5;
+
+std::string_view Unquoted(std::string_view value) {
+    if (value.starts_with('"')) {
+        value.remove_prefix(1);
+    }
+    if (value.ends_with('"')) {
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
+}  // namespace
+
+FlatFileReader::FlatFileReader(bool embl, const GeneList* wanted, ImportReport& report)
+    : m_bEmbl(embl), m_wanted(wanted), m_report(report) {}
+
+void FlatFileReader::StartEntry(std::string_view name) {
+    EndEntry();
+    ++m_entryNumber;
+    m_entryName = std::string(name);
+    m_cdsNumber = 0;
+}
+
+void FlatFileReader::EndEntry() {
+    EndFeature();
+    m_bInFeatures = false;
+    for (const GeneFeature& geneFeature : m_entryGeneFeatures) {
+        if (m_entryGenes.contains(geneFeature.name) ||
+            (!geneFeature.locusTag.empty() && m_entryGenes.contains(geneFeature.locusTag))) {
+            continue;
+        }
+        if (m_wanted != nullptr &&
+            m_wanted->FindGene(geneFeature.name, geneFeature.locusTag) == GeneList::npos) {
+            continue;
+        }
+        GeneModel gene;
+        gene.name = geneFeature.name;
+        gene.id = geneFeature.locusTag;
+        gene.line = geneFeature.line;
+        m_entryGenes.emplace(gene.name, m_genes.size());
+        m_genes.push_back(std::move(gene));
+    }
+    m_entryGeneFeatures.clear();
+    m_entryGenes.clear();
+}
+
+void FlatFileReader::EndFeature() {
+    if (!m_bFeatureOpen) {
+        return;
+    }
+    m_bFeatureOpen = false;
+    if (m_feature.key == "CDS") {
+        ++m_cdsNumber;
+        AddCds(m_feature);
+    } else if (m_feature.key == "gene") {
+        GeneFeature gene;
+        gene.name = RecordName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag, true);
+        gene.locusTag = m_feature.locusTag;
+        gene.line = m_feature.line;
+        if (!gene.name.empty()) {
+            m_entryGeneFeatures.push_back(std::move(gene));
+        }
+    }
+}
+
+void FlatFileReader::AddCds(const Feature& feature) {
+    const std::string cdsNumber = std::to_string(m_cdsNumber);
+    std::string name;
+    if (!feature.gene.empty()) {
+        name = feature.gene;
+    } else if (!feature.locusTag.empty()) {
+        name = feature.locusTag;
+    } else if (!feature.product.empty()) {
+        name = feature.product;
+    } else {
+        name = m_entryName + " " + cdsNumber;
+    }
+    name = RecordName(name, true);
+    if (m_wanted != nullptr && m_wanted->FindGene(name, feature.locusTag) == GeneList::npos) {
+        return;
+    }
+    TranscriptModel transcript;
+    transcript.id = !feature.proteinId.empty() ? feature.proteinId : "CDS_" + cdsNumber;
+    transcript.sequenceName = m_entryName;
+    transcript.line = feature.line;
+    transcript.inTranscriptionOrder = true;
+    const FeatureLocation location = FeatureLocation::Read(feature.location);
+    if (!location.error.empty()) {
+        transcript.SetProblem(location.error + " (" + feature.location + ")", feature.line);
+    } else if (location.remote) {
+        transcript.SetProblem("CDS refers to another entry (" + feature.location + ")",
+                              feature.line);
+    }
+    if (!location.pieces.empty()) {
+        transcript.strand = location.pieces.front().strand;
+    }
+    for (const FeatureLocation::Piece& piece : location.pieces) {
+        if (piece.strand != transcript.strand) {
+            transcript.SetProblem("CDS on both strands", feature.line);
+        }
+        transcript.cds.push_back({piece.start, piece.end});
+    }
+    if (location.partial) {
+        transcript.notes.push_back(
+            {feature.line, "partial end ('<' or '>') left out of the location"});
+    }
+    if (location.order) {
+        transcript.notes.push_back({feature.line, "order(...) written as join(...)"});
+    }
+    auto it = m_entryGenes.find(name);
+    if (it == m_entryGenes.end()) {
+        GeneModel gene;
+        gene.name = name;
+        gene.id = feature.locusTag;
+        gene.line = feature.line;
+        it = m_entryGenes.emplace(name, m_genes.size()).first;
+        if (!feature.locusTag.empty()) {
+            m_entryGenes.emplace(feature.locusTag, m_genes.size());
+        }
+        m_genes.push_back(std::move(gene));
+    }
+    m_genes[it->second].transcripts.push_back(std::move(transcript));
+}
+
+void FlatFileReader::FeatureLine(std::string_view line, std::size_t number) {
+    const bool isKeyLine =
+        line.size() > kKeyColumn && line[kKeyColumn] != ' ' &&
+        line.substr(0, kKeyColumn).find_first_not_of(' ') == std::string_view::npos;
+    if (isKeyLine) {
+        EndFeature();
+        const std::string_view rest = line.substr(kKeyColumn);
+        const std::size_t keyEnd = rest.find(' ');
+        m_feature = Feature();
+        m_feature.key = std::string(rest.substr(0, keyEnd));
+        m_feature.location = keyEnd == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(Trimmed(rest.substr(keyEnd)));
+        m_feature.line = number;
+        m_bFeatureOpen = true;
+        return;
+    }
+    if (!m_bFeatureOpen) {
+        return;
+    }
+    const std::string_view text = Trimmed(line);
+    if (text.starts_with('/')) {
+        m_feature.locationDone = true;
+        m_feature.qualifier = nullptr;
+        const std::size_t equals = text.find('=');
+        const std::string_view key =
+            text.substr(1, equals == std::string_view::npos ? text.npos : equals - 1);
+        std::string* target = nullptr;
+        if (key == "gene")
+            target = &m_feature.gene;
+        else if (key == "locus_tag")
+            target = &m_feature.locusTag;
+        else if (key == "product")
+            target = &m_feature.product;
+        else if (key == "protein_id")
+            target = &m_feature.proteinId;
+        if (target != nullptr && equals != std::string_view::npos) {
+            *target = std::string(Unquoted(text.substr(equals + 1)));
+            // A quoted value that goes on over the next lines.
+            const std::string_view value = text.substr(equals + 1);
+            if (value.starts_with('"') && (value.size() == 1 || !value.ends_with('"'))) {
+                m_feature.qualifier = target;
+            }
+        }
+        return;
+    }
+    if (!m_feature.locationDone) {
+        m_feature.location += text;
+    } else if (m_feature.qualifier != nullptr) {
+        *m_feature.qualifier += ' ';
+        *m_feature.qualifier += Unquoted(text);
+        if (text.ends_with('"')) {
+            m_feature.qualifier = nullptr;
+        }
+    }
+}
+
+void FlatFileReader::ReadLine(std::string_view line, std::size_t number) {
+    if (m_bEmbl) {
+        if (line.starts_with("ID   ")) {
+            std::string_view name = Trimmed(line.substr(5));
+            StartEntry(Trimmed(name.substr(0, name.find(';'))));
+        } else if (line.starts_with("FT   ") || line == "FT") {
+            std::string shifted(line);
+            shifted[0] = shifted[1] = ' ';
+            FeatureLine(shifted, number);
+        } else if (line.starts_with("//")) {
+            EndEntry();
+        } else if (m_bFeatureOpen && !line.starts_with("FT")) {
+            EndFeature();
+        }
+        return;
+    }
+    if (line.starts_with("LOCUS ")) {
+        std::string_view name = Trimmed(line.substr(6));
+        StartEntry(name.substr(0, name.find(' ')));
+    } else if (line.starts_with("FEATURES")) {
+        m_bInFeatures = true;
+    } else if (line.starts_with("//")) {
+        EndEntry();
+    } else if (m_bInFeatures) {
+        if (line.starts_with(' ')) {
+            FeatureLine(line, number);
+        } else {
+            EndFeature();
+            m_bInFeatures = false;  // ORIGIN, CONTIG, BASE COUNT
+        }
+    }
+}
+
+std::vector<GeneModel> FlatFileReader::Finish() {
+    EndEntry();
+    std::stable_sort(m_genes.begin(), m_genes.end(),
+                     [](const GeneModel& a, const GeneModel& b) { return a.line < b.line; });
+    return std::move(m_genes);
+}
+
+}  // namespace qv::import

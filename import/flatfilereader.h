@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/annotationreader.h"
+#include "import/stringkeys.h"
+
+namespace qv::import {
+
+// GenBank and EMBL flat files: the CDS features of each entry, their location text joined
+// over its continuation lines. A CDS is named by /gene, else /locus_tag, else /product,
+// else the entry's name and the CDS's number; CDS features with one name in one entry are
+// the transcripts of one gene. gene features that no CDS names count as genes without CDS.
+class FlatFileReader final : public AnnotationReader {
+public:
+    FlatFileReader(bool embl, const GeneList* wanted, ImportReport& report);
+
+    void ReadLine(std::string_view line, std::size_t number) override;
+    std::vector<GeneModel> Finish() override;
+
+private:
+    struct Feature {
+        std::string key;
+        std::string location;
+        std::size_t line = 0;
+        bool locationDone = false;
+        std::string gene, locusTag, product, proteinId;
+        std::string* qualifier = nullptr;  // the qualifier whose value goes on
+    };
+    struct GeneFeature {
+        std::string name;
+        std::string locusTag;
+        std::size_t line = 0;
+    };
+
+    void StartEntry(std::string_view name);
+    void EndFeature();
+    void EndEntry();
+    void FeatureLine(std::string_view line, std::size_t number);
+    void AddCds(const Feature& feature);
+
+    bool m_bEmbl;
+    const GeneList* m_wanted;
+    ImportReport& m_report;
+
+    bool m_bInFeatures = false;
+    bool m_bFeatureOpen = false;
+    Feature m_feature;
+    std::string m_entryName;
+    std::size_t m_entryNumber = 0;
+    std::size_t m_cdsNumber = 0;
+    std::vector<GeneFeature> m_entryGeneFeatures;
+    StringMap<std::size_t> m_entryGenes;  // name and locus tag to gene, within the entry
+    std::vector<GeneModel> m_genes;
+};
+
+}  // namespace qv::import

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::import {
+
+enum class Strand { Forward, Reverse };
+
+// One CDS piece as the file gives it, 1-based, both ends included.
+struct CdsSegment {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    bool operator==(const CdsSegment&) const = default;
+};
+
+// A note that belongs to a record and is shown only when the record is written.
+struct TranscriptNote {
+    std::size_t line = 0;
+    std::string text;
+};
+
+// One coding transcript as a reader found it.
+struct TranscriptModel {
+    std::string id;  // as the file writes it
+    std::string sequenceName;
+    Strand strand = Strand::Forward;
+    std::vector<CdsSegment> cds;
+    // True when cds is in transcription order as written (flat files); otherwise the
+    // segments come in any order and are sorted by position.
+    bool inTranscriptionOrder = false;
+    std::size_t line = 0;  // where the transcript starts in the file
+    // Why it cannot be drawn ("CDS on two strands"), with the line that shows it; empty
+    // when it can.
+    std::string problem;
+    std::size_t problemLine = 0;
+    std::vector<TranscriptNote> notes;
+
+    void SetProblem(std::string text, std::size_t lineNumber) {
+        if (problem.empty()) {
+            problem = std::move(text);
+            problemLine = lineNumber;
+        }
+    }
+};
+
+// A gene: its record name, the ID it can also be asked for by, and its coding
+// transcripts in file order (none for a gene without CDS).
+struct GeneModel {
+    std::string name;
+    std::string id;
+    std::size_t line = 0;
+    std::vector<TranscriptModel> transcripts;
+};
+
+}  // namespace qv::import

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "import/genemodel.h"
+
+namespace qv::import {
+
+// One record to write: its header name and its CDS pieces in ascending order, none
+// touching or overlapping, every end within the record notation's 32-bit numbers.
+struct GeneRecord {
+    std::string name;
+    Strand strand = Strand::Forward;
+    std::vector<CdsSegment> segments;
+};
+
+}  // namespace qv::import

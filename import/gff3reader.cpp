@@ -1,0 +1,270 @@
+#include "import/gff3reader.h"
+
+#include <algorithm>
+
+#include "import/fields.h"
+#include "import/names.h"
+
+namespace qv::import {
+
+namespace {
+
+constexpr std::size_t kBadRowsReported = 10;
+
+struct Attributes {
+    std::string_view id;
+    std::string_view parent;
+    std::string_view name;
+};
+
+// ID, Parent and Name of a column 9 ("ID=a;Parent=b,c;Name=x"); spaces after ';' are
+// taken, as some files write them.
+Attributes ReadAttributes(std::string_view text) {
+    Attributes found;
+    while (!text.empty()) {
+        const std::size_t semicolon = text.find(';');
+        std::string_view item = text.substr(0, semicolon);
+        text =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+        while (!item.empty() && item.front() == ' ') {
+            item.remove_prefix(1);
+        }
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = item.substr(0, equals);
+        const std::string_view value = item.substr(equals + 1);
+        if (key == "ID") {
+            found.id = value;
+        } else if (key == "Parent") {
+            found.parent = value;
+        } else if (key == "Name") {
+            found.name = value;
+        }
+    }
+    return found;
+}
+
+std::string Decoded(std::string_view value) {
+    return value.find('%') == std::string_view::npos ? std::string(value) : PercentDecoded(value);
+}
+
+// Features that are never the parent of a CDS: not remembered, which keeps memory to the
+// genes and transcripts.
+bool CannotParentCds(std::string_view type) {
+    static constexpr std::string_view kTypes[] = {
+        "exon",          "five_prime_UTR",  "three_prime_UTR", "UTR",        "start_codon",
+        "stop_codon",    "intron",          "cDNA_match",      "match",      "match_part",
+        "EST_match",     "protein_match",   "region",          "chromosome", "biological_region",
+        "repeat_region", "sequence_feature"};
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
+bool CountsAsGene(std::string_view type) {
+    return type.ends_with("gene") || type.ends_with("RNA") || type.ends_with("transcript");
+}
+
+}  // namespace
+
+Gff3Reader::Gff3Reader(const GeneList* wanted, ImportReport& report)
+    : m_wanted(wanted), m_report(report) {}
+
+void Gff3Reader::ReportBadRow(std::size_t number, std::string text) {
+    if (++m_badRows <= kBadRowsReported) {
+        m_report.Add(number, std::move(text));
+    }
+}
+
+void Gff3Reader::ReadLine(std::string_view line, std::size_t number) {
+    if (line.empty() || line.front() == '#') {
+        if (line.starts_with("##FASTA")) {
+            m_bFastaSeen = true;
+        }
+        return;
+    }
+    if (line.front() == '>') {
+        m_bFastaSeen = true;  // sequences without the ##FASTA line before them
+        return;
+    }
+    std::array<std::string_view, 9> fields;
+    if (SplitTabs(line, fields) < 9) {
+        if (Trimmed(line).empty()) {
+            return;
+        }
+        ReportBadRow(number, "not a row of 9 tab-separated columns; left out");
+        return;
+    }
+    if (fields[2] == "CDS") {
+        ReadCds(fields, number);
+    } else if (!CannotParentCds(fields[2])) {
+        ReadFeature(fields, number);
+    }
+}
+
+void Gff3Reader::ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number) {
+    const Attributes attributes = ReadAttributes(fields[8]);
+    if (attributes.id.empty()) {
+        return;
+    }
+    std::string id = Decoded(attributes.id);
+    if (m_features.contains(id)) {
+        return;  // a feature written over several rows: its first row counts
+    }
+    Feature feature;
+    feature.line = number;
+    feature.countsAsGene = CountsAsGene(fields[2]);
+    if (!attributes.parent.empty()) {
+        feature.hasParent = true;
+        feature.parent = Decoded(attributes.parent.substr(0, attributes.parent.find(',')));
+    }
+    feature.name = Decoded(attributes.name);
+    m_features.emplace(std::move(id), std::move(feature));
+}
+
+Gff3Reader::Top Gff3Reader::TopOf(std::string_view id) const {
+    std::string_view current = id;
+    for (int depth = 0; depth < 64; ++depth) {
+        const auto it = m_features.find(current);
+        if (it == m_features.end()) {
+            return {current, false};
+        }
+        if (!it->second.hasParent) {
+            return {it->first, true};
+        }
+        current = it->second.parent;
+    }
+    return {current, true};  // a Parent loop: stop somewhere on it
+}
+
+std::string Gff3Reader::GeneName(std::string_view topId) const {
+    const auto it = m_features.find(topId);
+    const std::string_view name =
+        it != m_features.end() && !it->second.name.empty() ? it->second.name : topId;
+    return std::string(WithoutTypePrefix(name));
+}
+
+TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t number) {
+    if (const auto it = m_transcriptIndex.find(id); it != m_transcriptIndex.end()) {
+        return it->second == kDropped ? nullptr : &m_transcripts[it->second];
+    }
+    if (m_wanted != nullptr) {
+        // Known to belong to a gene off the list: its rows need not be kept.
+        const Top top = TopOf(id);
+        if (top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos) {
+            m_transcriptIndex.emplace(std::string(id), kDropped);
+            return nullptr;
+        }
+    }
+    TranscriptModel transcript;
+    transcript.id = std::string(id);
+    transcript.line = number;
+    m_transcriptIndex.emplace(transcript.id, m_transcripts.size());
+    m_transcripts.push_back(std::move(transcript));
+    return &m_transcripts.back();
+}
+
+void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number) {
+    CdsSegment segment;
+    if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end)) {
+        ReportBadRow(number, "CDS row with an unreadable start or end; left out");
+        return;
+    }
+    if (segment.end < segment.start) {
+        ReportBadRow(number, "CDS row that ends before it starts; left out");
+        return;
+    }
+    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
+    const Attributes attributes = ReadAttributes(fields[8]);
+    std::string_view parents = attributes.parent;
+    const bool ownTranscript = parents.empty();
+    if (ownTranscript) {
+        parents = attributes.id;  // a CDS without a parent is its own transcript
+        if (parents.empty()) {
+            ReportBadRow(number, "CDS row with neither Parent nor ID; left out");
+            return;
+        }
+    }
+    while (!parents.empty()) {
+        const std::size_t comma = ownTranscript ? std::string_view::npos : parents.find(',');
+        const std::string_view raw = parents.substr(0, comma);
+        parents = comma == std::string_view::npos ? std::string_view() : parents.substr(comma + 1);
+        if (raw.empty()) {
+            continue;
+        }
+        const std::string parent = Decoded(raw);
+        TranscriptModel* found = TranscriptFor(parent, number);
+        if (found == nullptr) {
+            continue;
+        }
+        TranscriptModel& model = *found;
+        if (model.cds.empty()) {
+            model.sequenceName = std::string(fields[0]);
+            model.strand = strand;
+        } else if (fields[0] != model.sequenceName) {
+            model.SetProblem("CDS on two sequences (" + model.sequenceName + " and " +
+                                 std::string(fields[0]) + ")",
+                             number);
+        } else if (strand != model.strand) {
+            model.SetProblem("CDS on both strands", number);
+        }
+        model.cds.push_back(segment);
+    }
+}
+
+std::vector<GeneModel> Gff3Reader::Finish() {
+    if (m_badRows > kBadRowsReported) {
+        m_report.Add(
+            0, "... and " + WithThousands(m_badRows - kBadRowsReported) + " more rows left out");
+    }
+    std::vector<GeneModel> genes;
+    StringMap<std::size_t> geneIndex;
+    for (TranscriptModel& transcript : m_transcripts) {
+        if (transcript.cds.empty()) {
+            continue;
+        }
+        const Top top = TopOf(transcript.id);
+        auto it = geneIndex.find(top.id);
+        if (it == geneIndex.end()) {
+            GeneModel gene;
+            gene.id = std::string(top.id);
+            gene.name = GeneName(top.id);
+            const auto feature = m_features.find(top.id);
+            gene.line = feature != m_features.end() ? feature->second.line : transcript.line;
+            it = geneIndex.emplace(gene.id, genes.size()).first;
+            genes.push_back(std::move(gene));
+        }
+        if (const auto feature = m_features.find(transcript.id); feature != m_features.end()) {
+            transcript.line = feature->second.line;
+        }
+        genes[it->second].transcripts.push_back(std::move(transcript));
+    }
+    // With a list, a gene whose parent row came after its CDS is only known now.
+    if (m_wanted != nullptr) {
+        std::erase_if(genes, [&](const GeneModel& gene) {
+            return m_wanted->FindGene(gene.name, gene.id) == GeneList::npos;
+        });
+    }
+    for (const auto& [id, feature] : m_features) {
+        if (feature.hasParent || !feature.countsAsGene || geneIndex.contains(id)) {
+            continue;
+        }
+        GeneModel gene;
+        gene.id = id;
+        gene.name = GeneName(id);
+        gene.line = feature.line;
+        if (m_wanted == nullptr || m_wanted->FindGene(gene.name, gene.id) != GeneList::npos) {
+            genes.push_back(std::move(gene));
+        }
+    }
+    std::stable_sort(genes.begin(), genes.end(),
+                     [](const GeneModel& a, const GeneModel& b) { return a.line < b.line; });
+    for (GeneModel& gene : genes) {
+        std::stable_sort(
+            gene.transcripts.begin(), gene.transcripts.end(),
+            [](const TranscriptModel& a, const TranscriptModel& b) { return a.line < b.line; });
+    }
+    return genes;
+}
+
+}  // namespace qv::import

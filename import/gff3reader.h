@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/annotationreader.h"
+#include "import/stringkeys.h"
+
+namespace qv::import {
+
+// GFF3: CDS rows joined into transcripts by their Parent (each of several parents gets
+// the row), the transcripts into genes by walking Parent up from the transcript to the
+// feature that has none. A CDS whose parent row is missing or comes later is kept under
+// that parent's ID, which is then its own gene unless the row turns up. Only features
+// that can be a parent are remembered (not exons, UTRs, alignments), and with a gene
+// list the CDS rows of genes it does not name are dropped as soon as that is known.
+class Gff3Reader final : public AnnotationReader {
+public:
+    Gff3Reader(const GeneList* wanted, ImportReport& report);
+
+    void ReadLine(std::string_view line, std::size_t number) override;
+    bool WantsMoreLines() const override { return !m_bFastaSeen; }
+    std::vector<GeneModel> Finish() override;
+
+private:
+    struct Feature {
+        std::string parent;  // the first Parent, decoded
+        std::string name;    // Name, decoded
+        std::size_t line = 0;
+        bool hasParent = false;
+        bool countsAsGene = false;  // a gene or transcript type, for the without-CDS count
+    };
+    // The index of a transcript whose gene is not on the list: only its ID is kept.
+    static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
+    struct Top {
+        std::string_view id;
+        bool known = false;  // the top row has been read and has no Parent
+    };
+
+    void ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number);
+    void ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number);
+    // The transcript of id, made on its first CDS row; null when its rows are not kept.
+    TranscriptModel* TranscriptFor(std::string_view id, std::size_t number);
+    Top TopOf(std::string_view id) const;
+    std::string GeneName(std::string_view topId) const;
+    void ReportBadRow(std::size_t number, std::string text);
+
+    const GeneList* m_wanted;
+    ImportReport& m_report;
+    StringMap<Feature> m_features;
+    StringMap<std::size_t> m_transcriptIndex;
+    std::vector<TranscriptModel> m_transcripts;
+    std::size_t m_badRows = 0;
+    bool m_bFastaSeen = false;
+};
+
+}  // namespace qv::import

@@ -1,0 +1,196 @@
+#include "import/gtfreader.h"
+
+#include <algorithm>
+
+#include "import/fields.h"
+#include "import/names.h"
+
+namespace qv::import {
+
+namespace {
+
+constexpr std::size_t kBadRowsReported = 10;
+
+struct Attributes {
+    std::string_view geneId;
+    std::string_view transcriptId;
+    std::string_view geneName;
+    std::string_view name;  // JGI
+};
+
+// 'gene_id "a"; transcript_id "b";' or the same unquoted; a space may lead.
+Attributes ReadAttributes(std::string_view text) {
+    Attributes found;
+    while (!text.empty()) {
+        const std::size_t semicolon = text.find(';');
+        std::string_view item = Trimmed(text.substr(0, semicolon));
+        text =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+        const std::size_t space = item.find(' ');
+        if (space == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = item.substr(0, space);
+        std::string_view value = Trimmed(item.substr(space + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (key == "gene_id") {
+            found.geneId = value;
+        } else if (key == "transcript_id") {
+            found.transcriptId = value;
+        } else if (key == "gene_name") {
+            found.geneName = value;
+        } else if (key == "name") {
+            found.name = value;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+GtfReader::GtfReader(bool jgiNames, const GeneList* wanted, ImportReport& report)
+    : m_bJgiNames(jgiNames), m_wanted(wanted), m_report(report) {}
+
+void GtfReader::ReportBadRow(std::size_t number, std::string text) {
+    if (++m_badRows <= kBadRowsReported) {
+        m_report.Add(number, std::move(text));
+    }
+}
+
+void GtfReader::ReadLine(std::string_view line, std::size_t number) {
+    if (line.empty() || line.front() == '#') {
+        return;
+    }
+    std::array<std::string_view, 9> fields;
+    if (SplitTabs(line, fields) < 9) {
+        if (!Trimmed(line).empty()) {
+            ReportBadRow(number, "not a row of 9 tab-separated columns; left out");
+        }
+        return;
+    }
+    const bool isCds = fields[2] == "CDS";
+    const bool isStop = fields[2] == "stop_codon";
+    Attributes attributes = ReadAttributes(fields[8]);
+    if (m_bJgiNames) {
+        attributes.geneId = attributes.transcriptId = attributes.geneName = attributes.name;
+    }
+    if (attributes.geneId.empty()) {
+        if (isCds) {
+            ReportBadRow(number, m_bJgiNames ? "CDS row without a name; left out"
+                                             : "CDS row without gene_id; left out");
+        }
+        return;
+    }
+    auto geneIt = m_geneIndex.find(attributes.geneId);
+    if (geneIt == m_geneIndex.end()) {
+        Gene gene;
+        gene.id = std::string(attributes.geneId);
+        gene.name = std::string(attributes.geneName);
+        gene.line = number;
+        if (m_wanted != nullptr) {
+            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+        }
+        geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
+        m_genes.push_back(std::move(gene));
+    }
+    const std::size_t geneNumber = geneIt->second;
+    Gene& gene = m_genes[geneNumber];
+    if (gene.name.empty() && !attributes.geneName.empty()) {
+        // gene_name only on some of the gene's rows: the list is asked again with it.
+        gene.name = std::string(attributes.geneName);
+        if (m_wanted != nullptr && !gene.wanted) {
+            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+        }
+    }
+    if (!gene.wanted || !(isCds || isStop)) {
+        return;
+    }
+    CdsSegment segment;
+    if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end) ||
+        segment.end < segment.start) {
+        ReportBadRow(number, "CDS row with an unreadable start or end; left out");
+        return;
+    }
+    const std::string_view transcriptId =
+        attributes.transcriptId.empty() ? attributes.geneId : attributes.transcriptId;
+    auto it = m_transcriptIndex.find(transcriptId);
+    if (it == m_transcriptIndex.end()) {
+        Transcript transcript;
+        transcript.model.id = std::string(transcriptId);
+        transcript.model.line = number;
+        it = m_transcriptIndex.emplace(transcript.model.id, m_transcripts.size()).first;
+        m_transcripts.push_back(std::move(transcript));
+        gene.transcripts.push_back(it->second);
+    }
+    Transcript& transcript = m_transcripts[it->second];
+    if (isStop) {
+        transcript.stopCodons.push_back(segment);
+        return;
+    }
+    TranscriptModel& model = transcript.model;
+    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
+    if (model.cds.empty()) {
+        model.sequenceName = std::string(fields[0]);
+        model.strand = strand;
+    } else if (fields[0] != model.sequenceName) {
+        model.SetProblem(
+            "CDS on two sequences (" + model.sequenceName + " and " + std::string(fields[0]) + ")",
+            number);
+    } else if (strand != model.strand) {
+        model.SetProblem("CDS on both strands", number);
+    }
+    model.cds.push_back(segment);
+}
+
+std::vector<GeneModel> GtfReader::Finish() {
+    if (m_badRows > kBadRowsReported) {
+        m_report.Add(
+            0, "... and " + WithThousands(m_badRows - kBadRowsReported) + " more rows left out");
+    }
+    std::vector<GeneModel> genes;
+    for (Gene& gene : m_genes) {
+        if (!gene.wanted) {
+            continue;
+        }
+        GeneModel model;
+        model.id = gene.id;
+        model.name = std::string(WithoutTypePrefix(gene.name.empty() ? gene.id : gene.name));
+        model.line = gene.line;
+        for (std::size_t index : gene.transcripts) {
+            Transcript& transcript = m_transcripts[index];
+            if (transcript.model.cds.empty()) {
+                continue;  // a stop codon alone
+            }
+            // Each stop codon piece extends the CDS piece it meets, or stands alone when
+            // split over an intron; one that lies inside the CDS already is left.
+            std::vector<CdsSegment>& cds = transcript.model.cds;
+            for (const CdsSegment& stop : transcript.stopCodons) {
+                bool placed = false;
+                for (CdsSegment& piece : cds) {
+                    if (stop.start >= piece.start && stop.end <= piece.end) {
+                        placed = true;
+                    } else if (stop.start == piece.end + 1) {
+                        piece.end = stop.end;
+                        placed = true;
+                    } else if (stop.end + 1 == piece.start) {
+                        piece.start = stop.start;
+                        placed = true;
+                    }
+                    if (placed) {
+                        break;
+                    }
+                }
+                if (!placed) {
+                    cds.push_back(stop);
+                }
+            }
+            model.transcripts.push_back(std::move(transcript.model));
+        }
+        genes.push_back(std::move(model));
+    }
+    return genes;
+}
+
+}  // namespace qv::import

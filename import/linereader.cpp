@@ -1,0 +1,83 @@
+#include "import/linereader.h"
+
+#include <cstring>
+
+namespace qv::import {
+
+namespace {
+constexpr std::size_t kChunk = 1 << 20;
+}
+
+LineReader::LineReader(ByteSource& source) : m_source(source), m_buffer(4 * kChunk) {}
+
+// Moves the unread bytes to the front and reads more after them; grows the buffer when a
+// single line fills it. False when nothing more could be read.
+bool LineReader::Fill() {
+    if (m_atEnd) {
+        return false;
+    }
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    if (m_buffer.size() - m_end < kChunk) {
+        m_buffer.resize(m_buffer.size() * 2);
+    }
+    const std::ptrdiff_t got = m_source.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (got < 0) {
+        m_failed = true;
+    }
+    if (got <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += static_cast<std::size_t>(got);
+    return true;
+}
+
+std::string_view LineReader::Head() {
+    if (m_end == m_begin) {
+        Fill();
+    }
+    return {m_buffer.data() + m_begin, m_end - m_begin};
+}
+
+bool LineReader::Next(std::string_view& line) {
+    std::size_t searched = m_begin;
+    while (true) {
+        const void* found = searched < m_end
+                                ? std::memchr(m_buffer.data() + searched, '\n', m_end - searched)
+                                : nullptr;
+        if (found != nullptr) {
+            const std::size_t lf =
+                static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.data());
+            std::size_t stop = lf;
+            if (stop > m_begin && m_buffer[stop - 1] == '\r') {
+                --stop;
+            }
+            line = std::string_view(m_buffer.data() + m_begin, stop - m_begin);
+            m_begin = lf + 1;
+            ++m_number;
+            return true;
+        }
+        const std::size_t scanned = m_end - m_begin;
+        if (!Fill()) {
+            if (m_begin == m_end) {
+                return false;
+            }
+            // The last line, without a line break.
+            std::size_t stop = m_end;
+            if (m_buffer[stop - 1] == '\r') {
+                --stop;
+            }
+            line = std::string_view(m_buffer.data() + m_begin, stop - m_begin);
+            m_begin = m_end;
+            ++m_number;
+            return true;
+        }
+        searched = m_begin + scanned;
+    }
+}
+
+}  // namespace qv::import

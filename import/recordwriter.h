@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "import/generecord.h"
+
+namespace qv::import {
+
+// Writes records in the program's record notation: ">name", then the location as a
+// single range, join(...), complement(...) or complement(join(...)), broken after a
+// comma so that no line is longer than about 80 characters (Parse reads at most 500).
+class RecordWriter {
+public:
+    static void Append(const GeneRecord& record, std::string& out);
+    static constexpr std::size_t kLineWidth = 80;
+};
+
+}  // namespace qv::import

@@ -1,0 +1,158 @@
+#include <QListView>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "dialogs/reportlistdock.h"
+#include "import/importer.h"
+#include "tests/support/appfixture.h"
+#include "tests/support/testpaths.h"
+
+namespace qv::test {
+namespace {
+
+QString CasePath(const char* folder, const char* file) {
+    return QString::fromStdString((DataDir() / "import" / folder / file).string());
+}
+
+// Answers the import dialog: the names pasted (none: all genes), and the transcripts.
+ScriptedUserPrompts::ModalHook AnswerImport(const QString& names, bool allTranscripts) {
+    return [names, allTranscripts](QDialog& dialog) {
+        if (!names.isEmpty()) {
+            dialog.findChild<QRadioButton*>("radioListedGenes")->click();
+            auto* edit = dialog.findChild<QPlainTextEdit*>("editGenes");
+            ASSERT_TRUE(edit->isEnabled());
+            edit->insertPlainText(names);
+        }
+        if (allTranscripts) {
+            dialog.findChild<QRadioButton*>("radioAllTranscripts")->click();
+        }
+        dialog.accept();
+    };
+}
+
+QStringList ReportRows(CQuorvelApp& app) {
+    QStringList rows;
+    const ReportListModel& model = app.ImportReport().Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        rows << model.data(model.index(row), Qt::DisplayRole).toString();
+    }
+    return rows;
+}
+
+class ImportWindowTest : public AppFixture {};
+
+TEST_F(ImportWindowTest, ImportedRecordsOpenAsANewUntitledDocumentThatParses) {
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "input.gff3"), 1});
+    prompts.modalHooks.push_back(AnswerImport("delta, eps\nmissing\ngamma\nalpha\n", true));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+
+    ASSERT_EQ(prompts.openRequests.size(), 1u);
+    EXPECT_EQ(prompts.openRequests[0].title, "Import");
+    // The records are those the command line writes for the same choice.
+    import::ImportOptions options;
+    const import::GeneList list = import::GeneList::FromText("delta, eps\nmissing\ngamma\nalpha\n");
+    options.genes = &list;
+    options.transcripts = import::TranscriptChoice::All;
+    const import::ImportResult expected =
+        import::ImportFile(CasePath("gff3-gene-list", "input.gff3").toStdString(), options);
+    EXPECT_EQ(Text().toPlainText().toStdString(), expected.records);
+    EXPECT_EQ(Text().toPlainText().count('>'), 3);  // delta, alpha's two transcripts
+    EXPECT_EQ(app->DocumentTitle(), "Untitled");
+    EXPECT_TRUE(app->IsModified());
+
+    // There was something to report: the list shows it, with the count last.
+    EXPECT_TRUE(app->ImportReport().isVisible());
+    EXPECT_EQ(ReportRows(*app),
+              QStringList({"gene list line 2: missing: not found", "Ln 22: gamma: no CDS; left out",
+                           "2 genes written, 1 without CDS, 0 skipped"}));
+
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_TRUE(Doc().m_bParsed);
+    EXPECT_EQ(Doc().m_GeneArray.size(), 3u);
+    EXPECT_EQ(Doc().m_GeneArray[0].m_strName, "delta, eps|t6");
+    EXPECT_EQ(Doc().m_GeneArray[1].m_strName, "alpha|t1");
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+}
+
+TEST_F(ImportWindowTest, NothingToReportKeepsTheListHidden) {
+    prompts.openAnswers.push_back({CasePath("real", "NC_005816.gb.gz"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(Text().toPlainText().count('>'), 10);
+    EXPECT_FALSE(app->ImportReport().isVisible());
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+}
+
+TEST_F(ImportWindowTest, CancelledOrFailedImportsLeaveTheDocumentAlone) {
+    Type("kept text");
+    // Cancelled at the file dialog, then at the import dialog.
+    prompts.openAnswers.push_back({});
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(ScriptedUserPrompts::Reject());
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(Text().toPlainText(), "kept text");
+
+    // A file of no format we read, and one with no gene to write.
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "genes.txt"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    prompts.openAnswers.push_back({CasePath("real", "gencode-v19-excerpt.gtf"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_TRUE(QString::fromStdString(messages.Messages()[0])
+                    .startsWith("Cannot import the file \"" +
+                                CasePath("gff3-gene-list", "genes.txt") + "\": not a GFF3, GTF"));
+    EXPECT_EQ(messages.Messages()[1],
+              "No gene of \"" + CasePath("real", "gencode-v19-excerpt.gtf").toStdString() +
+                  "\" could be imported: 0 genes written, 1 without CDS, 0 skipped");
+    EXPECT_EQ(Text().toPlainText(), "kept text");
+    EXPECT_TRUE(prompts.saveChangesTitles.empty());  // nothing was about to replace it
+}
+
+// The progress window's Cancel stops the import: the document stays as it was.
+TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsTheImport) {
+    std::string rows = "##gff-version 3\n";
+    for (int i = 0; i < 300000; ++i) {
+        rows += "c1\ts\tCDS\t" + std::to_string(i * 10 + 1) + "\t" + std::to_string(i * 10 + 5) +
+                "\t.\t+\t0\tParent=t" + std::to_string(i) + "\n";
+    }
+    WriteFileBytes(m_temp / "big.gff3", rows);
+    Type("kept text");
+    prompts.openAnswers.push_back({QPathOf("big.gff3"), 1});
+    prompts.modalHooks.push_back([this](QDialog& dialog) {
+        // Once the import runs, the first time it lets events through.
+        QTimer::singleShot(0, &Frame(), [this] {
+            auto* progress = Frame().findChild<QProgressDialog*>("ImportProgress");
+            ASSERT_NE(progress, nullptr);
+            progress->cancel();
+        });
+        dialog.accept();
+    });
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(Text().toPlainText(), "kept text");
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+    EXPECT_TRUE(prompts.saveChangesTitles.empty());
+}
+
+TEST_F(ImportWindowTest, UnsavedTextIsOfferedForSavingFirst) {
+    Type("unsaved");
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Cancel);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(prompts.saveChangesTitles, std::vector<QString>{"Untitled"});
+    EXPECT_EQ(Text().toPlainText(), "unsaved");
+
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_TRUE(Text().toPlainText().startsWith(">twoExons\n"));
+}
+
+}  // namespace
+}  // namespace qv::test
