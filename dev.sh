@@ -18,19 +18,13 @@ cd "$(dirname "$0")"
 # compressed annotation files.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
     fonts-liberation2 fonts-dejavu-core zlib1g-dev)
-# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, librsvg and
-# poppler to render our SVG and PDF files and read their text, the formatter that keeps the
-# sources in the style of .clang-format, and gffread to read the real GFF3 files as another
-# program does.
+# The tests: GoogleTest; LibreOffice Draw (no GUI) to read our metafiles back; librsvg and
+# poppler to render our SVG and PDF files and read their text; the formatter that keeps the
+# sources in the style of .clang-format; for the package, the manual page, the completion and
+# the workflow example: the Debian packaging tools, AppStream's validator, man,
+# bash-completion and Snakemake; gffread to read the real GFF3 files as another program does.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
-    poppler-utils clang-format)
-# The tests: GoogleTest, LibreOffice Draw (no GUI) to read our metafiles back, and the
-# formatter that keeps the sources in the style of .clang-format; for the package, the
-# manual page, the completion and the workflow example: the Debian packaging tools,
-# AppStream's validator, man, bash-completion and Snakemake; gffread to read the real GFF3
-# files as another program does.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui clang-format
-    dpkg-dev appstream man-db bash-completion snakemake gffread)
+    poppler-utils clang-format dpkg-dev appstream man-db bash-completion snakemake gffread)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
 # The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).
