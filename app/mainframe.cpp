@@ -150,6 +150,9 @@ void CMainFrame::BuildToolBar() {
     combo->setObjectName(QStringLiteral("ZoomCombo"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);  // typed text is a zoom, not a new item
+    // An editable combo box completes typed text to the first item it starts: "15" would
+    // become "150%" and Enter take that. The field takes what was typed.
+    combo->setCompleter(nullptr);
     combo->setDuplicatesEnabled(true);
     combo->setFixedWidth(80);
     combo->setMaxVisibleItems(8);
