@@ -13,11 +13,16 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/droppedfile.h"
 #include "app/maintoolbar.h"
 #include "commands/commandids.h"
 #include "commands/commandtable.h"
+#include "problems/problemlistmodel.h"
+#include "problems/problemsdock.h"
+#include "search/findbar.h"
+#include "settings/stylestore.h"
 
 // The pictures live in this library; a static library's resources need asking for, and
 // from outside any namespace.
@@ -33,7 +38,7 @@ const char* const kIdleMessage = "Ready";
 
 bool IsCheckCommand(int id) {
     return id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_CDSTEXT ||
-           id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE;
+           id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE || id == ID_VIEW_PROBLEMS;
 }
 
 // A status pane with a sunken frame, its text centred.
@@ -54,8 +59,30 @@ CMainFrame::CMainFrame(MessageSink& messages, UserPrompts& prompts, QWidget* par
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel-48.png")));
     setAcceptDrops(true);
-    m_panes = new QStackedWidget(this);
-    setCentralWidget(m_panes);
+    // The client area: the shown pane, and under it the find bar while it is open.
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_panes = new QStackedWidget(client);
+    column->addWidget(m_panes, 1);
+    m_findBar = new qv::search::FindBar(client);
+    column->addWidget(m_findBar);
+    setCentralWidget(client);
+
+    m_problems = new qv::problems::ProblemListModel(this);
+    m_problemsDock = new qv::problems::ProblemsDock(*m_problems, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problemsDock);
+    m_problemsDock->hide();
+    connect(m_problemsDock, &QDockWidget::visibilityChanged, this,
+            &CMainFrame::ScheduleCommandUIUpdate);
+
+    m_feedbackTimer.setSingleShot(true);
+    connect(&m_feedbackTimer, &QTimer::timeout, this, [this] {
+        if (m_wndStatusBar->currentMessage().isEmpty()) {
+            m_message->setText(QString::fromUtf8(kIdleMessage));
+        }
+    });
 
     for (const CommandInfo& info : CommandTable()) {
         MakeAction(info.id);
@@ -68,7 +95,10 @@ CMainFrame::CMainFrame(MessageSink& messages, UserPrompts& prompts, QWidget* par
     resize(800, 600);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The dock hides as the window's children go, after this class is gone.
+    disconnect(m_problemsDock, nullptr, this, nullptr);
+}
 
 QAction* CMainFrame::MakeAction(int id) {
     const CommandInfo* info = FindCommand(id);
@@ -119,12 +149,15 @@ void CMainFrame::BuildMenus() {
                       kSeparator, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
                       kSeparator, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2,
                       ID_FILE_MRU_FILE1 + 3, kSeparator, ID_APP_EXIT});
-    addMenu("&Edit", {ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
+    addMenu("&Edit", {ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+                      kSeparator, ID_EDIT_FIND, ID_EDIT_GOTO_LINE});
     addMenu("&Plot", {ID_PLOT_PARSE, kSeparator, ID_PLOT_SCALE, ID_PLOT_COLOR, ID_PLOT_FONT,
-                      kSeparator, ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF, ID_PLOT_EXPORT_FIGURE});
-    addMenu("&View",
-            {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, kSeparator, ID_VIEW_CDSTEXT, ID_VIEW_DIAGRAM});
-    addMenu("&Help", {ID_APP_ABOUT});
+                      ID_PLOT_RESET_STYLE, kSeparator, ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF,
+                      ID_PLOT_EXPORT_FIGURE});
+    addMenu("&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_PROBLEMS, kSeparator,
+                      ID_VIEW_CDSTEXT, ID_VIEW_DIAGRAM, kSeparator, ID_VIEW_ZOOM_IN,
+                      ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_100, ID_VIEW_ZOOM_FIT});
+    addMenu("&Help", {ID_HELP_RECORD_FORMAT, kSeparator, ID_APP_ABOUT});
 
     for (int i = 0; i < 4; ++i) {
         m_recentActions.push_back(Action(ID_FILE_MRU_FILE1 + i));
@@ -177,6 +210,13 @@ void CMainFrame::BuildStatusBar() {
     m_message = new QLabel(QString::fromUtf8(kIdleMessage), m_wndStatusBar);
     m_message->setContentsMargins(2, 0, 2, 0);
     m_wndStatusBar->addWidget(m_message, 1);
+    // The coordinates of the element under the mouse; empty elsewhere.
+    m_coordinates = MakePane(QString(), m_wndStatusBar);
+    m_coordinates->setObjectName(QStringLiteral("CoordinatesPane"));
+    m_coordinates->setMinimumWidth(m_coordinates->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("0,000,000,000..0,000,000,000")) +
+                                   16);
+    m_wndStatusBar->addPermanentWidget(m_coordinates);
     m_location = MakePane(QStringLiteral("Location"), m_wndStatusBar);
     m_wndStatusBar->addPermanentWidget(m_location);
     SetLocationText(QStringLiteral("Location"));
@@ -190,7 +230,8 @@ void CMainFrame::BuildStatusBar() {
     // When a menu or button prompt goes, the idle text comes back.
     connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& text) {
         if (text.isEmpty()) {
-            m_message->setText(QString::fromUtf8(kIdleMessage));
+            m_message->setText(m_feedbackTimer.isActive() ? m_feedback
+                                                          : QString::fromUtf8(kIdleMessage));
         }
     });
 }
@@ -207,6 +248,30 @@ void CMainFrame::RegisterCommands() {
         ui.Enable();
         ui.SetCheck(!m_wndStatusBar->isHidden());
     });
+    // Find works in whichever pane is shown, on what that pane shows.
+    OnCommand(ID_EDIT_FIND, [this] { OnEditFind(); });
+    OnUpdate(ID_EDIT_FIND, [this](CommandUI& ui) {
+        ui.Enable(dynamic_cast<qv::search::FindTarget*>(m_pActiveView) != nullptr);
+    });
+    OnCommand(ID_VIEW_PROBLEMS, [this] { m_problemsDock->setVisible(m_problemsDock->isHidden()); });
+    OnUpdate(ID_VIEW_PROBLEMS, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(!m_problemsDock->isHidden());
+    });
+}
+
+void CMainFrame::OnEditFind() {
+    auto* target = dynamic_cast<qv::search::FindTarget*>(m_pActiveView);
+    if (target != nullptr) {
+        m_findBar->SetReturnFocus(m_pActiveView);
+        m_findBar->Open(target);
+    }
+}
+
+void CMainFrame::ShowProblems() {
+    m_problemsDock->show();
+    m_problemsDock->raise();
+    ScheduleCommandUIUpdate();
 }
 
 void CMainFrame::SetRouteTargets(const CommandTarget* document, const CommandTarget* application) {
@@ -222,6 +287,11 @@ void CMainFrame::AddPane(QWidget* pane) {
 }
 
 void CMainFrame::SetActiveView(QWidget* pane) {
+    // The bar searched the pane going out of sight.
+    if (m_pActiveView != pane && !m_findBar->isHidden()) {
+        m_findBar->SetReturnFocus(nullptr);
+        m_findBar->Close();
+    }
     m_panes->setCurrentWidget(pane);
     m_pActiveView = pane;
     pane->setFocus(Qt::OtherFocusReason);
@@ -305,8 +375,29 @@ QComboBox* CMainFrame::ZoomCombo() {
 }
 
 void CMainFrame::SetMessageText(const QString& text) {
+    if (m_feedbackTimer.isActive()) {
+        if (text == QString::fromUtf8(kIdleMessage)) {
+            return;
+        }
+        m_feedbackTimer.stop();
+    }
     m_wndStatusBar->clearMessage();
     m_message->setText(text);
+}
+
+void CMainFrame::ShowFeedback(const QString& text) {
+    m_feedback = text;
+    m_wndStatusBar->clearMessage();
+    m_message->setText(text);
+    m_feedbackTimer.start(kFeedbackMilliseconds);
+}
+
+void CMainFrame::SetCoordinatesText(const QString& text) {
+    m_coordinates->setText(text);
+}
+
+void CMainFrame::StyleChanged(const DiagramSettings& style) {
+    qv::settings::StyleStore::Save(style);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include "commands/commandtarget.h"
 #include "diagramview/legendviewhost.h"
@@ -14,6 +15,14 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+
+namespace qv::problems {
+class ProblemListModel;
+class ProblemsDock;
+}  // namespace qv::problems
+namespace qv::search {
+class FindBar;
+}
 
 namespace qv {
 
@@ -53,10 +62,21 @@ public:
     CMainToolBar* ToolBar() const { return m_wndToolBar; }
     QLabel* LocationPane() const { return m_location; }
     QLabel* MessagePane() const { return m_message; }
+    QLabel* CoordinatesPane() const { return m_coordinates; }
+    // The find bar under the panes, shared by both.
+    qv::search::FindBar* FindBar() const { return m_findBar; }
+    // The Problems list: its rows and the dock under the panes that shows them.
+    qv::problems::ProblemListModel& Problems() { return *m_problems; }
+    qv::problems::ProblemsDock* ProblemsDock() const { return m_problemsDock; }
+    void ShowProblems();
 
     // "TITLE - Quorvel", with the modified mark when the document has unsaved changes.
     void SetDocumentTitle(const QString& title);
     void SetLocationText(const QString& text);
+    // Says where a command put its result, in the message pane, for a few seconds; the
+    // idle text waits until then, anything else takes the pane at once.
+    void ShowFeedback(const QString& text) override;
+    static constexpr int kFeedbackMilliseconds = 5000;
     // The file entries under File (at most four).
     void SetRecentFiles(const QStringList& paths);
     // Asked before the window closes; false keeps it open.
@@ -65,6 +85,8 @@ public:
     // LegendViewHost
     QComboBox* ZoomCombo() override;
     void SetMessageText(const QString& text) override;
+    void SetCoordinatesText(const QString& text) override;
+    void StyleChanged(const DiagramSettings& style) override;
     MessageSink& Messages() override { return m_messages; }
     UserPrompts& Prompts() override { return m_prompts; }
 
@@ -84,6 +106,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void RegisterCommands();
+    void OnEditFind();
     std::vector<const CommandTarget*> Route() const;
 
     MessageSink& m_messages;
@@ -103,6 +126,12 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_location = nullptr;
+    QLabel* m_coordinates = nullptr;
+    QTimer m_feedbackTimer;
+    QString m_feedback;
+    qv::search::FindBar* m_findBar = nullptr;
+    qv::problems::ProblemListModel* m_problems = nullptr;
+    qv::problems::ProblemsDock* m_problemsDock = nullptr;
     QLabel* m_capsLock = nullptr;
     QLabel* m_numLock = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 #include <QPageSetupDialog>
@@ -16,9 +17,12 @@
 #include "app/textfile.h"
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
+#include "dialogs/recordformatpage.h"
 #include "dialogs/reportlistdock.h"
 #include "dialogs/userprompts.h"
 #include "parse/inputlimit.h"
+#include "problems/problemsdock.h"
+#include "settings/stylestore.h"
 
 namespace qv {
 
@@ -30,7 +34,9 @@ const QStringList kFilters = {QStringLiteral("GeneCDS Files (*.txt)"),
 }  // namespace
 
 CQuorvelApp::CQuorvelApp(MessageSink& messages, UserPrompts& prompts)
-    : m_messages(messages), m_prompts(prompts) {}
+    : m_messages(messages),
+      m_folderPrompts(prompts, [this] { return QString::fromStdString(m_doc.GetPathName()); }),
+      m_prompts(m_folderPrompts) {}
 
 CQuorvelApp::~CQuorvelApp() {
     // The panes refer to the document: they go with the frame, before it.
@@ -41,6 +47,9 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     m_frame = std::make_unique<CMainFrame>(m_messages, m_prompts);
     m_frame->SetRouteTargets(&m_docTarget, this);
     m_frame->SetCloseQuery([this] { return SaveModified(); });
+    m_problemSink = std::make_unique<qv::problems::ProblemSink>(m_frame->Problems(), m_messages);
+    connect(m_frame->ProblemsDock(), &qv::problems::ProblemsDock::ProblemActivated, this,
+            &CQuorvelApp::GoToProblem);
     RegisterCommands();
 
     // The text pane is the document's first view and the frame's first, active pane.
@@ -48,8 +57,21 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     m_pTextView->setObjectName(QStringLiteral("TextPane"));
     m_frame->AddPane(m_pTextView);
     m_pTextView->SetShowDiagram([this] { OnViewDiagram(); });
+    m_pTextView->SetProblemSink(m_problemSink.get());
+    // The caret read-out belongs to the text: blank while the diagram pane is shown.
     connect(m_pTextView, &CQuorvelView::LocationChanged, m_frame.get(),
-            &CMainFrame::SetLocationText);
+            [this](const QString& text) {
+                if (m_frame->GetActiveView() == m_pTextView) {
+                    m_frame->SetLocationText(text);
+                }
+            });
+    connect(m_pTextView, &CQuorvelView::ProblemsReported, m_frame.get(), &CMainFrame::ShowProblems);
+    connect(m_pTextView, &CQuorvelView::SummaryWritten, m_frame.get(), [this](const QString& path) {
+        m_frame->ShowFeedback(QStringLiteral("Summary written to ") +
+                              QDir::toNativeSeparators(path));
+    });
+    connect(m_pTextView, &CQuorvelView::RecordFormatRequested, this,
+            &CQuorvelApp::OnHelpRecordFormat);
     connect(m_pTextView, &CQuorvelView::CommandStateChanged, m_frame.get(),
             &CMainFrame::ScheduleCommandUIUpdate);
     connect(m_pTextView->document(), &QTextDocument::modificationChanged, m_frame.get(),
@@ -72,6 +94,7 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     // One printer for both panes, so that Print Setup holds for the diagram's pages too.
     m_pDiagramView->SharePrinter(&m_pTextView->Printer());
     m_frame->AddPane(m_pDiagramView);
+    m_pDiagramView->SetStyle(qv::settings::StyleStore::Load(DiagramSettings{}));
     m_pDiagramView->OnInitialUpdate();
     m_bShowDiagram = false;
     m_frame->UpdateCommandUI();
@@ -85,6 +108,7 @@ void CQuorvelApp::RegisterCommands() {
     OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
     OnCommand(ID_APP_EXIT, [this] { m_frame->close(); });
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_HELP_RECORD_FORMAT, [this] { OnHelpRecordFormat(); });
     OnCommand(ID_VIEW_CDSTEXT, [this] { OnViewCdsText(); });
     OnCommand(ID_VIEW_DIAGRAM, [this] { OnViewDiagram(); });
     for (int i = 0; i < RecentFileList::kSize; ++i) {
@@ -122,7 +146,20 @@ void CQuorvelApp::ShowPane(QWidget* target, bool diagram) {
     }
     m_frame->SetActiveView(target);
     m_bShowDiagram = diagram;
+    if (diagram) {
+        m_frame->SetLocationText(QString());
+    } else {
+        m_pTextView->ShowLocation();
+    }
     m_frame->UpdateCommandUI();
+}
+
+void CQuorvelApp::GoToProblem(const qv::problems::Problem& problem) {
+    if (problem.line <= 0) {
+        return;
+    }
+    OnViewCdsText();
+    m_pTextView->GoToLine(problem.line, true);
 }
 
 void CQuorvelApp::OnViewCdsText() {
@@ -319,6 +356,15 @@ void CQuorvelApp::RefreshRecentFiles() {
 void CQuorvelApp::OnFilePrintSetup() {
     QPageSetupDialog dialog(&m_pTextView->Printer(), m_frame.get());
     m_prompts.RunModal(dialog);
+}
+
+void CQuorvelApp::OnHelpRecordFormat() {
+    if (m_recordFormat == nullptr) {
+        m_recordFormat = new RecordFormatPage(m_frame.get());
+    }
+    m_recordFormat->show();
+    m_recordFormat->raise();
+    m_recordFormat->activateWindow();
 }
 
 void CQuorvelApp::OnAppAbout() {

@@ -10,6 +10,8 @@
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/quorveldoc.h"
+#include "problems/problemsink.h"
+#include "settings/startfolderprompts.h"
 
 class QWidget;
 
@@ -20,6 +22,8 @@ class CMainFrame;
 class CQuorvelView;
 class ReportListDock;
 class UserPrompts;
+
+class RecordFormatPage;
 
 // The application: starts the program, keeps the one document with its file, and is the
 // only place that knows both panes that share the main frame's client area, the text pane
@@ -54,6 +58,11 @@ public:
     // False when the user cancels (or saving fails).
     bool SaveModified();
     void OnAppAbout();
+    // Help, Record Format: the page, left open beside the window.
+    void OnHelpRecordFormat();
+    RecordFormatPage* FormatPage() const { return m_recordFormat; }
+    // The file dialogs' seam as every command meets it: starting in the document's folder.
+    settings::StartFolderPrompts& Prompts() { return m_folderPrompts; }
 
     CQuorvelDoc& Document() { return m_doc; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -76,13 +85,18 @@ private:
     void RefreshTitle();
     void RefreshRecentFiles();
     void OnFilePrintSetup();
+    // A row of the Problems list: its line, selected in the text pane.
+    void GoToProblem(const problems::Problem& problem);
 
     MessageSink& m_messages;
-    UserPrompts& m_prompts;
+    settings::StartFolderPrompts m_folderPrompts;
+    UserPrompts& m_prompts;     // m_folderPrompts
     CQuorvelDoc m_doc;          // before the frame: the panes refer to it until they go
     CommandTarget m_docTarget;  // the document's place on the command route (Save, Save As)
     RecentFileList m_recent;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<problems::ProblemSink> m_problemSink;
+    RecordFormatPage* m_recordFormat = nullptr;  // owned by the frame
 };
 
 }  // namespace qv

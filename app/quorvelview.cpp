@@ -8,21 +8,27 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "app/droppedfile.h"
 #include "app/textpanelinesource.h"
 #include "commands/commandids.h"
+#include "dialogs/gotolinedlg.h"
 #include "dialogs/userprompts.h"
 #include "drawing/fontmapper.h"
 #include "parse/inputlimit.h"
 #include "parse/parsecommand.h"
+#include "parse/summarywriter.h"
+#include "problems/problemsink.h"
 
 namespace qv {
 
@@ -54,6 +60,20 @@ CQuorvelView::CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts&
             Q_EMIT CommandStateChanged();
         }
     });
+    // An empty pane says what to type, with a link to the record format.
+    m_emptyHint = new QLabel(viewport());
+    m_emptyHint->setObjectName(QStringLiteral("EmptyTextHint"));
+    m_emptyHint->setTextFormat(Qt::RichText);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_emptyHint->setText(
+        QStringLiteral("Paste or open gene records: &gt;name, then join(12..80,200..311) ...<br>"
+                       "<a href=\"record-format\">Record format</a>"));
+    m_emptyHint->setForegroundRole(QPalette::PlaceholderText);
+    connect(m_emptyHint, &QLabel::linkActivated, this, &CQuorvelView::RecordFormatRequested);
+    connect(document(), &QTextDocument::contentsChanged, this, &CQuorvelView::UpdateEmptyTextHint);
+    UpdateEmptyTextHint();
+
     connect(this, &QPlainTextEdit::copyAvailable, this, &CQuorvelView::CommandStateChanged);
     connect(this, &QPlainTextEdit::undoAvailable, this, &CQuorvelView::CommandStateChanged);
     RegisterCommands();
@@ -72,6 +92,7 @@ void CQuorvelView::RegisterCommands() {
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     OnCommand(ID_PLOT_PARSE, [this] { OnParse(); });
+    OnCommand(ID_EDIT_GOTO_LINE, [this] { OnEditGoToLine(); });
 
     // The edit view's usual rules: cut and copy need a selection, paste needs text on the
     // clipboard, undo something to undo.
@@ -116,17 +137,37 @@ void CQuorvelView::OnParse() {
         m_messages.Show(TooLargeMessage(name, size, limit));
         return;
     }
+    // The run's messages go to the Problems list (a few as boxes) where there is one.
+    if (m_problemSink != nullptr) {
+        m_problemSink->Begin(QStringLiteral("Parse"));
+    }
+    MessageSink& messages =
+        m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;
     ParseOutcome outcome = ParseOutcome::Stopped;
     try {
         const TextPaneLineSource lines(*document());
-        outcome = RunParse(m_doc, lines, m_messages);
+        outcome = RunParse(m_doc, lines, messages);
     } catch (const std::bad_alloc&) {
         m_doc.DeleteContents();
         m_messages.Show(TooLargeMessage(name, size, limit));
         return;
     }
+    if (m_problemSink != nullptr) {
+        if (m_problemSink->End() > 0) {
+            Q_EMIT ProblemsReported();
+        }
+        // A stopped Parse leaves the caret where the record to mend is.
+        const auto& last = m_problemSink->LastProblem();
+        if (outcome == ParseOutcome::Stopped && last && last->line > 0) {
+            GoToLine(last->line, false);
+        }
+    }
     if (outcome != ParseOutcome::Completed) {
         return;
+    }
+    if (!m_doc.m_GeneArray.empty()) {
+        const std::string summary = qv::SummaryWriter::SummaryPathFor(m_doc.GetPathName());
+        Q_EMIT SummaryWritten(QFileInfo(QString::fromStdString(summary)).absoluteFilePath());
     }
     m_doc.UpdateAllViews(this);
     if (m_showDiagram) {
@@ -158,6 +199,51 @@ void CQuorvelView::ClearText() {
     m_lineBreak = ByteTextCodec::LineBreak::Lf;
     setPlainText(QString());
     document()->setModified(false);
+}
+
+void CQuorvelView::GoToLine(int line, bool selectLine) {
+    const QTextBlock block = document()->findBlockByNumber(std::max(0, line - 1));
+    if (!block.isValid()) {
+        return;
+    }
+    QTextCursor cursor(block);
+    if (selectLine) {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+    // The line near the middle of the pane, not at its bottom edge.
+    centerCursor();
+    setFocus(Qt::OtherFocusReason);
+    OnCaretMessage();
+}
+
+void CQuorvelView::OnEditGoToLine() {
+    GoToLineDlg dlg(document()->blockCount(), m_nLine + 1, window());
+    if (m_prompts.RunModal(dlg) == QDialog::Accepted) {
+        GoToLine(dlg.Line(), false);
+    }
+}
+
+qv::search::FindOutcome CQuorvelView::Find(const QString& text, qv::search::FindStep step) {
+    const qv::search::FindOutcome outcome = m_finder.Find(text, step);
+    OnCaretMessage();
+    return outcome;
+}
+
+void CQuorvelView::UpdateEmptyTextHint() {
+    // Cheap on every change: an empty document has one empty block.
+    const bool empty = document()->blockCount() == 1 && document()->firstBlock().length() <= 1;
+    m_emptyHint->setVisible(empty);
+    if (empty) {
+        const int margin = static_cast<int>(document()->documentMargin());
+        m_emptyHint->setGeometry(margin, margin, viewport()->width() - 2 * margin,
+                                 m_emptyHint->heightForWidth(viewport()->width() - 2 * margin));
+    }
+}
+
+void CQuorvelView::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    UpdateEmptyTextHint();
 }
 
 QString CQuorvelView::LocationText() const {

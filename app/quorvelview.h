@@ -13,16 +13,26 @@
 #include "common/messagesink.h"
 #include "model/documentview.h"
 #include "model/quorveldoc.h"
+#include "search/findtarget.h"
+#include "search/textfinder.h"
 
+class QLabel;
 class QPrinter;
 
 namespace qv {
 
 class UserPrompts;
 
+namespace problems {
+class ProblemSink;
+}
+
 // The text pane: the CDS records as the user edits them. The document's content on disk
 // is exactly this pane's text. It handles the edit, print and Parse commands.
-class CQuorvelView : public QPlainTextEdit, public CommandTarget, public DocumentView {
+class CQuorvelView : public QPlainTextEdit,
+                     public CommandTarget,
+                     public DocumentView,
+                     public search::FindTarget {
     Q_OBJECT
 
 public:
@@ -41,6 +51,21 @@ public:
     void SetShowDiagram(std::function<void()> showDiagram) {
         m_showDiagram = std::move(showDiagram);
     }
+    // Where Parse's messages go while it runs: kept in the Problems list, a few as boxes.
+    // Without one they go to the pane's message sink.
+    void SetProblemSink(problems::ProblemSink* sink) { m_problemSink = sink; }
+
+    // Puts the caret at the start of a line (counted from 1, as Parse counts), selecting
+    // the whole line when asked, scrolls to it and gives the pane the focus.
+    void GoToLine(int line, bool selectLine);
+    // Edit, Go to Line.
+    void OnEditGoToLine();
+    // Finding text, from the caret or the match selected now.
+    search::FindOutcome Find(const QString& text, search::FindStep step) override;
+    // Shows the caret's line and column in the status bar again.
+    void ShowLocation() { UpdateLocationPane(); }
+    // The link to the record format, shown while the text is empty.
+    QLabel* EmptyTextHint() const { return m_emptyHint; }
 
     // The document's content as the bytes of its file, and the other way round. Loading
     // leaves the text unmodified; the undo history starts afresh.
@@ -62,11 +87,18 @@ Q_SIGNALS:
     // Something that an enable or check rule depends on changed.
     void CommandStateChanged();
     void FileDropped(const QString& path);
+    // A Parse kept messages in the Problems list.
+    void ProblemsReported();
+    // A Parse wrote its summary to `path`.
+    void SummaryWritten(const QString& path);
+    // The empty text's link to the record format was followed.
+    void RecordFormatRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -79,11 +111,15 @@ private:
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
+    void UpdateEmptyTextHint();
 
     CQuorvelDoc& m_doc;
     MessageSink& m_messages;
     UserPrompts& m_prompts;
     std::function<void()> m_showDiagram;
+    problems::ProblemSink* m_problemSink = nullptr;
+    search::TextFinder m_finder{*this};
+    QLabel* m_emptyHint = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     ByteTextCodec::LineBreak m_lineBreak = ByteTextCodec::LineBreak::Lf;
 

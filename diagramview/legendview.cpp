@@ -10,7 +10,10 @@
 #include <utility>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,9 +23,11 @@
 #include <QSettings>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "commands/commandids.h"
 #include "diagram/diagramrenderer.h"
+#include "diagram/zoomsteps.h"
 #include "diagramview/exportfiguredialog.h"
 #include "diagramview/figurechoices.h"
 #include "diagramview/legendviewhost.h"
@@ -52,6 +57,21 @@ QString PercentText(int z) {
     return QString::number(z) + QLatin1Char('%');
 }
 
+// "1,200": thousands grouped with commas whatever the system's locale, as records are read.
+std::string Grouped(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) {
+        digits.insert(i - 3, 1, ',');
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+// An element's coordinates in record notation, lower end first: "1,200..1,444".
+QString CoordinatesText(int start, int end) {
+    return QString::fromStdString(Grouped(std::min(start, end)) + ".." +
+                                  Grouped(std::max(start, end)));
+}
+
 }  // namespace
 
 CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent)
@@ -77,6 +97,11 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
     OnCommand(ID_PLOT_EXPORT_FIGURE, [this] { OnExportFigure(); });
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(ID_PLOT_RESET_STYLE, [this] { OnPlotResetStyle(); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnZoomStep(true); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnZoomStep(false); });
+    OnCommand(ID_VIEW_ZOOM_100, [this] { OnZoomActualSize(); });
+    OnCommand(ID_VIEW_ZOOM_FIT, [this] { OnZoomFitWidth(); });
 
     UpdateScrollBars();
 }
@@ -105,6 +130,8 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
     SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
     // The genes may be new: their boxes are the next render's to set.
     m_hoverIndex.Clear();
+    m_bNamesStale = true;
+    ClearMark();
 
     // Measured as on the screen: our surfaces all measure at the display's resolution.
     drawing::RasterSurface screen(Size{1, 1});
@@ -167,6 +194,7 @@ void CLegendView::ReleasePicture() {
 }
 
 void CLegendView::InvalidatePicture() {
+    ClearMark();
     m_bPictureValid = false;
     viewport()->update();
     // Rendered as soon as the current command is done, before the paint, where a long render
@@ -298,6 +326,15 @@ void CLegendView::paintEvent(QPaintEvent* event) {
             painter.drawImage(QPoint(inverted.left - scroll.x, inverted.top - scroll.y), cells);
         }
     }
+    // So does the row the last find marked.
+    if (m_markedGene) {
+        const QRect band = ToViewport(GeneRowBand(*m_markedGene));
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(60);
+        painter.fillRect(band, fill);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
+    }
 }
 
 void CLegendView::mouseMoveEvent(QMouseEvent* event) {
@@ -318,6 +355,7 @@ void CLegendView::OnMouseMove(QPoint client) {
         }
         m_wndTip.HideTip();
         m_host.SetMessageText(QStringLiteral("Ready"));
+        m_host.SetCoordinatesText(QString());
         return;
     }
 
@@ -338,6 +376,14 @@ void CLegendView::OnMouseMove(QPoint client) {
     status += std::to_string(hit->number);
     status += '(' + length + ')';
     m_host.SetMessageText(drawing::DecodeText(status));
+    const auto element = static_cast<std::size_t>(hit->number - 1);
+    if (hit->kind == HoverHit::Kind::Exon) {
+        const Exon& exon = gene.m_ExonList[element];
+        m_host.SetCoordinatesText(CoordinatesText(exon.m_nStart, exon.m_nEnd));
+    } else {
+        const Intron& intron = gene.m_IntronList[element];
+        m_host.SetCoordinatesText(CoordinatesText(intron.m_nStart, intron.m_nEnd));
+    }
 }
 
 void CLegendView::resizeEvent(QResizeEvent* event) {
@@ -354,7 +400,90 @@ void CLegendView::hideEvent(QHideEvent* event) {
     // The tip floats above every window: with the pane put away (the text pane shown
     // instead) it would point at nothing. Leaving the pane with the pointer keeps it.
     m_wndTip.HideTip();
+    m_host.SetCoordinatesText(QString());
     QAbstractScrollArea::hideEvent(event);
+}
+
+void CLegendView::mousePressEvent(QMouseEvent* event) {
+    ClearMark();
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CLegendView::keyPressEvent(QKeyEvent* event) {
+    ClearMark();
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CLegendView::wheelEvent(QWheelEvent* event) {
+    ClearMark();
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A step per notch; fine-grained wheels and touchpads add up to one.
+    m_nWheelAngle += event->angleDelta().y();
+    if (std::abs(m_nWheelAngle) < QWheelEvent::DefaultDeltasPerStep) {
+        return;
+    }
+    const bool up = m_nWheelAngle > 0;
+    m_nWheelAngle = 0;
+    const float before = m_settings.m_fScale;
+    const int scrollX = horizontalScrollBar()->value();
+    OnZoomStep(up);
+    if (m_settings.m_fScale != before) {
+        const int pointerX = static_cast<int>(event->position().x());
+        horizontalScrollBar()->setValue(
+            qv::AnchoredScrollX(m_layout, pointerX, scrollX, before, m_settings.m_fScale));
+    }
+}
+
+void CLegendView::ClearMark() {
+    if (m_markedGene) {
+        m_markedGene.reset();
+        viewport()->update();
+    }
+}
+
+Rect CLegendView::GeneRowBand(std::size_t gene) const {
+    const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
+    // The row's share of the pitch, half of the gap above it and half below.
+    const std::int64_t top = std::int64_t{m.Y1} + static_cast<std::int64_t>(gene) * m.pitch -
+                             (m.pitch - m_layout.m_nLineHeight) / 2;
+    const auto clamp = [](std::int64_t v) { return ClampToInt(v); };
+    return Rect{0, clamp(top), std::max(m_sizeTotal.cx, 1), clamp(top + m.pitch)};
+}
+
+qv::search::FindOutcome CLegendView::Find(const QString& text, qv::search::FindStep step) {
+    const GeneArray& genes = m_doc.m_GeneArray;
+    if (!m_doc.m_bParsed || genes.empty() || !m_layout.HasDrawing()) {
+        return qv::search::FindOutcome::NotFound;
+    }
+    if (m_bNamesStale) {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(genes.size()));
+        for (const GeneStruct& gene : genes) {
+            names.append(drawing::DecodeText(gene.m_strName));
+        }
+        m_geneFinder.SetNames(std::move(names));
+        m_bNamesStale = false;
+    }
+    const qv::search::GeneFinder::Result found = m_geneFinder.Find(text, step, m_markedGene);
+    if (!found.row) {
+        ClearMark();
+        return qv::search::FindOutcome::NotFound;
+    }
+    m_markedGene = found.row;
+    // Scroll the row into view, to the middle when it was out of sight, with its name shown.
+    const Rect band = GeneRowBand(*found.row);
+    QScrollBar* v = verticalScrollBar();
+    const int shown = viewport()->height();
+    if (band.top < v->value() || band.bottom > v->value() + shown) {
+        v->setValue(band.top - std::max(0, (shown - band.Height()) / 2));
+    }
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    return found.wrapped ? qv::search::FindOutcome::FoundWrapped : qv::search::FindOutcome::Found;
 }
 
 void CLegendView::OnZoomSelChange() {
@@ -391,6 +520,58 @@ void CLegendView::OnZoomEnter() {
     combo->setEditText(PercentText(*z));
     setFocus();
     RelayWidth();
+}
+
+void CLegendView::PickZoomItem(int index) {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr || index < 0 || index >= combo->count()) {
+        return;
+    }
+    combo->setCurrentIndex(index);
+    // The same item may be current with another zoom typed over it.
+    combo->setEditText(combo->itemText(index));
+    OnZoomSelChange();
+}
+
+void CLegendView::OnZoomStep(bool up) {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    // The steps are the zoom box's own items, as the list shows them.
+    std::vector<int> list;
+    std::vector<int> items;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (const std::optional<int> z = ReadLeadingInt(combo->itemText(i).toStdString())) {
+            list.push_back(*z);
+            items.push_back(i);
+        }
+    }
+    if (const std::optional<std::size_t> step = qv::NextZoomStep(list, m_settings.m_fScale, up)) {
+        PickZoomItem(items[*step]);
+    }
+}
+
+void CLegendView::OnZoomActualSize() {
+    PickZoomItem(kZoomItem100);
+}
+
+int CLegendView::AvailableWidth() const {
+    int width = maximumViewportSize().width();
+    // A diagram taller than the pane brings the vertical scroll bar, which takes its width.
+    if (m_sizeTotal.cy > maximumViewportSize().height()) {
+        width -= verticalScrollBar()->sizeHint().width();
+    }
+    return width;
+}
+
+void CLegendView::OnZoomFitWidth() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr || !m_layout.HasDrawing()) {
+        return;
+    }
+    combo->setEditText(PercentText(qv::FitWidthPercent(m_layout, AvailableWidth())));
+    OnZoomEnter();
 }
 
 void CLegendView::OnPlotScale() {
@@ -432,8 +613,21 @@ void CLegendView::OnPlotColor() {
         m_settings.m_clrPhase2 = dlg.m_clrPhase2;
         m_settings.m_bShowPhase = dlg.m_bShowPhase != 0;
         m_settings.m_nPhaseAlign = dlg.m_nPhaseAlign;
+        m_host.StyleChanged(m_settings);
     }
     InvalidatePicture();
+}
+
+void CLegendView::SetStyle(const DiagramSettings& style) {
+    const float scale = m_settings.m_fScale;
+    m_settings = style;
+    m_settings.m_fScale = scale;
+    InvalidatePicture();
+}
+
+void CLegendView::OnPlotResetStyle() {
+    SetStyle(DiagramSettings{});
+    m_host.StyleChanged(m_settings);
 }
 
 void CLegendView::OnSaveAsEmf() {
@@ -455,18 +649,24 @@ void CLegendView::OnSaveAsEmf() {
     if (m_picture.HasRecording()) {
         if (!SaveEmf(m_picture.Recording(), answer.path)) {
             ShowMessage("Saving image failure!");
+            return;
         }
-        return;
+    } else {
+        // Too large to have been kept: recorded again, straight into the file, with progress.
+        RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
+        const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
+            return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings,
+                                 CurrentNameFont(), std::nullopt, &progress);
+        });
+        if (!saved) {
+            if (!progress.WasCanceled()) {
+                ShowMessage("Saving image failure!");
+            }
+            return;
+        }
     }
-    // Too large to have been kept: recorded again, straight into the file, with progress.
-    RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
-    const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
-        return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                             std::nullopt, &progress);
-    });
-    if (!saved && !progress.WasCanceled()) {
-        ShowMessage("Saving image failure!");
-    }
+    m_host.ShowFeedback(QStringLiteral("Saved ") +
+                        QDir::toNativeSeparators(QFileInfo(answer.path).absoluteFilePath()));
 }
 
 void CLegendView::OnSaveAsBitmap() {
@@ -494,7 +694,10 @@ void CLegendView::OnSaveAsBitmap() {
     const QString path = RasterExportPath(answer.path, answer.filterIndex);
     if (!SaveRaster(m_picture.Bitmap(), path)) {
         ShowMessage("Saving image failure!");
+        return;
     }
+    m_host.ShowFeedback(QStringLiteral("Saved ") +
+                        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include "dialogs/c_colortooltip.h"
 #include "drawing/surface.h"
 #include "model/documentview.h"
+#include "search/findtarget.h"
+#include "search/genefinder.h"
 
 class QComboBox;
 class QPrinter;
@@ -34,7 +36,10 @@ class LegendViewHost;
 // The view attaches itself to the document when it is made and detaches when it goes, so the
 // document never holds a dangling view; make the text pane first to keep it first in the list.
 // Commands reach it through the command route (it registers its handlers itself).
-class CLegendView : public QAbstractScrollArea, public CommandTarget, public DocumentView {
+class CLegendView : public QAbstractScrollArea,
+                    public CommandTarget,
+                    public DocumentView,
+                    public qv::search::FindTarget {
     Q_OBJECT
 public:
     CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent = nullptr);
@@ -68,6 +73,23 @@ public:
     // The diagram part `part` (diagram pixels) drawn at `ratio` device pixels per pixel, as the
     // pane paints it on a high-density screen.
     QImage PaintedPart(const Rect& part, double ratio);
+    // View, Zoom In and Zoom Out: the next listed zoom of the zoom box up or down; Actual
+    // Size: its 100% item; Zoom to Fit Width: the largest zoom whose width fits the pane.
+    // All go through the zoom box, which shows the new zoom.
+    void OnZoomStep(bool up);
+    void OnZoomActualSize();
+    void OnZoomFitWidth();
+    // Plot, Reset Style: the default colours and phase digit settings.
+    void OnPlotResetStyle();
+    // The style the pane starts with (the colours and phase digit settings; not the zoom).
+    void SetStyle(const DiagramSettings& style);
+
+    // Finding genes by name: the match's row scrolls into view and is marked on the window.
+    qv::search::FindOutcome Find(const QString& text, qv::search::FindStep step) override;
+    // The gene row marked by the last find, until the next action in the pane.
+    std::optional<std::size_t> MarkedGene() const { return m_markedGene; }
+    // The band of a gene's row in diagram coordinates, as the mark covers it.
+    Rect GeneRowBand(std::size_t gene) const;
 
     // The hover read-out for a pointer at `client` (viewport coordinates).
     void OnMouseMove(QPoint client);
@@ -89,6 +111,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The scroll view's sizes: total in pixels, page a tenth of it, line a tenth of a page.
@@ -112,6 +137,11 @@ private:
     QComboBox* ZoomCombo() const;
     void ShowMessage(const char* text);
     QPrinter& Printer();
+    // Puts the zoom box on list item `index` and takes it as a pick from the list.
+    void PickZoomItem(int index);
+    void ClearMark();
+    // The pane's width for the diagram once the scroll bars it needs are shown.
+    int AvailableWidth() const;
 
     CQuorvelDoc& m_doc;
     LegendViewHost& m_host;
@@ -133,6 +163,11 @@ private:
     bool m_bRenderQueued = false;  // a render is queued to run after the current command
     // Finds the gene row under the pointer fast; valid while the boxes are the last render's.
     HoverIndex m_hoverIndex;
+    // The gene names for finding, taken when first needed after the genes change.
+    qv::search::GeneFinder m_geneFinder;
+    bool m_bNamesStale = true;
+    std::optional<std::size_t> m_markedGene;
+    int m_nWheelAngle = 0;  // wheel turn not yet taken as a zoom step, in eighths of a degree
 
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
     // The printer Print and Print Preview of the diagram share; made on first use.

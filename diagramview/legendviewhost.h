@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/messagesink.h"
+#include "diagram/diagramsettings.h"
 
 class QComboBox;
 
@@ -18,6 +19,12 @@ public:
     virtual QComboBox* ZoomCombo() = 0;
     // Shows a text in the status bar's message pane.
     virtual void SetMessageText(const QString& text) = 0;
+    // Shows the coordinates of the element under the mouse in a status pane of their own.
+    virtual void SetCoordinatesText(const QString& text) { static_cast<void>(text); }
+    // The colours or phase digit settings changed by the user (kept for the next run).
+    virtual void StyleChanged(const DiagramSettings& style) { static_cast<void>(style); }
+    // Says where a command put its result, for a few seconds.
+    virtual void ShowFeedback(const QString& text) { SetMessageText(text); }
     virtual MessageSink& Messages() = 0;
     virtual UserPrompts& Prompts() = 0;
 };

@@ -42,14 +42,18 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
               QStringList({"&New\tCtrl+N", "&Open...\tCtrl+O", "&Import...", "&Save\tCtrl+S",
                            "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
                            "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(MenuItems(Frame().Menu(1)), QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X",
-                                                       "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(MenuItems(Frame().Menu(1)),
+              QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
+                           "-", "&Find...\tCtrl+F", "&Go to Line...\tCtrl+G"}));
     EXPECT_EQ(MenuItems(Frame().Menu(2)),
-              QStringList({"P&arse", "-", "&Scale", "&Color", "&Font", "-", "Save as &bitmap",
-                           "Save as &EMF", "E&xport figure..."}));
+              QStringList({"P&arse\tF5", "-", "&Scale", "&Color", "&Font", "&Reset Style", "-",
+                           "Save as &bitmap", "Save as &EMF", "E&xport figure..."}));
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
-              QStringList({"&Toolbar", "&Status Bar", "-", "&CDS Text", "&Diagram"}));
-    EXPECT_EQ(MenuItems(Frame().Menu(4)), QStringList({"&About Quorvel..."}));
+              QStringList({"&Toolbar", "&Status Bar", "&Problems", "-", "&CDS Text", "&Diagram",
+                           "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
+                           "Zoom to Fit &Width"}));
+    EXPECT_EQ(MenuItems(Frame().Menu(4)),
+              QStringList({"&Record Format\tF1", "-", "&About Quorvel..."}));
     // With no recent files the placeholder shows, disabled.
     RefreshStates();
     EXPECT_FALSE(Action(ID_FILE_MRU_FILE1).isEnabled());
@@ -66,6 +70,13 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
         {ID_NEXT_PANE, "F6"},
         {ID_PREV_PANE, "Shift+F6"},
         {ID_FILE_PRINT, "Ctrl+P"},
+        {ID_PLOT_PARSE, "F5; Ctrl+R"},
+        {ID_EDIT_FIND, "Ctrl+F"},
+        {ID_EDIT_GOTO_LINE, "Ctrl+G"},
+        {ID_VIEW_ZOOM_IN, "Ctrl++; Ctrl+="},
+        {ID_VIEW_ZOOM_OUT, "Ctrl+-"},
+        {ID_VIEW_ZOOM_100, "Ctrl+0"},
+        {ID_HELP_RECORD_FORMAT, "F1"},
     };
     for (const Keys& row : table) {
         QStringList keys;

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "diagramview/legendview.h"
 #include "tests/support/appfixture.h"
@@ -9,9 +11,10 @@
 namespace qv::test {
 namespace {
 
+// The longest gene spans 40 kb: 40 ruler units, wider than the pane at 100%.
 const char* const kThreeGenes =
     ">geneA\njoin(12..80,200..311,400..452)\n>geneB\ncomplement(join(1000..1100,1300..1420))\n"
-    ">geneC\n500..860\n";
+    ">geneC\njoin(1..500,39500..40000)\n";
 
 constexpr char kRangeMessage[] = "Scale value must be integer between 10 and 1000!";
 
@@ -30,7 +33,78 @@ protected:
     CLegendView& Diagram() { return *app->m_pDiagramView; }
     QComboBox& Zoom() { return *Frame().ZoomCombo(); }
     float Scale() { return Diagram().Settings().m_fScale; }
+    std::string ZoomText() { return Zoom().currentText().toStdString(); }
+    void Key(Qt::Key key) { QTest::keyClick(&Diagram(), key, Qt::ControlModifier); }
+    // One notch of the wheel over the diagram at `at`, as the window system delivers it.
+    void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+        QWidget* viewport = Diagram().viewport();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
 };
+
+TEST_F(ZoomKeysTest, CtrlPlusMinusStepThroughTheListAndCtrl0GoesBackTo100) {
+    const struct {
+        Qt::Key key;
+        float scale;
+        const char* shown;
+    } steps[] = {
+        {Qt::Key_Plus, 1.5f, "150%"}, {Qt::Key_Equal, 2.0f, "200%"}, {Qt::Key_Plus, 5.0f, "500%"},
+        {Qt::Key_Plus, 5.0f, "500%"}, {Qt::Key_0, 1.0f, "100%"},     {Qt::Key_Minus, 0.75f, "75%"},
+        {Qt::Key_Minus, 0.5f, "50%"}, {Qt::Key_Minus, 0.25f, "25%"}, {Qt::Key_Minus, 0.1f, "10%"},
+        {Qt::Key_Minus, 0.1f, "10%"}, {Qt::Key_0, 1.0f, "100%"},
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(Scale(), step.scale) << step.shown;
+        EXPECT_EQ(ZoomText(), step.shown);
+    }
+    // From a typed zoom between two items, to the neighbours.
+    QTest::mouseClick(Zoom().lineEdit(), Qt::LeftButton);
+    QTest::keyClick(&Zoom(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&Zoom(), "120");
+    QTest::keyClick(&Zoom(), Qt::Key_Return);
+    ASSERT_EQ(Scale(), 1.2f);
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(ZoomText(), "100%");
+    EXPECT_EQ(Scale(), 1.0f);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ZoomKeysTest, CtrlWheelStepsAndKeepsThePointUnderThePointer) {
+    const QPoint at(500, 40);
+    const int names = Diagram().Layout().m_nNameWidth;
+    ASSERT_LT(names, at.x());
+    Wheel(at, 1, Qt::ControlModifier);
+    EXPECT_EQ(ZoomText(), "150%");
+    // 40 to 60 pixels a unit: the ruler point under the pointer moved right by half its
+    // distance from the name column, and the scroll followed it.
+    EXPECT_EQ(Diagram().horizontalScrollBar()->value(), (at.x() - names) / 2);
+    Wheel(at, -1, Qt::ControlModifier);
+    EXPECT_EQ(ZoomText(), "100%");
+    EXPECT_EQ(Diagram().horizontalScrollBar()->value(), 0);
+
+    // Without Ctrl the wheel scrolls, as it did.
+    Wheel(at, -1, Qt::NoModifier);
+    EXPECT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(ZoomKeysTest, FitWidthPicksTheLargestZoomThatFitsThePane) {
+    for (int width : {500, 900, 1600}) {
+        Frame().resize(width, 600);
+        QApplication::processEvents();
+        ASSERT_TRUE(Frame().Execute(ID_VIEW_ZOOM_FIT));
+        QApplication::processEvents();
+        const int z = static_cast<int>(std::lround(Scale() * 100.0f));
+        const int shown = Diagram().viewport()->width();
+        const DiagramLayout& layout = Diagram().Layout();
+        EXPECT_EQ(ZoomText(), std::to_string(z) + "%") << width;
+        EXPECT_LE(layout.Width(Scale()), shown) << width;
+        EXPECT_GT(layout.Width(static_cast<float>((z + 1) / 100.0)), shown) << width;
+        EXPECT_FALSE(Diagram().horizontalScrollBar()->isVisible()) << width;
+    }
+}
 
 struct TypedZoom {
     const char* name;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::problems {
+
+// One message a command reported about the user's data, kept so the user can go to it:
+// which command said it, the line of the text it is about (0 when none), and its text.
+struct Problem {
+    QString source;  // "Parse", "Import", ...
+    int line = 0;
+    QString text;
+
+    friend bool operator==(const Problem&, const Problem&) = default;
+};
+
+}  // namespace qv::problems
