@@ -270,6 +270,11 @@ void CMainFrame::OnEditFind() {
 
 void CMainFrame::ShowProblems() {
     m_problemsDock->show();
+    if (!m_bProblemsSized) {
+        // A strip of about eight rows the first time, leaving the pane most of the window.
+        resizeDocks({m_problemsDock}, {m_problemsDock->fontMetrics().height() * 10}, Qt::Vertical);
+        m_bProblemsSized = true;
+    }
     m_problemsDock->raise();
     ScheduleCommandUIUpdate();
 }

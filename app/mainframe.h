@@ -132,6 +132,7 @@ private:
     qv::search::FindBar* m_findBar = nullptr;
     qv::problems::ProblemListModel* m_problems = nullptr;
     qv::problems::ProblemsDock* m_problemsDock = nullptr;
+    bool m_bProblemsSized = false;
     QLabel* m_capsLock = nullptr;
     QLabel* m_numLock = nullptr;
 };

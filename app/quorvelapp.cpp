@@ -21,6 +21,7 @@
 #include "dialogs/reportlistdock.h"
 #include "dialogs/userprompts.h"
 #include "parse/inputlimit.h"
+#include "problems/problemlistmodel.h"
 #include "problems/problemsdock.h"
 #include "settings/stylestore.h"
 
@@ -171,6 +172,8 @@ void CQuorvelApp::OnViewDiagram() {
 }
 
 void CQuorvelApp::InitialUpdateViews() {
+    // The rows pointed into the text that is now gone.
+    m_frame->Problems().Clear();
     m_pTextView->OnInitialUpdate();
     if (m_pDiagramView != nullptr) {
         m_pDiagramView->OnInitialUpdate();

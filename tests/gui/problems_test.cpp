@@ -116,6 +116,11 @@ TEST_F(ProblemsTest, HundredsOfRecordsWithoutExonsAskForFourClicks) {
     EXPECT_EQ(messages.Messages().back(), "397 more messages: see the Problems list");
     EXPECT_EQ(Rows().rowCount(), 400);
     EXPECT_EQ(Rows().At(399).line, 800);
+
+    // A new document: the rows pointed into the text that went with the old one.
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_NEW));
+    EXPECT_EQ(Rows().rowCount(), 0);
 }
 
 }  // namespace
