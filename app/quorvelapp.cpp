@@ -147,16 +147,19 @@ void CQuorvelApp::ShowPane(QWidget* target, bool diagram) {
     }
     m_frame->SetActiveView(target);
     m_bShowDiagram = diagram;
+    // The caret read-out belongs to the text, the coordinates to the diagram.
     if (diagram) {
         m_frame->SetLocationText(QString());
     } else {
+        m_frame->SetCoordinatesText(QString());
         m_pTextView->ShowLocation();
     }
     m_frame->UpdateCommandUI();
 }
 
 void CQuorvelApp::GoToProblem(const qv::problems::Problem& problem) {
-    if (problem.line <= 0) {
+    // Only Parse's rows count lines of the text pane.
+    if (problem.line <= 0 || problem.source != QString::fromUtf8(problems::kParseSource)) {
         return;
     }
     OnViewCdsText();
@@ -172,8 +175,8 @@ void CQuorvelApp::OnViewDiagram() {
 }
 
 void CQuorvelApp::InitialUpdateViews() {
-    // The rows pointed into the text that is now gone.
-    m_frame->Problems().Clear();
+    // Parse's rows pointed into the text that is now gone.
+    m_frame->Problems().ClearSource(QString::fromUtf8(problems::kParseSource));
     m_pTextView->OnInitialUpdate();
     if (m_pDiagramView != nullptr) {
         m_pDiagramView->OnInitialUpdate();

@@ -139,7 +139,7 @@ void CQuorvelView::OnParse() {
     }
     // The run's messages go to the Problems list (a few as boxes) where there is one.
     if (m_problemSink != nullptr) {
-        m_problemSink->Begin(QStringLiteral("Parse"));
+        m_problemSink->Begin(QString::fromUtf8(problems::kParseSource));
     }
     MessageSink& messages =
         m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;

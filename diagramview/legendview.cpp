@@ -400,7 +400,6 @@ void CLegendView::hideEvent(QHideEvent* event) {
     // The tip floats above every window: with the pane put away (the text pane shown
     // instead) it would point at nothing. Leaving the pane with the pointer keeps it.
     m_wndTip.HideTip();
-    m_host.SetCoordinatesText(QString());
     QAbstractScrollArea::hideEvent(event);
 }
 

@@ -6,6 +6,9 @@ namespace qv::problems {
 
 // One message a command reported about the user's data, kept so the user can go to it:
 // which command said it, the line of the text it is about (0 when none), and its text.
+// The source of Parse's rows, whose lines are lines of the text pane.
+inline constexpr char kParseSource[] = "Parse";
+
 struct Problem {
     QString source;  // "Parse", "Import", ...
     int line = 0;

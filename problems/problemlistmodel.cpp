@@ -73,13 +73,4 @@ void ProblemListModel::ClearSource(const QString& source) {
     endResetModel();
 }
 
-void ProblemListModel::Clear() {
-    if (m_problems.empty()) {
-        return;
-    }
-    beginResetModel();
-    m_problems.clear();
-    endResetModel();
-}
-
 }  // namespace qv::problems

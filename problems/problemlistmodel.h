@@ -26,8 +26,6 @@ public:
     void Add(Problem problem);
     // Drops every row that `source` reported.
     void ClearSource(const QString& source);
-    // Drops every row (the text they point into is gone).
-    void Clear();
     const Problem& At(int row) const { return m_problems.at(static_cast<std::size_t>(row)); }
     const std::vector<Problem>& Problems() const { return m_problems; }
 

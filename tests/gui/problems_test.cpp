@@ -81,6 +81,12 @@ TEST_F(ProblemsTest, DoubleClickAndEnterSelectTheRowsLineInTheTextPane) {
     EXPECT_EQ(Text().textCursor().selectedText(), "join()");
     EXPECT_TRUE(Text().hasFocus());
     EXPECT_TRUE(messages.Messages().empty());
+
+    // Another command's row names a line of another file: no jump in the text.
+    Rows().Add({"Import", 7, "gene X: no CDS"});
+    List().setCurrentIndex(Rows().index(Rows().rowCount() - 1, 0));
+    QTest::keyClick(&List(), Qt::Key_Return);
+    EXPECT_EQ(CaretLine(), 2);
 }
 
 TEST_F(ProblemsTest, AStoppedParseLeavesTheCaretOnTheOffendingLine) {
