@@ -16,8 +16,8 @@ TEST(ProblemSink, KeepsEveryMessageAndBoxesTheFirstThreeThenHowManyMore) {
     ProblemSink sink(model, boxes);
 
     sink.Begin("Parse");
-    for (int line = 1; line <= 6; ++line) {
-        sink.ShowAt(static_cast<std::size_t>(line * 2), "g" + std::to_string(line) + ": bad");
+    for (std::size_t line = 1; line <= 6; ++line) {
+        sink.ShowAt(line * 2, "g" + std::to_string(line) + ": bad");
     }
     sink.Show("no line");
     EXPECT_EQ(sink.End(), 7);
