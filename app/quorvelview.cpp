@@ -133,7 +133,10 @@ void CQuorvelView::OnParse() {
     const auto size = static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
     const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
     const std::string name = m_doc.GetPathName().empty() ? "Untitled" : m_doc.GetPathName();
-    if (!m_doc.m_bParsed && size > limit) {
+    if (m_doc.m_bParsed) {
+        return;  // nothing to do, and the list keeps what the last run found
+    }
+    if (size > limit) {
         m_messages.Show(TooLargeMessage(name, size, limit));
         return;
     }

@@ -53,6 +53,14 @@ TEST_F(ProblemsTest, EveryMessageIsARowWithItsLineAndTheBoxesStopAtThree) {
     // The Parse went on to its end: two genes drawn.
     EXPECT_EQ(Frame().GetActiveView(), app->m_pDiagramView);
     EXPECT_EQ(Doc().m_GeneArray.size(), 2u);
+
+    // Parse again with nothing edited: nothing happens, the rows stay.
+    ASSERT_TRUE(Frame().Execute(ID_VIEW_CDSTEXT));
+    messages.Clear();
+    QTest::keyClick(&Text(), Qt::Key_F5);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Rows().rowCount(), 5);
+    EXPECT_EQ(Frame().GetActiveView(), app->m_pTextView);
 }
 
 TEST_F(ProblemsTest, DoubleClickAndEnterSelectTheRowsLineInTheTextPane) {
