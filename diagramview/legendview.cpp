@@ -473,6 +473,8 @@ qv::search::FindOutcome CLegendView::Find(const QString& text, qv::search::FindS
         return qv::search::FindOutcome::NotFound;
     }
     m_markedGene = found.row;
+    // The view moves under the pointer: the tip would point at another element.
+    m_wndTip.HideTip();
     // Scroll the row into view, to the middle when it was out of sight, with its name shown.
     const Rect band = GeneRowBand(*found.row);
     QScrollBar* v = verticalScrollBar();
