@@ -23,6 +23,7 @@
 #include "export/pngstripwriter.h"
 #include "model/quorveldoc.h"
 
+namespace qv {
 namespace {
 
 const std::filesystem::path& Folder() {
@@ -102,7 +103,7 @@ void BM_PngStripsRendered(benchmark::State& state) {
     Document& d = Doc();
     const qv::StripSource render = [&d](int top, int count) {
         return RenderDiagramPart(d.doc.m_GeneArray, d.layout, d.settings, DefaultNameFont(),
-                                 drawing::Rect{0, top, d.Width(), top + count});
+                                 Rect{0, top, d.Width(), top + count});
     };
     for (auto _ : state) {
         benchmark::DoNotOptimize(qv::SavePngInStrips(Out("rendered.png"), d.Width(), d.Height(),
@@ -132,6 +133,7 @@ BENCHMARK(BM_BmpQt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegQt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+}  // namespace qv
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

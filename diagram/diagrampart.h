@@ -4,9 +4,11 @@
 
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
-#include "drawing/geometry.h"
+#include "common/geometry.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
+
+namespace qv {
 
 // The pixels of one part of the diagram (diagram coordinates), rendered on their own: the
 // same drawing as a whole render with its origin moved to the part's top-left corner, so
@@ -15,4 +17,6 @@
 // an empty part.
 QImage RenderDiagramPart(GeneArray& genes, const DiagramLayout& layout,
                          const DiagramSettings& settings, const drawing::Font& nameFont,
-                         const drawing::Rect& part);
+                         const Rect& part);
+
+}  // namespace qv

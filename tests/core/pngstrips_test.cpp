@@ -16,6 +16,7 @@
 #include "tests/support/diagramgenes.h"
 #include "tests/support/tempdir.h"
 
+namespace qv::test {
 namespace {
 
 QString PathOf(const std::filesystem::path& path) {
@@ -43,21 +44,21 @@ struct Diagram {
     qv::StripSource Strips() {
         return [this](int top, int rows) {
             return RenderDiagramPart(genes, layout, settings, DefaultNameFont(),
-                                     drawing::Rect{0, top, Width(), top + rows});
+                                     Rect{0, top, Width(), top + rows});
         };
     }
 };
 
 // The tallest document whose diagram still fits one bitmap.
 GeneArray GenesJustUnderTheLimit() {
-    GeneArray probe = qvtest::MakeGenes(1, 5);
+    GeneArray probe = MakeGenes(1, 5);
     Diagram one(std::move(probe));
     const int pitch = (3 * one.layout.m_nLineHeight) / 2;
     int count = static_cast<int>(DiagramPicture::kMaxBitmapSide / pitch);
     while (count > 1 && !DiagramPicture::BitmapFits(one.Width(), one.layout.Height(count))) {
         --count;
     }
-    return qvtest::MakeGenes(count, 5);
+    return MakeGenes(count, 5);
 }
 
 // Strips of an odd height cut through rows, names, digits and the bottom ruler: the file
@@ -69,7 +70,7 @@ TEST(PngStrips, StripsEqualTheWholePictureJustUnderTheBitmapLimit) {
         DiagramPicture::Render(d.genes, d.layout, d.settings, DefaultNameFont());
     ASSERT_TRUE(whole.HasBitmap());
 
-    qvtest::TempDir dir;
+    TempDir dir;
     const auto stripped = dir / "strips.png";
     ASSERT_TRUE(qv::SavePngInStrips(PathOf(stripped), d.Width(), d.Height(), 977, d.Strips()));
     const auto saved = dir / "whole.png";
@@ -84,9 +85,9 @@ TEST(PngStrips, StripsEqualTheWholePictureJustUnderTheBitmapLimit) {
 // Past the bitmap limit the strips are the only picture: their rows match a render of the
 // same rows, and the last rows hold the last gene and the bottom ruler.
 TEST(PngStrips, ATallerDiagramIsWrittenWhole) {
-    Diagram d(qvtest::MakeGenes(1500, 3));
+    Diagram d(MakeGenes(1500, 3));
     ASSERT_FALSE(DiagramPicture::BitmapFits(d.Width(), d.Height()));
-    qvtest::TempDir dir;
+    TempDir dir;
     const auto path = dir / "tall.png";
     ASSERT_TRUE(qv::SavePngInStrips(PathOf(path), d.Width(), d.Height(),
                                     qv::StripRowsFor(d.Width()), d.Strips()));
@@ -94,16 +95,16 @@ TEST(PngStrips, ATallerDiagramIsWrittenWhole) {
     ASSERT_EQ(back.size(), QSize(d.Width(), d.Height()));
     const int bottom = d.Height() - 300;
     const QImage expected = RenderDiagramPart(d.genes, d.layout, d.settings, DefaultNameFont(),
-                                              drawing::Rect{0, bottom, d.Width(), d.Height()});
+                                              Rect{0, bottom, d.Width(), d.Height()});
     EXPECT_TRUE(back.copy(0, bottom, d.Width(), 300) == expected);
-    const drawing::Rect last = d.genes.back().m_ExonList[0].m_rcBox;
+    const Rect last = d.genes.back().m_ExonList[0].m_rcBox;
     EXPECT_EQ(back.pixel(last.left + 1, last.top + 1), qRgb(0, 132, 0));
 }
 
 TEST(PngStrips, AFailedWriteKeepsTheOldFile) {
-    qvtest::TempDir dir;
+    TempDir dir;
     const auto path = dir / "old.png";
-    qvtest::WriteFileBytes(path, "old");
+    WriteFileBytes(path, "old");
     // A source that hands over the wrong number of rows.
     const qv::StripSource wrong = [](int, int rows) {
         return QImage(10, rows + 1, QImage::Format_RGB32);
@@ -115,7 +116,7 @@ TEST(PngStrips, AFailedWriteKeepsTheOldFile) {
             strip.fill(Qt::white);
             return strip;
         }));
-    EXPECT_EQ(qvtest::ReadFileBytes(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               1);
@@ -128,3 +129,4 @@ TEST(PngStrips, StripRowsKeepAStripNear32Megabytes) {
 }
 
 }  // namespace
+}  // namespace qv::test

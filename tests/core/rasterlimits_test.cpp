@@ -7,6 +7,7 @@
 
 #include "export/rasterlimits.h"
 
+namespace qv::test {
 namespace {
 
 struct LimitCase {
@@ -71,3 +72,4 @@ TEST(RasterLimit, TheFirstLineStandsAloneWithoutAReason) {
 }
 
 }  // namespace
+}  // namespace qv::test
