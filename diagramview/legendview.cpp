@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -91,7 +92,7 @@ void CLegendView::OnInitialUpdate() {
     OnUpdate(nullptr);
 }
 
-void CLegendView::OnUpdate(DocumentView* /*sender*/) {
+void CLegendView::OnUpdate(DocumentView* sender) {
     QComboBox* combo = ZoomCombo();
     if (m_doc.m_bNewDocument) {
         m_settings.m_fScale = 1.0f;
@@ -126,6 +127,12 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
             ReleasePicture();
             break;
     }
+    // A new Parse or document starts at the top-left; the pane's own re-layout (a new name
+    // font) keeps the place.
+    if (sender != this) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
 }
 
 Point CLegendView::ScrollPosition() const {
@@ -145,18 +152,22 @@ void CLegendView::UpdateScrollBars() {
     if (most.expandedTo(total) == most) {
         shown = most;
     }
-    const int pageX = std::max(1, m_sizeTotal.cx / 10);
-    const int pageY = std::max(1, m_sizeTotal.cy / 10);
+    // Steps that fit what is shown: a line is one gene row down and a tenth of the view
+    // across; a page is the view less one line, so one line of the last page stays in sight.
+    const int lineX = std::max(1, shown.width() / 10);
+    const int rowPitch = (3 * m_layout.m_nLineHeight) / 2;
+    const int lineY =
+        m_layout.HasDrawing() && rowPitch > 0 ? rowPitch : std::max(1, shown.height() / 10);
     auto* h = static_cast<LegendViewScrollBar*>(horizontalScrollBar());
     auto* v = static_cast<LegendViewScrollBar*>(verticalScrollBar());
     h->SetVisibleExtent(shown.width());
     v->SetVisibleExtent(shown.height());
     h->setRange(0, std::max(0, total.width() - shown.width()));
-    h->setPageStep(pageX);
-    h->setSingleStep(std::max(1, pageX / 10));
+    h->setPageStep(std::max(1, shown.width() - lineX));
+    h->setSingleStep(lineX);
     v->setRange(0, std::max(0, total.height() - shown.height()));
-    v->setPageStep(pageY);
-    v->setSingleStep(std::max(1, pageY / 10));
+    v->setPageStep(std::max(1, shown.height() - lineY));
+    v->setSingleStep(std::min(lineY, std::max(1, shown.height())));
 }
 
 void CLegendView::ReleasePicture() {
@@ -338,6 +349,20 @@ void CLegendView::OnMouseMove(QPoint client) {
     status += std::to_string(hit->number);
     status += '(' + length + ')';
     m_host.SetMessageText(drawing::DecodeText(status));
+}
+
+void CLegendView::keyPressEvent(QKeyEvent* event) {
+    // Home and End go to the top and the bottom of the diagram, with or without Ctrl; the
+    // page and arrow keys are the scroll area's.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        const bool end = event->key() == Qt::Key_End;
+        QScrollBar* v = verticalScrollBar();
+        v->setValue(end ? v->maximum() : v->minimum());
+        horizontalScrollBar()->setValue(0);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CLegendView::resizeEvent(QResizeEvent* event) {

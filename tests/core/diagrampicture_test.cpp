@@ -60,7 +60,7 @@ TEST(DiagramPicture, SizeAndFontMeasures) {
     EXPECT_LT(p.layout.m_nLineHeight, 30);
     EXPECT_EQ(p.layout.m_nNameWidth % 16, 0);
     EXPECT_EQ(p.picture.Bitmap().width(), 40 * 37 + p.layout.m_nNameWidth);
-    EXPECT_EQ(p.picture.Bitmap().height(), (4 * p.layout.m_nLineHeight * 3) / 2);
+    EXPECT_EQ(p.picture.Bitmap().height(), 4 * ((3 * p.layout.m_nLineHeight) / 2));
     EXPECT_EQ(p.picture.Width(), p.picture.Bitmap().width());
 }
 

@@ -27,11 +27,16 @@ TEST_F(LegendViewTest, StartsEmptyWithTheDefaultSizeAndFont) {
     EXPECT_TRUE(view->Tip().IsCreated());
     EXPECT_EQ(view->Tip().TipWidth(), 80);
     EXPECT_EQ(view->Tip().TipHeight(), 20);
-    // The scroll view's steps: a page is a tenth of the total, a line a tenth of a page.
-    EXPECT_EQ(view->horizontalScrollBar()->pageStep(), 80);
-    EXPECT_EQ(view->horizontalScrollBar()->singleStep(), 8);
-    EXPECT_EQ(view->verticalScrollBar()->pageStep(), 60);
-    EXPECT_EQ(view->verticalScrollBar()->singleStep(), 6);
+    // With no rows to step by, a line is a tenth of the view each way and a page the view
+    // less one line.
+    const int shownX =
+        static_cast<LegendViewScrollBar*>(view->horizontalScrollBar())->VisibleExtent();
+    const int shownY =
+        static_cast<LegendViewScrollBar*>(view->verticalScrollBar())->VisibleExtent();
+    EXPECT_EQ(view->horizontalScrollBar()->singleStep(), shownX / 10);
+    EXPECT_EQ(view->horizontalScrollBar()->pageStep(), shownX - shownX / 10);
+    EXPECT_EQ(view->verticalScrollBar()->singleStep(), shownY / 10);
+    EXPECT_EQ(view->verticalScrollBar()->pageStep(), shownY - shownY / 10);
 }
 
 TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
@@ -42,7 +47,7 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     EXPECT_EQ(view->Layout().m_nLineHeight, L);
     EXPECT_EQ(view->Layout().m_nNameWidth, W);
     // 40 pixels per 100 bp: 35 whole units plus two, then the name column; 3 genes + 3.
-    EXPECT_EQ(view->ScrollSize(), (Size{40 * (35 + 2) + W, (6 * L * 3) / 2}));
+    EXPECT_EQ(view->ScrollSize(), (Size{40 * (35 + 2) + W, 6 * ((3 * L) / 2)}));
     EXPECT_FALSE(view->IsPictureValid());
 
     const QImage shown = Grab();
@@ -59,14 +64,16 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     EXPECT_EQ(shown.copy(visible), bitmap.copy(visible));
     EXPECT_EQ(PixelOf(shown, box.left + 1, box.top + 1), QColor(0, 132, 0));
 
-    // Paging moves a tenth of the diagram, while the thumb stands for what is visible.
+    // Paging moves the view less a tenth of it across, while the thumb stands for what is
+    // visible (the steps by keys and wheel are in scrolling_test).
     auto* h = static_cast<LegendViewScrollBar*>(view->horizontalScrollBar());
-    EXPECT_EQ(h->pageStep(), view->ScrollSize().cx / 10);
-    EXPECT_EQ(h->singleStep(), view->ScrollSize().cx / 100);
-    EXPECT_EQ(h->VisibleExtent(), view->viewport()->width());
-    EXPECT_EQ(h->maximum(), view->ScrollSize().cx - view->viewport()->width());
+    const int across = view->viewport()->width();
+    EXPECT_EQ(h->pageStep(), across - across / 10);
+    EXPECT_EQ(h->singleStep(), across / 10);
+    EXPECT_EQ(h->VisibleExtent(), across);
+    EXPECT_EQ(h->maximum(), view->ScrollSize().cx - across);
     h->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(view->ScrollPosition().x, view->ScrollSize().cx / 10);
+    EXPECT_EQ(view->ScrollPosition().x, std::min(h->maximum(), across - across / 10));
 }
 
 TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
