@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 
 #include "commands/commandids.h"
+#include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagramview/exportfiguredialog.h"
 #include "diagramview/figurechoices.h"
@@ -39,6 +41,7 @@
 #include "export/figurefiles.h"
 #include "export/figurepages.h"
 #include "export/picturefiles.h"
+#include "export/rasterexport.h"
 #include "model/quorveldoc.h"
 #include "parse/scaletext.h"
 
@@ -237,9 +240,7 @@ void CLegendView::RenderPicture(RenderProgress* progress) {
 
 QImage CLegendView::PicturePart(const Rect& part) {
     // Too large for one bitmap: the same drawing, limited to what shows.
-    drawing::RasterSurface band(Size{part.Width(), part.Height()}, Point{part.left, part.top});
-    RenderDiagram(band, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
-    return band.TakeImage();
+    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
 }
 
 void CLegendView::paintEvent(QPaintEvent* event) {
@@ -477,13 +478,8 @@ void CLegendView::OnSaveAsEmf() {
     if (answer.path.isEmpty()) {
         return;
     }
-    if (m_picture.HasRecording()) {
-        if (!SaveEmf(m_picture.Recording(), answer.path)) {
-            ShowMessage("Saving image failure!");
-        }
-        return;
-    }
-    // Too large to have been kept: recorded again, straight into the file, with progress.
+    // Recorded now, straight into the file, rather than on every render: the same drawing as
+    // the picture shows.
     RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
     const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
         return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
@@ -499,12 +495,6 @@ void CLegendView::OnSaveAsBitmap() {
         ShowMessage("No image to save!");
         return;
     }
-    if (!m_picture.HasBitmap()) {
-        // A diagram too large for one bitmap was drawn into the recording alone: there is a
-        // picture, but no raster of it to write. Said at once rather than after a file name.
-        ShowMessage("Saving image failure!");
-        return;
-    }
     UserPrompts::FileRequest request;
     request.title = QStringLiteral("Export gene structures image as bitmap");
     request.filters = {QStringLiteral("PNG Files (*.png)"), QStringLiteral("JPEG Files (*.jpeg)"),
@@ -517,8 +507,23 @@ void CLegendView::OnSaveAsBitmap() {
         return;
     }
     const QString path = RasterExportPath(answer.path, answer.filterIndex);
-    if (!SaveRaster(m_picture.Bitmap(), path)) {
-        ShowMessage("Saving image failure!");
+    // The dialog asked about the name it returned, not about one with an extension added.
+    if (path != answer.path && QFileInfo::exists(path) &&
+        !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
+        return;
+    }
+    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
+    const int width = ClampToInt(m_picture.Width(), 0);
+    const StripSource source =
+        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
+            return PicturePart(Rect{0, top, width, top + rows});
+        };
+    const WidthAtZoom widthAt = [this](int percent) {
+        return m_layout.Width(static_cast<float>(percent / 100.0));
+    };
+    if (const std::optional<std::string> failure =
+            SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
+        ShowMessage(failure->c_str());
     }
 }
 

@@ -23,7 +23,7 @@ TEST_F(LegendViewTest, StartsEmptyWithTheDefaultSizeAndFont) {
     ASSERT_TRUE(view->NameFont().has_value());
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
     EXPECT_FALSE(doc.m_bNewDocument);
-    EXPECT_FALSE(view->Picture().HasRecording());
+    EXPECT_FALSE(view->Picture().IsRendered());
     EXPECT_TRUE(view->Tip().IsCreated());
     EXPECT_EQ(view->Tip().TipWidth(), 80);
     EXPECT_EQ(view->Tip().TipHeight(), 20);
@@ -53,7 +53,7 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     const QImage shown = Grab();
     ASSERT_TRUE(view->IsPictureValid());
     ASSERT_TRUE(view->Picture().HasBitmap());
-    ASSERT_TRUE(view->Picture().HasRecording());
+    ASSERT_TRUE(view->Picture().IsRendered());
     EXPECT_EQ(view->Picture().Bitmap().size(), QSize(view->ScrollSize().cx, view->ScrollSize().cy));
     // Every element got its box, and the pane shows the cached bitmap at (0, 0).
     const Rect box = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
@@ -112,7 +112,7 @@ TEST_F(LegendViewTest, NewDocumentResetsScaleZoomFontAndPicture) {
     view->OnZoomSelChange();
     ASSERT_FLOAT_EQ(view->Settings().m_fScale, 5.0f);
     Grab();
-    ASSERT_TRUE(view->Picture().HasRecording());
+    ASSERT_TRUE(view->Picture().IsRendered());
 
     // Open: the framework empties the document and both panes get their initial update.
     doc.ResetForNewContent();
@@ -122,7 +122,7 @@ TEST_F(LegendViewTest, NewDocumentResetsScaleZoomFontAndPicture) {
     EXPECT_EQ(host.combo->currentIndex(), 4);
     EXPECT_EQ(host.combo->currentText(), "100%");
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
-    EXPECT_FALSE(view->Picture().HasRecording());
+    EXPECT_FALSE(view->Picture().IsRendered());
     EXPECT_FALSE(view->Picture().HasBitmap());
     EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_FALSE(doc.m_bNewDocument);
@@ -158,7 +158,7 @@ TEST_P(LegendViewNothingToDraw, KeepsDefaultSizeWithoutInvalidating) {
     EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_EQ(view->Layout().m_nMaxLength, 0);
     EXPECT_TRUE(view->IsPictureValid());  // not invalidated
-    EXPECT_EQ(view->Picture().HasRecording(), !GetParam().releases);
+    EXPECT_EQ(view->Picture().IsRendered(), !GetParam().releases);
     EXPECT_EQ(view->Settings().m_fScale, GetParam().releases ? 1.0f : 2.0f);
     EXPECT_EQ(host.combo->currentIndex(), GetParam().releases ? 4 : 6);
     // And a paint draws nothing, not even the old picture.
@@ -208,7 +208,7 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
     const QImage top = Grab();
     ASSERT_TRUE(view->IsPictureValid());
     EXPECT_FALSE(view->Picture().HasBitmap());
-    EXPECT_TRUE(view->Picture().HasRecording());
+    EXPECT_TRUE(view->Picture().IsRendered());
     const Rect first = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top + 1), QColor(0, 132, 0));
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top - 1), QColor(Qt::white));
