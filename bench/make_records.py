@@ -64,7 +64,10 @@ def human_gene(rng, longest):
             return lengths, introns
 
 
-def yeast_gene(rng, longest):
+def yeast_gene(rng, longest, number=0):
+    if number % 3000 == 1234:
+        # The longest yeast coding sequences run to about 14.7 kb in one piece.
+        return [min(longest, 14733)], []
     while True:
         coding = max(150, int(rng.lognormvariate(math.log(1300), 0.6)))
         if rng.random() < 0.05:
@@ -85,7 +88,8 @@ def write_genome(path, genes, kind, longest):
     chromosome = 1
     with open(path, "w", newline="\n") as out:
         for number in range(genes):
-            lengths, introns = make(rng, longest)
+            lengths, introns = (make(rng, longest, number) if kind == "yeast" else
+                                make(rng, longest))
             span = sum(lengths) + sum(introns)
             if position + span > chromosome_length:
                 chromosome += 1
