@@ -1,6 +1,7 @@
 #include "export/rasterexport.h"
 
 #include "export/picturefiles.h"
+#include "export/tiffstripwriter.h"
 
 namespace qv {
 
@@ -8,7 +9,7 @@ std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t w
                                              std::int64_t height, const StripSource& source,
                                              const WidthAtZoom& widthAt) {
     const std::string failure = SavingImageFailure(std::nullopt);
-    if (!HasRasterWriter(path)) {
+    if (!HasRasterWriter(path) && !RasterLimitFor(path).streamed) {
         return failure;
     }
     const RasterLimit limit = RasterLimitFor(path);
@@ -19,7 +20,9 @@ std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t w
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     bool saved = false;
-    if (limit.streamed) {
+    if (limit.streamed && limit.format == "TIFF") {
+        saved = SaveTiffInStrips(path, w, h, StripRowsFor(w), source);
+    } else if (limit.streamed) {
         saved = SavePngInStrips(path, w, h, StripRowsFor(w), source);
     } else {
         const QImage whole = source(0, h);

@@ -13,7 +13,7 @@
 namespace qv {
 
 // Saves a width x height picture in the raster format that the path's extension names:
-// PNG strip by strip from `source`, any other format from one image of the whole picture
+// PNG and TIFF strip by strip from `source`, any other format from one image of the whole picture
 // (asked of `source` as a single strip) when the format and the memory limit allow it.
 // Nothing on success; otherwise the message to show: "Saving image failure!", with a
 // second line saying why when the picture is too large for the format (see

@@ -21,8 +21,10 @@ struct KnownFormat {
 
 // The encoders' own side limits (the JPEG library's is 65,500, a little under the 16-bit
 // field of the format).
-constexpr std::array<KnownFormat, 7> kKnown{{
+constexpr std::array<KnownFormat, 9> kKnown{{
     {"png", "PNG", 0},
+    {"tif", "TIFF", 0},
+    {"tiff", "TIFF", 0},
     {"jpg", "JPEG", 65500},
     {"jpeg", "JPEG", 65500},
     {"bmp", "BMP", 0},
@@ -32,7 +34,7 @@ constexpr std::array<KnownFormat, 7> kKnown{{
 }};
 
 // The formats that hold a picture of any size.
-constexpr const char* kUnlimitedFormats = "PNG and EMF have no such limit.";
+constexpr const char* kUnlimitedFormats = "PNG, TIFF and EMF have no such limit.";
 
 }  // namespace
 
@@ -53,7 +55,7 @@ RasterLimit RasterLimitFor(const QString& path) {
         if (extension == known.extension) {
             limit.format = std::string(known.name);
             limit.maxSide = known.maxSide;
-            limit.streamed = known.extension == "png";
+            limit.streamed = known.name == "PNG" || known.name == "TIFF";
         }
     }
     return limit;

@@ -9,9 +9,9 @@
 
 namespace qv {
 
-// What a raster format can take here. PNG is written strip by strip and holds any diagram;
-// every other format is encoded from one image of the whole picture, which is limited in
-// memory, and some formats have a side limit of their own.
+// What a raster format can take here. PNG and TIFF are written strip by strip and hold any
+// diagram; every other format is encoded from one image of the whole picture, which is
+// limited in memory, and some formats have a side limit of their own.
 struct RasterLimit {
     std::string format;              // as the user knows it: "PNG", "JPEG", "BMP", "WEBP"
     bool streamed = false;           // written strip by strip: no limit below applies

@@ -13,6 +13,7 @@
 #include "drawing/rastersurface.h"
 #include "export/picturefiles.h"
 #include "export/pngstripwriter.h"
+#include "export/tiffstripwriter.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/tempdir.h"
 
@@ -99,6 +100,23 @@ TEST(PngStrips, ATallerDiagramIsWrittenWhole) {
     EXPECT_TRUE(back.copy(0, bottom, d.Width(), 300) == expected);
     const Rect last = d.genes.back().m_ExonList[0].m_rcBox;
     EXPECT_EQ(back.pixel(last.left + 1, last.top + 1), qRgb(0, 132, 0));
+}
+
+TEST(PngStrips, TiffStripsEqualTheWholePictureToo) {
+    Diagram d(MakeGenes(60, 4));
+    const DiagramPicture whole =
+        DiagramPicture::Render(d.genes, d.layout, d.settings, DefaultNameFont());
+    ASSERT_TRUE(whole.HasBitmap());
+    TempDir dir;
+    const auto path = dir / "strips.tif";
+    WriteFileBytes(path, "old");
+    ASSERT_TRUE(SaveTiffInStrips(PathOf(path), d.Width(), d.Height(), 97, d.Strips()));
+    QImageReader reader(PathOf(path));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), "tiff");
+    EXPECT_TRUE(reader.read().convertToFormat(QImage::Format_RGB32) ==
+                whole.Bitmap().convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(std::filesystem::exists(dir / "strips.tif.part"));
 }
 
 TEST(PngStrips, AFailedWriteKeepsTheOldFile) {
