@@ -38,6 +38,7 @@ ExportRun Export(const fs::path& out, const fs::path& in, const TempDir& dir) {
     const std::string errPath = (dir / "stderr.txt").string();
     std::vector<std::string> args{exe, "--export", out.string(), in.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
@@ -68,7 +69,7 @@ ExportRun Export(const fs::path& out, const fs::path& in, const TempDir& dir) {
 // `count` records of two exons `span` bp apart (the longest gene sets the width), or single
 // ranges when span is 0.
 fs::path WriteRecords(const TempDir& dir, const char* name, int count, int span) {
-    const fs::path path = dir / name;
+    fs::path path = dir / name;
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < count; ++i) {
         const int start = 1000 + i * 100000;

@@ -35,7 +35,7 @@ TEST(TextPaneLineSource, EqualsTheBlocksOneByOne) {
         "\n>a\n\n500..860\n\n",
         ">a\r\njoin(1..2)\r\n",
         ">a\rb\njoin(1..2)\r\n\n",
-        std::string(">g\xff\xfe\x01\x7f\n\x0b\x0c\xe2\x80\xa8 x\xc3\xa9\xf0\x9f\x98\x80\n", 24),
+        ">g\xff\xfe\x01\x7f\n\x0b\x0c\xe2\x80\xa8 x\xc3\xa9\xf0\x9f\x98\x80\n",
     };
     for (const std::string& bytes : files) {
         QTextDocument document;
