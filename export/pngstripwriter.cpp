@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <vector>
 
 #include <QSaveFile>
 
@@ -20,6 +21,7 @@ struct PngWriter {
     png_structp png = nullptr;
     png_infop info = nullptr;
     QImage strip;
+    std::vector<unsigned char> row;  // one row as the file takes it
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
@@ -62,13 +64,7 @@ bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int st
     // 96 dots per inch, as the pictures are drawn.
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    // The rows come as 32-bit 0xffRRGGBB words: B, G, R, X in memory on this byte order.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
+    writer.row.resize(static_cast<std::size_t>(width) * 3);
     for (int top = 0; top < height; top += stripRows) {
         const int rows = std::min(stripRows, height - top);
         writer.strip = QImage();  // the previous strip goes before the next is made
@@ -80,8 +76,18 @@ bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int st
         if (strip.format() != QImage::Format_RGB32 && strip.format() != QImage::Format_ARGB32) {
             strip.convertTo(QImage::Format_RGB32);
         }
+        // The rows come as 32-bit 0xffRRGGBB words; the file takes R, G, B bytes. Turned
+        // here rather than by libpng's per-pixel transforms, which cost more than the deflate.
+        unsigned char* out = writer.row.data();
         for (int y = 0; y < rows; ++y) {
-            png_write_row(png, const_cast<png_bytep>(strip.constScanLine(y)));
+            const auto* pixels = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = pixels[x];
+                out[3 * x] = static_cast<unsigned char>(qRed(pixel));
+                out[3 * x + 1] = static_cast<unsigned char>(qGreen(pixel));
+                out[3 * x + 2] = static_cast<unsigned char>(qBlue(pixel));
+            }
+            png_write_row(png, out);
         }
     }
     writer.strip = QImage();
