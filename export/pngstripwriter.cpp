@@ -37,10 +37,15 @@ void FlushDevice(png_structp) {}
 
 void QuietWarning(png_structp, png_const_charp) {}
 
+// The failure is reported by the return value, not printed.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 // Writes every row; false on a libpng error or a strip of the wrong size.
 bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int stripRows,
                const StripSource& source) {
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (writer.png == nullptr) {
         return false;
     }
@@ -118,7 +123,8 @@ bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
         PngWriter writer;
         written = WriteRows(writer, file, width, height, stripRows, source);
     }
-    if (!written) {
+    // The last buffered bytes reach the disk here: a full disk shows now, not after the rename.
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

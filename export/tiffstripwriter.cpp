@@ -76,7 +76,8 @@ bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
     if (tiff == nullptr) {
         return false;
     }
-    const bool written = WriteStrips(tiff, width, height, stripRows, source);
+    const bool written =
+        WriteStrips(tiff, width, height, stripRows, source) && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!written) {
         QFile::remove(partial);
