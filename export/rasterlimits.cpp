@@ -34,7 +34,7 @@ constexpr std::array<KnownFormat, 9> kKnown{{
 }};
 
 // The formats that hold a picture of any size.
-constexpr const char* kUnlimitedFormats = "PNG, TIFF and EMF have no such limit.";
+constexpr const char* kUnlimitedFormats = "PNG, TIFF, EMF, SVG and PDF have no such limit.";
 
 }  // namespace
 

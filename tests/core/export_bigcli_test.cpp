@@ -124,7 +124,7 @@ TEST_F(ExportBigCli, FormatLimitSaysWhyOnStandardError) {
     EXPECT_NE(run.err.find("pixels is more than JPEG holds (65,500 pixels a side)"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("PNG, TIFF and EMF have no such limit."), std::string::npos);
+    EXPECT_NE(run.err.find("PNG, TIFF, EMF, SVG and PDF have no such limit."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "tall.jpg"));
 }
 

@@ -24,23 +24,29 @@ const LimitCase kCases[] = {
     {"PngInAnyCase", "yeast.PNG", 96000, 15000000, 960, nullptr},
     {"JpegTooTall", "yeast.jpg", 800, 187000, 8,
      "800 x 187,000 pixels is more than JPEG holds (65,500 pixels a side); no zoom makes it "
-     "fit (the zoom changes only the width). PNG, TIFF and EMF have no such limit."},
+     "fit (the zoom changes only the width)."
+     " PNG, TIFF, EMF, SVG and PDF have no such limit."},
     {"JpegTooWide", "wide.jpeg", 100000, 1000, 1000,
      "100,000 x 1,000 pixels is more than JPEG holds (65,500 pixels a side); it fits at 65% "
-     "zoom or less. PNG, TIFF and EMF have no such limit."},
+     "zoom or less."
+     " PNG, TIFF, EMF, SVG and PDF have no such limit."},
     {"JpegAtItsLimit", "edge.JPG", 65500, 2000, 655, nullptr},
     {"BmpTooLargeForOneImage", "big.bmp", 20000, 30000, 200,
      "20,000 x 30,000 pixels (2,289 MB) is more than a BMP picture may take here (512 MB, "
-     "made in one piece); it fits at 22% zoom or less. PNG, TIFF and EMF have no such limit."},
+     "made in one piece); it fits at 22% zoom or less. PNG, TIFF, EMF, SVG and PDF have no such "
+     "limit."},
     {"BmpTallAtEveryZoom", "tall.bmp", 3000, 600000, 30,
      "3,000 x 600,000 pixels (6,867 MB) is more than a BMP picture may take here (512 MB, "
-     "made in one piece); no zoom makes it fit. PNG, TIFF and EMF have no such limit."},
+     "made in one piece); no zoom makes it fit."
+     " PNG, TIFF, EMF, SVG and PDF have no such limit."},
     {"WebpSideLimit", "x.webp", 20000, 100, 200,
      "20,000 x 100 pixels is more than WEBP holds (16,383 pixels a side); it fits at 81% zoom "
-     "or less. PNG, TIFF and EMF have no such limit."},
+     "or less."
+     " PNG, TIFF, EMF, SVG and PDF have no such limit."},
     {"OtherFormatsOneImage", "x.gif", 12000, 12000, 120,
      "12,000 x 12,000 pixels (550 MB) is more than a GIF picture may take here (512 MB, made "
-     "in one piece); it fits at 93% zoom or less. PNG, TIFF and EMF have no such limit."},
+     "in one piece); it fits at 93% zoom or less."
+     " PNG, TIFF, EMF, SVG and PDF have no such limit."},
 };
 
 class RasterLimitTest : public ::testing::TestWithParam<LimitCase> {};
