@@ -33,8 +33,14 @@ constexpr std::array<KnownFormat, 9> kKnown{{
     {"cur", "CUR", 256},
 }};
 
+// A strip holds at least one row: a row of the strip writers may take no more than a strip's
+// 32 MB. (The only diagrams this wide are of genes hundreds of megabases long.)
+constexpr std::int64_t kMaxStreamedWidth = (std::int64_t{32} << 20) / 4;
+
 // The formats that hold a picture of any size.
 constexpr const char* kUnlimitedFormats = "PNG, TIFF, EMF, SVG and PDF have no such limit.";
+// The same past the width of a strip, which PNG and TIFF share.
+constexpr const char* kUnlimitedVectorFormats = "EMF, SVG and PDF have no such limit.";
 
 }  // namespace
 
@@ -66,7 +72,7 @@ bool RasterFits(const RasterLimit& limit, std::int64_t width, std::int64_t heigh
         return false;
     }
     if (limit.streamed) {
-        return width <= INT32_MAX && height <= INT32_MAX;
+        return width <= kMaxStreamedWidth && height <= INT32_MAX;
     }
     if (limit.maxSide > 0 && (width > limit.maxSide || height > limit.maxSide)) {
         return false;
@@ -82,8 +88,8 @@ std::optional<std::string> RasterLimitReason(const RasterLimit& limit, std::int6
     std::string text = GroupedNumber(width) + " x " + GroupedNumber(height) + " pixels";
     const bool tooLong = limit.maxSide > 0 && (width > limit.maxSide || height > limit.maxSide);
     if (limit.streamed) {
-        text += " is more than " + limit.format + " holds (" + GroupedNumber(INT32_MAX) +
-                " pixels a side)";
+        text += " is more than a " + limit.format + " picture may take here (" +
+                GroupedNumber(kMaxStreamedWidth) + " pixels wide, one row of a strip)";
     } else if (tooLong) {
         text += " is more than " + limit.format + " holds (" + GroupedNumber(limit.maxSide) +
                 " pixels a side)";
@@ -108,7 +114,7 @@ std::optional<std::string> RasterLimitReason(const RasterLimit& limit, std::int6
                     ? "; no zoom makes it fit (the zoom changes only the width). "
                     : "; no zoom makes it fit. ";
     }
-    text += kUnlimitedFormats;
+    text += limit.streamed ? kUnlimitedVectorFormats : kUnlimitedFormats;
     return text;
 }
 

@@ -14,7 +14,7 @@ namespace qv {
 // limited in memory, and some formats have a side limit of their own.
 struct RasterLimit {
     std::string format;              // as the user knows it: "PNG", "JPEG", "BMP", "WEBP"
-    bool streamed = false;           // written strip by strip: no limit below applies
+    bool streamed = false;           // written strip by strip: only a width limit applies
     std::int64_t maxSide = 0;        // the format's own limit per side; 0 for none
     std::int64_t maxImageBytes = 0;  // the one image's size at 4 bytes a pixel
 };

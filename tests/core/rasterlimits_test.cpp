@@ -22,6 +22,9 @@ struct LimitCase {
 const LimitCase kCases[] = {
     {"PngHoldsAYeastGenome", "yeast.png", 800, 187000, 8, nullptr},
     {"PngInAnyCase", "yeast.PNG", 96000, 15000000, 960, nullptr},
+    {"PngRowWiderThanAStrip", "huge.png", 85899520, 112, 858995,
+     "85,899,520 x 112 pixels is more than a PNG picture may take here (8,388,608 pixels wide, "
+     "one row of a strip); no zoom makes it fit. EMF, SVG and PDF have no such limit."},
     {"JpegTooTall", "yeast.jpg", 800, 187000, 8,
      "800 x 187,000 pixels is more than JPEG holds (65,500 pixels a side); no zoom makes it "
      "fit (the zoom changes only the width)."
