@@ -49,7 +49,9 @@ struct Document {
             std::abort();
         }
         qv::CollectingMessageSink messages;
-        qv::ParseInputFile(records.string(), doc, messages);
+        // No summary is wanted here.
+        qv::ParseInputFile(records.string(), doc, messages,
+                           [](const GeneArray&, MessageSink&) { return true; });
         drawing::RasterSurface measure({1, 1});
         UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, DefaultNameFont(), measure);
         picture = DiagramPicture::Render(doc.m_GeneArray, layout, settings, DefaultNameFont());

@@ -119,7 +119,9 @@ TEST_F(ExportBigCli, FormatLimitSaysWhyOnStandardError) {
     const fs::path records = WriteRecords(dir, "tall.txt", 3000, 0);
     const ExportRun run = Export(dir / "tall.jpg", records, dir);
     EXPECT_EQ(run.exitCode, 1);
-    const std::string first = "Saving image failure!\n";
+    // The first line names the file, as every message of the command line does.
+    const std::string first =
+        "quorvel: " + (dir / "tall.jpg").string() + ": Saving image failure!\n";
     ASSERT_EQ(run.err.substr(0, first.size()), first) << run.err;
     EXPECT_NE(run.err.find("pixels is more than JPEG holds (65,500 pixels a side)"),
               std::string::npos)
