@@ -22,6 +22,7 @@
 #include "export/picturefiles.h"
 #include "export/pngstripwriter.h"
 #include "model/quorveldoc.h"
+#include "parse/inputlimit.h"
 
 namespace qv {
 namespace {
@@ -50,8 +51,9 @@ struct Document {
         }
         qv::CollectingMessageSink messages;
         // No summary is wanted here.
-        qv::ParseInputFile(records.string(), doc, messages,
-                           [](const GeneArray&, MessageSink&) { return true; });
+        qv::ParseInputFile(
+            records.string(), doc, messages, [](const GeneArray&, MessageSink&) { return true; },
+            kDiagramBytesPerInputByte);
         drawing::RasterSurface measure({1, 1});
         UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, DefaultNameFont(), measure);
         picture = DiagramPicture::Render(doc.m_GeneArray, layout, settings, DefaultNameFont());

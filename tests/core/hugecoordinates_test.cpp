@@ -72,10 +72,9 @@ TEST(HugeCoordinates, TheWindowKeepsEveryBoxOfADiagramTooLargeForABitmap) {
     GeneArray genes = MakeGenes(3, 4);
     genes.push_back(MakeGene("huge", {100, 2147483000}, {100}));
     Diagram diagram(std::move(genes));
-    // A limit of 1 MB, so that the recording given up is a short one.
+    // No recording is made at all: the boxes alone.
     const DiagramPicture picture =
-        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
-                               DiagramPicture(), nullptr, std::size_t{1} << 20);
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
     EXPECT_TRUE(picture.IsRendered());
     EXPECT_FALSE(picture.HasBitmap());
     // The boxes are where a whole render puts them.
