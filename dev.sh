@@ -15,9 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # Debian packages: the build, the window, the fonts the diagram maps its faces to, zlib for
-# compressed annotation files.
+# compressed annotation files, libpng and libtiff for the pictures written strip by strip.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
-    fonts-liberation2 fonts-dejavu-core zlib1g-dev)
+    fonts-liberation2 fonts-dejavu-core zlib1g-dev libpng-dev libtiff-dev)
 # The tests: GoogleTest; LibreOffice Draw (no GUI) to read our metafiles back; librsvg and
 # poppler to render our SVG and PDF files and read their text; the formatter that keeps the
 # sources in the style of .clang-format; for the package, the manual page, the completion and

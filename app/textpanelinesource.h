@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parse/linesource.h"
@@ -10,7 +11,9 @@ class QTextDocument;
 namespace qv {
 
 // The text pane's stored lines (one per text block, whole however the pane wraps it),
-// as the bytes they would have in the file, so Parse reads what Save would write.
+// as the bytes they would have in the file, so Parse reads what Save would write. The
+// document's text is taken in one piece and turned into bytes in one pass; the lines are
+// views into those bytes.
 class TextPaneLineSource final : public LineSource {
 public:
     explicit TextPaneLineSource(const QTextDocument& document);
@@ -20,7 +23,8 @@ public:
     bool IsEmpty() const override { return m_empty; }
 
 private:
-    std::vector<std::string> m_lines;
+    std::string m_bytes;
+    std::vector<std::string_view> m_lines;
     bool m_empty = true;
 };
 

@@ -9,16 +9,20 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include "app/bytetextcodec.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
 #include "app/quorvelview.h"
+#include "app/textpanelinesource.h"
 #include "commands/commandids.h"
 #include "common/messagesink.h"
 #include "dialogs/userprompts.h"
@@ -35,12 +39,17 @@ public:
     std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color) override { return {}; }
     std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
     SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
+    bool AskReplaceFile(QWidget*, const QString&, const QString&) override { return false; }
     int RunModal(QDialog&) override { return 0; }
 };
 
-// About 10 MB of records: 28,000 genes of 16 to 28 exons, a quarter on the complement strand.
+// About 10 MB of records: 28,000 genes of 16 to 28 exons, a quarter on the complement strand;
+// or the file that QUORVEL_BENCH_RECORDS names (e.g. one from bench/make_records.py).
 const std::filesystem::path& RecordFile() {
     static const std::filesystem::path path = [] {
+        if (const char* chosen = std::getenv("QUORVEL_BENCH_RECORDS")) {
+            return std::filesystem::path(chosen);
+        }
         const auto folder = std::filesystem::temp_directory_path() / "quorvel-open-parse-bench";
         std::filesystem::create_directories(folder);
         auto file = folder / "records.txt";
@@ -109,8 +118,7 @@ void BM_OpenAndParseFromPane(benchmark::State& state) {
         window.app->MainFrame()->Execute(ID_PLOT_PARSE);
         QApplication::processEvents();
         state.PauseTiming();
-        if (!window.app->Document().m_bParsed ||
-            window.app->Document().m_GeneArray.size() != 28000) {
+        if (!window.app->Document().m_bParsed || window.app->Document().m_GeneArray.empty()) {
             state.SkipWithError("the records did not parse");
         }
         window.app->OnViewCdsText();
@@ -129,6 +137,34 @@ void BM_ParseFromPane(benchmark::State& state) {
         state.PauseTiming();
         window.app->OnViewCdsText();
         state.ResumeTiming();
+    }
+}
+
+// The lines Parse reads from the pane, fetched block by block as before (for comparison) and
+// taken in one piece as Parse takes them now.
+void BM_PaneLinesBlockByBlock(benchmark::State& state) {
+    Window window;
+    window.Open();
+    const QTextDocument& document = *window.app->m_pTextView->document();
+    for (auto _ : state) {
+        std::vector<std::string> lines;
+        lines.reserve(static_cast<std::size_t>(document.blockCount()));
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            std::string line;
+            ByteTextCodec::AppendLine(block.text(), line);
+            lines.push_back(std::move(line));
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+void BM_PaneLinesInOnePass(benchmark::State& state) {
+    Window window;
+    window.Open();
+    const QTextDocument& document = *window.app->m_pTextView->document();
+    for (auto _ : state) {
+        const TextPaneLineSource lines(document);
+        benchmark::DoNotOptimize(lines.LineCount());
     }
 }
 
@@ -176,6 +212,8 @@ BENCHMARK(BM_OpenRecordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenIntoShownPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaneLinesBlockByBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaneLinesInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStepInLargeFile)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,5 @@
-// Rendering the diagram: bitmap and recording in one pass, and the recording alone for a
-// document too large for one bitmap.
+// Rendering the diagram: the pane's render (the bitmap, or the boxes alone for a document too
+// large for one bitmap), and the recording that Save as EMF makes when asked.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,11 +51,11 @@ DiagramLayout LayOut(const GeneArray& genes) {
     return layout;
 }
 
-void BM_BitmapAndRecording(benchmark::State& state) {
+// The pane's render: the bitmap alone (the recording is made apart when asked).
+void BM_Bitmap(benchmark::State& state) {
     GeneArray genes = MakeDocument(static_cast<int>(state.range(0)));
     const DiagramLayout layout = LayOut(genes);
     const DiagramSettings settings;
-    std::size_t bytes = 0;
     for (auto _ : state) {
         const DiagramPicture picture =
             DiagramPicture::Render(genes, layout, settings, DefaultNameFont());
@@ -63,18 +63,14 @@ void BM_BitmapAndRecording(benchmark::State& state) {
             state.SkipWithError("no bitmap made");
             return;
         }
-        bytes = picture.Recording().Bytes().size();
         benchmark::DoNotOptimize(picture.Bitmap().constBits());
     }
-    state.counters["emf_bytes"] = static_cast<double>(bytes);
-    state.counters["emf_bytes_per_element"] =
-        static_cast<double>(bytes) / (static_cast<double>(state.range(0)) * 19.0);
 }
-BENCHMARK(BM_BitmapAndRecording)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bitmap)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A render that replaces the previous picture of the same size, as the pane does after a
 // change of colours: the bitmap's memory is drawn over instead of being made afresh.
-void BM_BitmapAndRecordingOverThePrevious(benchmark::State& state) {
+void BM_BitmapOverThePrevious(benchmark::State& state) {
     GeneArray genes = MakeDocument(static_cast<int>(state.range(0)));
     const DiagramLayout layout = LayOut(genes);
     const DiagramSettings settings;
@@ -89,11 +85,7 @@ void BM_BitmapAndRecordingOverThePrevious(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.Bitmap().constBits());
     }
 }
-BENCHMARK(BM_BitmapAndRecordingOverThePrevious)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BitmapOverThePrevious)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RecordingAlone(benchmark::State& state) {
     GeneArray genes = MakeDocument(static_cast<int>(state.range(0)));
@@ -119,8 +111,8 @@ BENCHMARK(BM_RecordingAlone)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 
-// The whole 20,000-gene picture as the pane makes it: no bitmap (over the limit), the
-// recording alone.
+// The whole 20,000-gene picture as the pane makes it: no bitmap (over the limit), the boxes
+// alone; the paint then draws what shows (BM_ExposedScreenful).
 void BM_PictureOverTheBitmapLimit(benchmark::State& state) {
     GeneArray genes = MakeDocument(20000);
     const DiagramLayout layout = LayOut(genes);
@@ -128,8 +120,8 @@ void BM_PictureOverTheBitmapLimit(benchmark::State& state) {
     for (auto _ : state) {
         const DiagramPicture picture =
             DiagramPicture::Render(genes, layout, settings, DefaultNameFont());
-        if (picture.HasBitmap() || !picture.HasRecording()) {
-            state.SkipWithError("expected the recording alone");
+        if (picture.HasBitmap() || !picture.IsRendered()) {
+            state.SkipWithError("expected the boxes alone");
             return;
         }
     }

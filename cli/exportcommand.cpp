@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -9,13 +11,13 @@
 
 #include "cli/inputfile.h"
 #include "diagram/diagramlayout.h"
-#include "diagram/diagrampicture.h"
+#include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
-#include "drawing/canvasimage.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
+#include "export/rasterexport.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
 
@@ -53,35 +55,44 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 }
 
 // SVG, PDF and any picture with figure options come from the figure backends. Otherwise
-// only what the file needs is drawn: the recording straight into the file for a metafile,
-// the bitmap alone for a raster file. Either is the picture the window shows.
-bool SavePicture(const std::string& path, CQuorvelDoc& doc, const DiagramLayout& layout,
-                 const DiagramSettings& settings, const drawing::Font& nameFont,
-                 const ExportRequest& request, RenderProgress& progress) {
+// only what the file needs is drawn: the recording straight into the file for a metafile;
+// for a raster file the bitmap, strip by strip for PNG and TIFF, in one piece for the other
+// formats. Either is the picture the window shows. Nothing on success, else the message.
+std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
+                                       const DiagramLayout& layout, const DiagramSettings& settings,
+                                       const drawing::Font& nameFont, const ExportRequest& request,
+                                       RenderProgress& progress) {
+    const std::string failure = "Saving image failure!";
     const QString out = QString::fromLocal8Bit(path.c_str());
     const std::optional<FigureFormat> figure = FigureFormatFor(out);
     if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
-        return figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
-                                    FigureRequestOf(*figure, request));
+        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
+                                 FigureRequestOf(*figure, request))) {
+            return std::nullopt;
+        }
+        return failure;
     }
     GeneArray& genes = doc.m_GeneArray;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
-        return SaveEmfRecorded(out, [&](drawing::Surface& surface) {
-            return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
-                                 &progress);
-        });
+        if (SaveEmfRecorded(out, [&](drawing::Surface& surface) {
+                return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
+                                     &progress);
+            })) {
+            return std::nullopt;
+        }
+        return failure;
     }
     const std::int64_t width = layout.Width(settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
-    if (!DiagramPicture::BitmapFits(width, height)) {
-        return false;  // a diagram over the bitmap limit has no bitmap to encode
-    }
-    drawing::RasterSurface raster(
-        drawing::NewCanvasImage(Size{static_cast<int>(width), static_cast<int>(height)}),
-        Point{0, 0});
-    return raster.IsValid() &&
-           RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, &progress) &&
-           SaveRaster(raster.Image(), out);
+    const StripSource strips = [&](int top, int rows) {
+        progress.Advance(static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(height));
+        return RenderDiagramPart(genes, layout, settings, nameFont,
+                                 Rect{0, top, static_cast<int>(width), top + rows});
+    };
+    const WidthAtZoom widthAt = [&layout](int percent) {
+        return layout.Width(static_cast<float>(percent / 100.0));
+    };
+    return SaveRasterPicture(out, width, height, strips, widthAt);
 }
 
 }  // namespace
@@ -163,8 +174,9 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += ": drawing ";
         state += path;
         progress.Update(state);
-        if (!SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
-            messages.ShowFor(path, "Saving image failure!");
+        if (const std::optional<std::string> failure =
+                SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
+            messages.ShowFor(path, *failure);
             status = 1;
         }
     }

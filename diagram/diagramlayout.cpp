@@ -28,7 +28,9 @@ std::int64_t DiagramLayout::Width(float scale) const {
 }
 
 std::int64_t DiagramLayout::Height(std::size_t geneCount) const {
-    return (static_cast<std::int64_t>(geneCount) + 3) * m_nLineHeight * 3 / 2;
+    // Whole rows of the render's pitch, (3 * L) / 2 each: with an odd L, 1.5 lines per gene
+    // would leave half a pixel per gene of white below the bottom ruler.
+    return (static_cast<std::int64_t>(geneCount) + 3) * ((3 * m_nLineHeight) / 2);
 }
 
 LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool parsed,

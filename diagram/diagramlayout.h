@@ -34,7 +34,7 @@ struct DiagramLayout {
     static int UnitPixels(float scale);
     // U * (m_nMaxLength / m_nUnit + 2) + W, in 64 bits so that no scale overflows it.
     std::int64_t Width(float scale) const;
-    // ((geneCount + 3) * L * 3) / 2, in 64 bits.
+    // (geneCount + 3) rows of (3 * L) / 2, the pitch of the gene rows, in 64 bits.
     std::int64_t Height(std::size_t geneCount) const;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include <QImage>
 
@@ -18,29 +16,27 @@ namespace drawing {
 class EmfPicture;
 }
 
-// The products of the last render: the bitmap of the whole diagram (when it fits the limit
-// below) and the closed metafile recording of the same drawing (when it is not too large to
-// hold, see kMaxHeldRecordingBytes). Both come from one pass
-// over the genes, which also stores every element's m_rcBox. Copies share the products.
+// The product of the last render: the bitmap of the whole diagram when it fits the limit
+// below. A render also stores every element's m_rcBox; a diagram too large for one bitmap
+// gets its boxes alone, and the pane paints the part that shows from the same drawing. The
+// metafile recording is made apart, when a command asks for it (Record, or SaveEmfRecorded
+// straight into a file), so that no re-render pays for a recording nobody saves. Copies
+// share the bitmap.
 class DiagramPicture {
 public:
     // The largest bitmap made: no side over 32,767 pixels and at most 512 MB at 4 bytes per
-    // pixel. A larger diagram is rendered into the recording alone (the pane then paints
-    // the exposed part on its own, see RenderDiagram).
+    // pixel. A larger diagram gets no bitmap (the pane then paints the exposed part on its
+    // own, see RenderDiagramPart).
     static constexpr std::int64_t kMaxBitmapSide = 32767;
     static constexpr std::int64_t kMaxBitmapBytes = std::int64_t{512} << 20;
     static bool BitmapFits(std::int64_t width, std::int64_t height);
 
-    // The recording is held while it stays below this size; a larger one (a diagram of
-    // millions of ruler ticks) is not kept, and an export records it again into the file.
-    static constexpr std::size_t kMaxHeldRecordingBytes = std::size_t{64} << 20;
-
-    // No picture: no bitmap, no recording.
+    // No picture.
     DiagramPicture() = default;
 
-    // Renders the diagram into a fresh white bitmap (if it fits) and a fresh recording made
-    // for the display, in one pass. With nothing to draw (m_nMaxLength 0 or no genes) the
-    // result is an empty picture.
+    // Renders the diagram into a fresh white bitmap if it fits, else stores the element
+    // boxes alone. With nothing to draw (m_nMaxLength 0 or no genes) the result is an empty
+    // picture.
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont);
     // The same, in place of `previous`, which is consumed: its bitmap's memory is drawn over
@@ -48,33 +44,35 @@ public:
     // colours or settings), and is freed before a new one is made otherwise.
     //
     // With `progress` set, a render it stops keeps the bitmap as far as it was drawn (every
-    // element's box is still stored) and no recording (an export records afresh).
-    // maxHeldRecording exists so that the limit can be exercised on a small diagram.
+    // element's box is still stored).
     static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont,
-                                 DiagramPicture previous, RenderProgress* progress = nullptr,
-                                 std::size_t maxHeldRecording = kMaxHeldRecordingBytes);
+                                 DiagramPicture previous, RenderProgress* progress = nullptr);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.
     const QImage& Bitmap() const { return m_bitmap; }
 
-    // Whether the last render drew anything (an empty picture has neither product).
+    // Whether the last render drew anything (an empty picture has no bitmap either).
     bool IsRendered() const { return m_width > 0; }
-    bool HasRecording() const { return m_recording != nullptr; }
-    // The closed recording; only while HasRecording().
-    const drawing::EmfPicture& Recording() const { return *m_recording; }
+
+    // The recording of the same drawing, for the display, made now and held in memory: the
+    // white fill of the whole diagram first, then the rulers, names, boxes, bars and digits.
+    // Stores the element boxes as a render does. (Save as EMF records straight into its file
+    // instead, see SaveEmfRecorded.)
+    static drawing::EmfPicture Record(GeneArray& genes, const DiagramLayout& layout,
+                                      const DiagramSettings& settings,
+                                      const drawing::Font& nameFont);
 
     // Width and height of the diagram rendered (0 x 0 for an empty picture).
     std::int64_t Width() const { return m_width; }
     std::int64_t Height() const { return m_height; }
 
-    // Drops both products.
+    // Drops the picture.
     void Release();
 
 private:
     QImage m_bitmap;
-    std::shared_ptr<const drawing::EmfPicture> m_recording;
     std::int64_t m_width = 0;
     std::int64_t m_height = 0;
 };

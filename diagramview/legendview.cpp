@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 
 #include "commands/commandids.h"
+#include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/zoomsteps.h"
 #include "diagramview/exportfiguredialog.h"
@@ -43,6 +44,7 @@
 #include "export/figurefiles.h"
 #include "export/figurepages.h"
 #include "export/picturefiles.h"
+#include "export/rasterexport.h"
 #include "model/quorveldoc.h"
 #include "parse/scaletext.h"
 
@@ -116,7 +118,7 @@ void CLegendView::OnInitialUpdate() {
     OnUpdate(nullptr);
 }
 
-void CLegendView::OnUpdate(DocumentView* /*sender*/) {
+void CLegendView::OnUpdate(DocumentView* sender) {
     QComboBox* combo = ZoomCombo();
     if (m_doc.m_bNewDocument) {
         m_settings.m_fScale = 1.0f;
@@ -153,6 +155,12 @@ void CLegendView::OnUpdate(DocumentView* /*sender*/) {
             ReleasePicture();
             break;
     }
+    // A new Parse or document starts at the top-left; the pane's own re-layout (a new name
+    // font) keeps the place.
+    if (sender != this) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
 }
 
 Point CLegendView::ScrollPosition() const {
@@ -172,18 +180,22 @@ void CLegendView::UpdateScrollBars() {
     if (most.expandedTo(total) == most) {
         shown = most;
     }
-    const int pageX = std::max(1, m_sizeTotal.cx / 10);
-    const int pageY = std::max(1, m_sizeTotal.cy / 10);
+    // Steps that fit what is shown: a line is one gene row down and a tenth of the view
+    // across; a page is the view less one line, so one line of the last page stays in sight.
+    const int lineX = std::max(1, shown.width() / 10);
+    const int rowPitch = (3 * m_layout.m_nLineHeight) / 2;
+    const int lineY =
+        m_layout.HasDrawing() && rowPitch > 0 ? rowPitch : std::max(1, shown.height() / 10);
     auto* h = static_cast<LegendViewScrollBar*>(horizontalScrollBar());
     auto* v = static_cast<LegendViewScrollBar*>(verticalScrollBar());
     h->SetVisibleExtent(shown.width());
     v->SetVisibleExtent(shown.height());
     h->setRange(0, std::max(0, total.width() - shown.width()));
-    h->setPageStep(pageX);
-    h->setSingleStep(std::max(1, pageX / 10));
+    h->setPageStep(std::max(1, shown.width() - lineX));
+    h->setSingleStep(lineX);
     v->setRange(0, std::max(0, total.height() - shown.height()));
-    v->setPageStep(pageY);
-    v->setSingleStep(std::max(1, pageY / 10));
+    v->setPageStep(std::max(1, shown.height() - lineY));
+    v->setSingleStep(std::min(lineY, std::max(1, shown.height())));
 }
 
 void CLegendView::ReleasePicture() {
@@ -254,9 +266,7 @@ void CLegendView::RenderPicture(RenderProgress* progress) {
 
 QImage CLegendView::PicturePart(const Rect& part) {
     // Too large for one bitmap: the same drawing, limited to what shows.
-    drawing::RasterSurface band(Size{part.Width(), part.Height()}, Point{part.left, part.top});
-    RenderDiagram(band, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
-    return band.TakeImage();
+    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
 }
 
 void CLegendView::paintEvent(QPaintEvent* event) {
@@ -386,6 +396,21 @@ void CLegendView::OnMouseMove(QPoint client) {
     }
 }
 
+void CLegendView::keyPressEvent(QKeyEvent* event) {
+    ClearMark();
+    // Home and End go to the top and the bottom of the diagram, with or without Ctrl; the
+    // page and arrow keys are the scroll area's.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        const bool end = event->key() == Qt::Key_End;
+        QScrollBar* v = verticalScrollBar();
+        v->setValue(end ? v->maximum() : v->minimum());
+        horizontalScrollBar()->setValue(0);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
 void CLegendView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
@@ -406,11 +431,6 @@ void CLegendView::hideEvent(QHideEvent* event) {
 void CLegendView::mousePressEvent(QMouseEvent* event) {
     ClearMark();
     QAbstractScrollArea::mousePressEvent(event);
-}
-
-void CLegendView::keyPressEvent(QKeyEvent* event) {
-    ClearMark();
-    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CLegendView::wheelEvent(QWheelEvent* event) {
@@ -647,24 +667,18 @@ void CLegendView::OnSaveAsEmf() {
     if (answer.path.isEmpty()) {
         return;
     }
-    if (m_picture.HasRecording()) {
-        if (!SaveEmf(m_picture.Recording(), answer.path)) {
+    // Recorded now, straight into the file, rather than on every render: the same drawing as
+    // the picture shows.
+    RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
+    const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
+        return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                             std::nullopt, &progress);
+    });
+    if (!saved) {
+        if (!progress.WasCanceled()) {
             ShowMessage("Saving image failure!");
-            return;
         }
-    } else {
-        // Too large to have been kept: recorded again, straight into the file, with progress.
-        RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
-        const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
-            return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings,
-                                 CurrentNameFont(), std::nullopt, &progress);
-        });
-        if (!saved) {
-            if (!progress.WasCanceled()) {
-                ShowMessage("Saving image failure!");
-            }
-            return;
-        }
+        return;
     }
     m_host.ShowFeedback(QStringLiteral("Saved ") +
                         QDir::toNativeSeparators(QFileInfo(answer.path).absoluteFilePath()));
@@ -673,12 +687,6 @@ void CLegendView::OnSaveAsEmf() {
 void CLegendView::OnSaveAsBitmap() {
     if (!m_picture.IsRendered()) {
         ShowMessage("No image to save!");
-        return;
-    }
-    if (!m_picture.HasBitmap()) {
-        // A diagram too large for one bitmap was drawn into the recording alone: there is a
-        // picture, but no raster of it to write. Said at once rather than after a file name.
-        ShowMessage("Saving image failure!");
         return;
     }
     UserPrompts::FileRequest request;
@@ -693,8 +701,23 @@ void CLegendView::OnSaveAsBitmap() {
         return;
     }
     const QString path = RasterExportPath(answer.path, answer.filterIndex);
-    if (!SaveRaster(m_picture.Bitmap(), path)) {
-        ShowMessage("Saving image failure!");
+    // The dialog asked about the name it returned, not about one with an extension added.
+    if (path != answer.path && QFileInfo::exists(path) &&
+        !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
+        return;
+    }
+    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
+    const int width = ClampToInt(m_picture.Width(), 0);
+    const StripSource source =
+        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
+            return PicturePart(Rect{0, top, width, top + rows});
+        };
+    const WidthAtZoom widthAt = [this](int percent) {
+        return m_layout.Width(static_cast<float>(percent / 100.0));
+    };
+    if (const std::optional<std::string> failure =
+            SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
+        ShowMessage(failure->c_str());
         return;
     }
     m_host.ShowFeedback(QStringLiteral("Saved ") +

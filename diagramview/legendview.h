@@ -108,15 +108,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // The scroll view's sizes: total in pixels, page a tenth of it, line a tenth of a page.
+    // The scroll view's sizes: total in pixels; a line is one gene row down and a tenth of the
+    // view across, a page the view less one line.
     void SetScrollSizes(int width, int height);
     void UpdateScrollBars();
     // Drops the bitmap and the recording (a new or empty document).

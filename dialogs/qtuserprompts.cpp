@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -131,6 +132,16 @@ UserPrompts::SaveChanges QtUserPrompts::AskSaveChanges(QWidget* parent,
         default:
             return SaveChanges::Cancel;
     }
+}
+
+bool QtUserPrompts::AskReplaceFile(QWidget* parent, const QString& title, const QString& path) {
+    // Worded and laid out as the file dialog asks it.
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 int QtUserPrompts::RunModal(QDialog& dialog) {

@@ -13,6 +13,7 @@ public:
     std::optional<drawing::Color> ChooseColor(QWidget* parent, drawing::Color initial) override;
     std::optional<drawing::Font> ChooseFont(QWidget* parent, const drawing::Font& initial) override;
     SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+    bool AskReplaceFile(QWidget* parent, const QString& title, const QString& path) override;
     int RunModal(QDialog& dialog) override;
 };
 

@@ -41,6 +41,10 @@ public:
                                                     const drawing::Font& initial) = 0;
     // "Save changes to TITLE?" before a document is closed.
     virtual SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
+    // The file dialog's own question before it replaces a file, for a name the dialog never
+    // saw ("NAME already exists. Do you want to replace it?" under the dialog's title).
+    // True to replace.
+    virtual bool AskReplaceFile(QWidget* parent, const QString& title, const QString& path) = 0;
     // Runs one of the program's own dialogs modally and returns its result code.
     virtual int RunModal(QDialog& dialog) = 0;
 };

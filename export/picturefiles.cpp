@@ -77,6 +77,10 @@ QString FileExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
+bool HasRasterWriter(const QString& path) {
+    return !WriterFormatFor(FileExtension(path)).isEmpty();
+}
+
 QString RasterExportPath(const QString& path, int filterIndex) {
     static const char* const kKept[] = {"png", "PNG", "jpeg", "JPEG", "jpg", "JPG", "bmp", "BMP"};
     const QString extension = FileExtension(path);

@@ -31,6 +31,10 @@ bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surf
 // no encoder matches the extension (or there is none) or the write fails.
 bool SaveRaster(const QImage& image, const QString& path);
 
+// Whether the image writer has a format whose name equals the path's extension, ignoring
+// case.
+bool HasRasterWriter(const QString& path);
+
 // The text after the last dot of the path's file name, without the dot; empty without a dot.
 QString FileExtension(const QString& path);
 

@@ -131,13 +131,13 @@ int Run(const std::uint8_t* data, std::size_t size) {
     const std::int64_t height = layout.Height(genes.size());
     if (width * height <= kMaxWholePixels && DiagramPicture::BitmapFits(width, height)) {
         const DiagramPicture picture = DiagramPicture::Render(genes, layout, settings, font);
-        if (!picture.HasBitmap() || !picture.HasRecording()) {
-            Fault("a small diagram lacks its bitmap or its recording");
+        if (!picture.HasBitmap()) {
+            Fault("a small diagram lacks its bitmap");
         }
         if (picture.Bitmap().width() != width || picture.Bitmap().height() != height) {
             Fault("bitmap size is not the layout's");
         }
-        CheckRecording(picture.Recording());
+        CheckRecording(DiagramPicture::Record(genes, layout, settings, font));
         CheckBand(genes, layout, settings, font, picture.Bitmap(), h);
     } else if (width <= kMaxRecordedWidth) {
         drawing::EmfRecorder recorder;

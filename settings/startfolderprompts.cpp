@@ -79,6 +79,11 @@ UserPrompts::SaveChanges StartFolderPrompts::AskSaveChanges(QWidget* parent,
     return m_inner.AskSaveChanges(parent, documentTitle);
 }
 
+bool StartFolderPrompts::AskReplaceFile(QWidget* parent, const QString& title,
+                                        const QString& path) {
+    return m_inner.AskReplaceFile(parent, title, path);
+}
+
 int StartFolderPrompts::RunModal(QDialog& dialog) {
     return m_inner.RunModal(dialog);
 }

@@ -56,7 +56,6 @@ TEST(DiagramPictureReuse, ReplacementEqualsAFreshRender) {
     DiagramPicture replaced = doc.Over(std::move(previous), plain);
     EXPECT_EQ(replaced.Bitmap(), expected.Bitmap());
     EXPECT_EQ(replaced.Bitmap().constBits(), memory);
-    EXPECT_EQ(replaced.Recording().Bytes(), expected.Recording().Bytes());
 
     // Another size.
     DiagramPicture zoomed = doc.Over(std::move(replaced), wide);
@@ -81,7 +80,7 @@ TEST(DiagramPictureReuse, NothingToDrawReleasesThePrevious) {
     const DiagramPicture empty = DiagramPicture::Render(doc.genes, nothing, DiagramSettings{},
                                                         DefaultNameFont(), std::move(previous));
     EXPECT_FALSE(empty.HasBitmap());
-    EXPECT_FALSE(empty.HasRecording());
+    EXPECT_FALSE(empty.IsRendered());
     EXPECT_EQ(empty.Width(), 0);
 }
 

@@ -10,7 +10,9 @@
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
 #include "drawing/emfpicture.h"
+#include "drawing/emfrecorder.h"
 #include "drawing/rastersurface.h"
+#include "drawing/teesurface.h"
 #include "export/picturefiles.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/emfreader.h"
@@ -54,13 +56,13 @@ struct Picture {
 TEST(DiagramPicture, SizeAndFontMeasures) {
     Picture p({MakeGene("g", {1000, 1000}, {1500})});  // 3500 bp
     ASSERT_TRUE(p.picture.HasBitmap());
-    ASSERT_TRUE(p.picture.HasRecording());
+    ASSERT_TRUE(p.picture.IsRendered());
     // Fixedsys 12 pt stands in as a fixed-pitch face: W is 16 cells, L a sane line height.
     EXPECT_GT(p.layout.m_nLineHeight, 10);
     EXPECT_LT(p.layout.m_nLineHeight, 30);
     EXPECT_EQ(p.layout.m_nNameWidth % 16, 0);
     EXPECT_EQ(p.picture.Bitmap().width(), 40 * 37 + p.layout.m_nNameWidth);
-    EXPECT_EQ(p.picture.Bitmap().height(), (4 * p.layout.m_nLineHeight * 3) / 2);
+    EXPECT_EQ(p.picture.Bitmap().height(), 4 * ((3 * p.layout.m_nLineHeight) / 2));
     EXPECT_EQ(p.picture.Width(), p.picture.Bitmap().width());
 }
 
@@ -232,18 +234,20 @@ TEST(DiagramPicture, BitmapLimit) {
     }
 }
 
-TEST(DiagramPicture, TwentyThousandGenesGoToTheRecordingAlone) {
+TEST(DiagramPicture, TwentyThousandGenesGetTheirBoxesAndARecordingWhenAsked) {
     GeneArray genes = MakeGenes(20000, 10);
     Picture p(std::move(genes));
     EXPECT_GT(p.picture.Height(), 500000);
     EXPECT_FALSE(p.picture.HasBitmap());
-    ASSERT_TRUE(p.picture.HasRecording());
+    ASSERT_TRUE(p.picture.IsRendered());
     // Every element got its box, the last row too.
     const GeneStruct& last = p.genes.back();
     EXPECT_EQ(last.m_ExonList[0].m_rcBox.top, p.RowTop(19999) + p.m.exonOffset);
     EXPECT_EQ(last.m_IntronList[8].m_rcBox.bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
 
-    const EmfRecords emf = ReadEmfRecords(p.picture.Recording().Bytes());
+    const drawing::EmfPicture recording =
+        DiagramPicture::Record(p.genes, p.layout, p.settings, DefaultNameFont());
+    const EmfRecords emf = ReadEmfRecords(recording.Bytes());
     ASSERT_TRUE(emf.error.empty()) << emf.error;
     ASSERT_FALSE(emf.records.empty());
     EXPECT_EQ(emf.records.front().type, 1u);  // header
@@ -253,16 +257,32 @@ TEST(DiagramPicture, TwentyThousandGenesGoToTheRecordingAlone) {
     EXPECT_GE(bounds.bottom, p.picture.Height() - 2);
     // Size per drawing call (19 boxes and bars, 9 digits and a name per row): a guard against
     // a render that re-creates objects it does not need; bench/README.md has the figures.
-    const double perCall =
-        static_cast<double>(p.picture.Recording().Bytes().size()) / (20000.0 * (19 + 9 + 1));
+    const double perCall = static_cast<double>(recording.Bytes().size()) / (20000.0 * (19 + 9 + 1));
     EXPECT_LT(perCall, 200.0);
 
     TempDir dir;
     EXPECT_FALSE(
         SaveRaster(p.picture.Bitmap(), QString::fromStdString((dir / "big.png").string())));
     EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
-    ASSERT_TRUE(SaveEmf(p.picture.Recording(), QString::fromStdString((dir / "big.emf").string())));
-    EXPECT_EQ(std::filesystem::file_size(dir / "big.emf"), p.picture.Recording().Bytes().size());
+    ASSERT_TRUE(SaveEmf(recording, QString::fromStdString((dir / "big.emf").string())));
+    EXPECT_EQ(std::filesystem::file_size(dir / "big.emf"), recording.Bytes().size());
+}
+
+// The render makes the bitmap alone and Save as EMF records apart: the two are still one
+// drawing, call for call as a render into both at once makes them.
+TEST(DiagramPicture, RecordingWhenAskedIsTheDrawingOfTheBitmap) {
+    DiagramSettings settings;
+    settings.m_nPhaseAlign = 2;
+    Picture p(MakeGenes(40, 6), settings);
+    ASSERT_TRUE(p.picture.HasBitmap());
+    drawing::RasterSurface raster(
+        {static_cast<int>(p.picture.Width()), static_cast<int>(p.picture.Height())});
+    drawing::EmfRecorder recorder;
+    drawing::TeeSurface both(raster, recorder);
+    RenderDiagram(both, p.genes, p.layout, p.settings, DefaultNameFont());
+    EXPECT_EQ(raster.Image(), p.picture.Bitmap());
+    EXPECT_EQ(DiagramPicture::Record(p.genes, p.layout, p.settings, DefaultNameFont()).Bytes(),
+              recorder.Close().Bytes());
 }
 
 TEST(DiagramPicture, NothingToDrawIsAnEmptyPicture) {
@@ -270,7 +290,7 @@ TEST(DiagramPicture, NothingToDrawIsAnEmptyPicture) {
     const DiagramPicture picture =
         DiagramPicture::Render(genes, DiagramLayout{}, DiagramSettings{}, DefaultNameFont());
     EXPECT_FALSE(picture.HasBitmap());
-    EXPECT_FALSE(picture.HasRecording());
+    EXPECT_FALSE(picture.IsRendered());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     }
     // three-genes.txt: the longest gene is 452 bp, so 100-bp units and 4 whole units.
     int WidthAt(int unitPixels) const { return unitPixels * (4 + 2) + m_nameWidth; }
-    int Height() const { return (6 * m_lineHeight * 3) / 2; }
+    int Height() const { return 6 * ((3 * m_lineHeight) / 2); }
 
     TempDir m_dir;
     int m_nameWidth = 0;

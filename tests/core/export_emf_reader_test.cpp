@@ -42,7 +42,8 @@ TEST(ExportedEmf, ReadsBackLikeTheBitmap) {
     ASSERT_TRUE(picture.HasBitmap());
 
     TempDir dir;
-    ASSERT_TRUE(SaveEmf(picture.Recording(), Q(dir / "diagram.emf")));
+    ASSERT_TRUE(SaveEmf(DiagramPicture::Record(genes, layout, settings, DefaultNameFont()),
+                        Q(dir / "diagram.emf")));
     ASSERT_TRUE(SaveRaster(picture.Bitmap(), Q(dir / "bitmap.png")));
 
     const ForeignConversion foreign = ConvertWithLibreOffice(dir / "diagram.emf", dir.Path());

@@ -59,27 +59,24 @@ TEST(HugeCoordinates, TheFileRecordedAsDrawnIsTheHeldRecordingByteForByte) {
         GeneArray genes = MakeGenes(4, 5);
         genes.push_back(MakeGene("long", {100, span - 300}, {200}));
         Diagram diagram(std::move(genes));
-        const DiagramPicture held =
-            DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
-        ASSERT_TRUE(held.HasRecording());
+        const drawing::EmfPicture held =
+            DiagramPicture::Record(diagram.genes, diagram.layout, diagram.settings, diagram.font);
         ASSERT_TRUE(diagram.Record(dir / "streamed.emf"));
         const std::string streamed = ReadFileBytes(dir / "streamed.emf");
         EXPECT_GT(streamed.size(), span > 10000 ? (2u << 20) : 1000u);
-        EXPECT_TRUE(streamed == Bytes(held.Recording()));
+        EXPECT_TRUE(streamed == Bytes(held));
     }
 }
 
-TEST(HugeCoordinates, TheWindowKeepsNoRecordingTooLargeToHoldButEveryBox) {
+TEST(HugeCoordinates, TheWindowKeepsEveryBoxOfADiagramTooLargeForABitmap) {
     GeneArray genes = MakeGenes(3, 4);
     genes.push_back(MakeGene("huge", {100, 2147483000}, {100}));
     Diagram diagram(std::move(genes));
-    // A limit of 1 MB, so that the recording given up is a short one.
+    // No recording is made at all: the boxes alone.
     const DiagramPicture picture =
-        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
-                               DiagramPicture(), nullptr, std::size_t{1} << 20);
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
     EXPECT_TRUE(picture.IsRendered());
     EXPECT_FALSE(picture.HasBitmap());
-    EXPECT_FALSE(picture.HasRecording());
     // The boxes are where a whole render puts them.
     GeneArray expected = diagram.genes;
     StoreElementBoxes(expected, diagram.layout, diagram.settings.m_fScale);
@@ -128,7 +125,7 @@ TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecordi
     Diagram diagram(MakeGenes(40, 300));
     const DiagramPicture whole =
         DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
-    ASSERT_TRUE(whole.HasBitmap() && whole.HasRecording());
+    ASSERT_TRUE(whole.HasBitmap());
     GeneArray boxes = diagram.genes;  // as the whole render left them
     for (GeneStruct& gene : diagram.genes) {
         for (Exon& exon : gene.m_ExonList) {
@@ -140,7 +137,6 @@ TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecordi
         diagram.genes, diagram.layout, diagram.settings, diagram.font, DiagramPicture(), &stop);
     EXPECT_TRUE(stopped.IsRendered());
     EXPECT_TRUE(stopped.HasBitmap());
-    EXPECT_FALSE(stopped.HasRecording());
     EXPECT_FALSE(stopped.Bitmap() == whole.Bitmap());  // the last rows were not drawn
     for (std::size_t g = 0; g < boxes.size(); ++g) {
         for (std::size_t e = 0; e < boxes[g].m_ExonList.size(); ++e) {

@@ -42,10 +42,12 @@ TEST(DiagramLayout, WorkedExampleAndWholeUnitsPlusTwo) {
     layout.m_nMaxLength = 3599;
     EXPECT_EQ(layout.Width(1.0f), 1608);
     EXPECT_EQ(layout.Width(0.1f), 4 * 37 + 128);
-    // Odd products halve downward: (1 + 3) * 15 * 3 / 2 = 90, (2 + 3) * 15 * 3 / 2 = 112.
+    // An odd line height: whole rows of the render's pitch, (3 * 15) / 2 = 22, per gene, so a
+    // tall diagram ends at its bottom ruler (1.5 lines per gene would add 0.5 px per gene).
     layout.m_nLineHeight = 15;
-    EXPECT_EQ(layout.Height(1), 90);
-    EXPECT_EQ(layout.Height(2), 112);
+    EXPECT_EQ(layout.Height(1), 88);
+    EXPECT_EQ(layout.Height(2), 110);
+    EXPECT_EQ(layout.Height(600000), std::int64_t{600003} * 22);
 }
 
 TEST(DiagramLayout, SizesDoNotWrapAt32Bits) {
@@ -55,7 +57,7 @@ TEST(DiagramLayout, SizesDoNotWrapAt32Bits) {
     layout.m_nMaxLength = 2147483647;
     layout.m_nUnit = 1000;
     EXPECT_EQ(layout.Width(10.0f), std::int64_t{400} * (2147483 + 2) + 128);
-    EXPECT_EQ(layout.Height(200000000), (std::int64_t{200000003} * 16 * 3) / 2);
+    EXPECT_EQ(layout.Height(200000000), std::int64_t{200000003} * 24);
 }
 
 TEST(UpdateLayout, PicksTheUnitAndMeasuresTheNameFont) {

@@ -208,6 +208,29 @@ TEST(QtUserPrompts, SaveChangesQuestionNamesTheDocument) {
     }
 }
 
+TEST(QtUserPrompts, ReplaceQuestionAsksAsTheFileDialogDoes) {
+    QtUserPrompts prompts;
+    for (auto [button, expected] : {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+        QString title;
+        QString text;
+        QMessageBox::StandardButton preset = QMessageBox::NoButton;
+        WhenModal([&, button = button](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            preset = box->standardButton(box->defaultButton());
+            box->button(button)->click();
+        });
+        EXPECT_EQ(prompts.AskReplaceFile(nullptr, QStringLiteral("Export"),
+                                         QStringLiteral("/some/folder/gene.png")),
+                  expected);
+        EXPECT_EQ(title, QStringLiteral("Export"));
+        EXPECT_EQ(text, QStringLiteral("gene.png already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(preset, QMessageBox::No);
+    }
+}
+
 }  // namespace
 
 }  // namespace qv::test

@@ -36,7 +36,6 @@ protected:
         Grab();
         ASSERT_TRUE(view->Picture().IsRendered());
         ASSERT_FALSE(view->Picture().HasBitmap());
-        ASSERT_FALSE(view->Picture().HasRecording());
     }
     TempDir dir;
 };
@@ -77,7 +76,7 @@ TEST_F(HugeExport, TheFileIsTheMetafileTheCommandLineWrites) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string window = ReadFileBytes(dir / "window.emf");
-    EXPECT_GT(window.size(), DiagramPicture::kMaxHeldRecordingBytes);
+    EXPECT_GT(window.size(), std::size_t{64} << 20);  // more than is worth holding in memory
     EXPECT_TRUE(window == ReadFileBytes(dir / "cli.emf"));
 }
 

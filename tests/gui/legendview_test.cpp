@@ -23,15 +23,20 @@ TEST_F(LegendViewTest, StartsEmptyWithTheDefaultSizeAndFont) {
     ASSERT_TRUE(view->NameFont().has_value());
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
     EXPECT_FALSE(doc.m_bNewDocument);
-    EXPECT_FALSE(view->Picture().HasRecording());
+    EXPECT_FALSE(view->Picture().IsRendered());
     EXPECT_TRUE(view->Tip().IsCreated());
     EXPECT_EQ(view->Tip().TipWidth(), 80);
     EXPECT_EQ(view->Tip().TipHeight(), 20);
-    // The scroll view's steps: a page is a tenth of the total, a line a tenth of a page.
-    EXPECT_EQ(view->horizontalScrollBar()->pageStep(), 80);
-    EXPECT_EQ(view->horizontalScrollBar()->singleStep(), 8);
-    EXPECT_EQ(view->verticalScrollBar()->pageStep(), 60);
-    EXPECT_EQ(view->verticalScrollBar()->singleStep(), 6);
+    // With no rows to step by, a line is a tenth of the view each way and a page the view
+    // less one line.
+    const int shownX =
+        static_cast<LegendViewScrollBar*>(view->horizontalScrollBar())->VisibleExtent();
+    const int shownY =
+        static_cast<LegendViewScrollBar*>(view->verticalScrollBar())->VisibleExtent();
+    EXPECT_EQ(view->horizontalScrollBar()->singleStep(), shownX / 10);
+    EXPECT_EQ(view->horizontalScrollBar()->pageStep(), shownX - shownX / 10);
+    EXPECT_EQ(view->verticalScrollBar()->singleStep(), shownY / 10);
+    EXPECT_EQ(view->verticalScrollBar()->pageStep(), shownY - shownY / 10);
 }
 
 TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
@@ -42,13 +47,13 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     EXPECT_EQ(view->Layout().m_nLineHeight, L);
     EXPECT_EQ(view->Layout().m_nNameWidth, W);
     // 40 pixels per 100 bp: 35 whole units plus two, then the name column; 3 genes + 3.
-    EXPECT_EQ(view->ScrollSize(), (Size{40 * (35 + 2) + W, (6 * L * 3) / 2}));
+    EXPECT_EQ(view->ScrollSize(), (Size{40 * (35 + 2) + W, 6 * ((3 * L) / 2)}));
     EXPECT_FALSE(view->IsPictureValid());
 
     const QImage shown = Grab();
     ASSERT_TRUE(view->IsPictureValid());
     ASSERT_TRUE(view->Picture().HasBitmap());
-    ASSERT_TRUE(view->Picture().HasRecording());
+    ASSERT_TRUE(view->Picture().IsRendered());
     EXPECT_EQ(view->Picture().Bitmap().size(), QSize(view->ScrollSize().cx, view->ScrollSize().cy));
     // Every element got its box, and the pane shows the cached bitmap at (0, 0).
     const Rect box = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
@@ -59,14 +64,16 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     EXPECT_EQ(shown.copy(visible), bitmap.copy(visible));
     EXPECT_EQ(PixelOf(shown, box.left + 1, box.top + 1), QColor(0, 132, 0));
 
-    // Paging moves a tenth of the diagram, while the thumb stands for what is visible.
+    // Paging moves the view less a tenth of it across, while the thumb stands for what is
+    // visible (the steps by keys and wheel are in scrolling_test).
     auto* h = static_cast<LegendViewScrollBar*>(view->horizontalScrollBar());
-    EXPECT_EQ(h->pageStep(), view->ScrollSize().cx / 10);
-    EXPECT_EQ(h->singleStep(), view->ScrollSize().cx / 100);
-    EXPECT_EQ(h->VisibleExtent(), view->viewport()->width());
-    EXPECT_EQ(h->maximum(), view->ScrollSize().cx - view->viewport()->width());
+    const int across = view->viewport()->width();
+    EXPECT_EQ(h->pageStep(), across - across / 10);
+    EXPECT_EQ(h->singleStep(), across / 10);
+    EXPECT_EQ(h->VisibleExtent(), across);
+    EXPECT_EQ(h->maximum(), view->ScrollSize().cx - across);
     h->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(view->ScrollPosition().x, view->ScrollSize().cx / 10);
+    EXPECT_EQ(view->ScrollPosition().x, std::min(h->maximum(), across - across / 10));
 }
 
 TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
@@ -105,7 +112,7 @@ TEST_F(LegendViewTest, NewDocumentResetsScaleZoomFontAndPicture) {
     view->OnZoomSelChange();
     ASSERT_FLOAT_EQ(view->Settings().m_fScale, 5.0f);
     Grab();
-    ASSERT_TRUE(view->Picture().HasRecording());
+    ASSERT_TRUE(view->Picture().IsRendered());
 
     // Open: the framework empties the document and both panes get their initial update.
     doc.ResetForNewContent();
@@ -115,7 +122,7 @@ TEST_F(LegendViewTest, NewDocumentResetsScaleZoomFontAndPicture) {
     EXPECT_EQ(host.combo->currentIndex(), 4);
     EXPECT_EQ(host.combo->currentText(), "100%");
     EXPECT_EQ(*view->NameFont(), DefaultNameFont());
-    EXPECT_FALSE(view->Picture().HasRecording());
+    EXPECT_FALSE(view->Picture().IsRendered());
     EXPECT_FALSE(view->Picture().HasBitmap());
     EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_FALSE(doc.m_bNewDocument);
@@ -151,7 +158,7 @@ TEST_P(LegendViewNothingToDraw, KeepsDefaultSizeWithoutInvalidating) {
     EXPECT_EQ(view->ScrollSize(), (Size{800, 600}));
     EXPECT_EQ(view->Layout().m_nMaxLength, 0);
     EXPECT_TRUE(view->IsPictureValid());  // not invalidated
-    EXPECT_EQ(view->Picture().HasRecording(), !GetParam().releases);
+    EXPECT_EQ(view->Picture().IsRendered(), !GetParam().releases);
     EXPECT_EQ(view->Settings().m_fScale, GetParam().releases ? 1.0f : 2.0f);
     EXPECT_EQ(host.combo->currentIndex(), GetParam().releases ? 4 : 6);
     // And a paint draws nothing, not even the old picture.
@@ -201,7 +208,7 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
     const QImage top = Grab();
     ASSERT_TRUE(view->IsPictureValid());
     EXPECT_FALSE(view->Picture().HasBitmap());
-    EXPECT_TRUE(view->Picture().HasRecording());
+    EXPECT_TRUE(view->Picture().IsRendered());
     const Rect first = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top + 1), QColor(0, 132, 0));
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top - 1), QColor(Qt::white));

@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 
+#include "diagram/diagrampart.h"
 #include "drawing/emfpicture.h"
 #include "tests/support/tempdir.h"
 
@@ -14,8 +15,11 @@ QString PathOf(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-std::string RecordingBytes(const CLegendView& view) {
-    const auto& bytes = view.Picture().Recording().Bytes();
+// The recording of the pane's diagram as it stands.
+std::string RecordingBytes(CQuorvelDoc& doc, const CLegendView& view) {
+    const drawing::EmfPicture recording =
+        DiagramPicture::Record(doc.m_GeneArray, view.Layout(), view.Settings(), *view.NameFont());
+    const auto& bytes = recording.Bytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -64,7 +68,7 @@ TEST_F(SaveAsTest, EmfWritesTheRecordingByteForByte) {
     view->OnSaveAsEmf();
 
     EXPECT_TRUE(host.messages.Messages().empty());
-    EXPECT_EQ(first, RecordingBytes(*view));
+    EXPECT_EQ(first, RecordingBytes(doc, *view));
     EXPECT_EQ(ReadFileBytes(target), first);
     EXPECT_EQ(first.substr(40, 4), " EMF");
     ASSERT_EQ(host.prompts.saveRequests.size(), 2u);
@@ -170,19 +174,39 @@ TEST_F(SaveAsTest, SavedPicturesCarryNoHoverInversion) {
     EXPECT_EQ(saved.pixelColor(exon.left + 1, exon.top + 1), QColor(0, 132, 0));
 }
 
-// Too large for a bitmap: the metafile is still there to save; the raster export cannot be.
-TEST_F(SaveAsTest, LargeDocumentSavesTheMetafileOnly) {
+// Too large for one bitmap: PNG is written strip by strip from the drawing, a format that
+// cannot hold the picture says why, and the metafile is recorded when asked.
+TEST_F(SaveAsTest, LargeDocumentSavesAsPngAndEmf) {
     Parse(ManyGenes(20000));
     Grab();
     ASSERT_FALSE(view->Picture().HasBitmap());
+    Answer(dir / "large", 1);
     view->OnSaveAsBitmap();
-    EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{"Saving image failure!"});
-    EXPECT_TRUE(host.prompts.saveRequests.empty());
+    EXPECT_TRUE(host.messages.Messages().empty());
+    QImageReader reader(PathOf(dir / "large.png"));
+    reader.setAllocationLimit(0);
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), QSize(view->ScrollSize().cx, view->ScrollSize().cy));
+    // The last rows as the pane paints them.
+    const int height = view->ScrollSize().cy;
+    const QImage bottom =
+        RenderDiagramPart(doc.m_GeneArray, view->Layout(), view->Settings(), *view->NameFont(),
+                          Rect{0, height - 200, view->ScrollSize().cx, height});
+    EXPECT_TRUE(saved.copy(0, height - 200, saved.width(), 200) == bottom);
+
+    Answer(dir / "large.jpg", 1);
+    view->OnSaveAsBitmap();
+    ASSERT_EQ(host.messages.Messages().size(), 1u);
+    EXPECT_EQ(host.messages.Messages()[0].rfind(
+                  "Saving image failure!\n" + std::to_string(saved.width()) + " x ", 0),
+              0u)
+        << host.messages.Messages()[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "large.jpg"));
 
     Answer(dir / "large.emf");
     view->OnSaveAsEmf();
     EXPECT_EQ(host.messages.Messages().size(), 1u);
-    EXPECT_EQ(ReadFileBytes(dir / "large.emf"), RecordingBytes(*view));
+    EXPECT_EQ(ReadFileBytes(dir / "large.emf"), RecordingBytes(doc, *view));
 }
 
 }  // namespace

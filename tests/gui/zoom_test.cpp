@@ -167,7 +167,7 @@ TEST_F(ZoomTest, FontCommandStartsAtTheNameFontAndRelaysOutWhateverTheAnswer) {
     EXPECT_GT(view->Layout().m_nLineHeight, before.m_nLineHeight);
     EXPECT_GT(view->Layout().m_nNameWidth, before.m_nNameWidth);
     const int L = view->Layout().m_nLineHeight;
-    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 1.0f), (6 * L * 3) / 2}));
+    EXPECT_EQ(view->ScrollSize(), (Size{WidthAt(*view, 1.0f), 6 * ((3 * L) / 2)}));
     EXPECT_FALSE(view->IsPictureValid());
     EXPECT_EQ(view->Settings().m_fScale, 1.0f);  // not a new document: the scale stays
 }

@@ -36,6 +36,7 @@ public:
     std::deque<std::optional<drawing::Color>> colorAnswers;
     std::deque<std::optional<drawing::Font>> fontAnswers;
     std::deque<SaveChanges> saveChangesAnswers;
+    std::deque<bool> replaceAnswers;
     std::deque<ModalHook> modalHooks;
 
     std::vector<FileRequest> saveRequests;
@@ -43,6 +44,7 @@ public:
     std::vector<drawing::Color> colorsOffered;
     std::vector<drawing::Font> fontsOffered;
     std::vector<QString> saveChangesTitles;
+    std::vector<QString> replaceAsked;  // the paths asked about
     std::vector<int> modalResults;
 
     // Hooks for the common cases.
@@ -72,6 +74,10 @@ public:
     SaveChanges AskSaveChanges(QWidget*, const QString& documentTitle) override {
         saveChangesTitles.push_back(documentTitle);
         return Next(saveChangesAnswers, SaveChanges::Cancel, "AskSaveChanges");
+    }
+    bool AskReplaceFile(QWidget*, const QString&, const QString& path) override {
+        replaceAsked.push_back(path);
+        return Next(replaceAnswers, false, "AskReplaceFile");
     }
     int RunModal(QDialog& dialog) override {
         ModalHook hook = Next(modalHooks, ModalHook{}, "RunModal");
