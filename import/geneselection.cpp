@@ -109,6 +109,12 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         return;
     }
     const std::string name = RecordName(gene.name, false);
+    // A header line without a name is a record the parser skips: say so here instead.
+    if (name.empty()) {
+        ++report.genesSkipped;
+        report.Add(gene.line, "gene without a name or ID; skipped");
+        return;
+    }
     std::vector<Usable*> chosen;
     if (choice == TranscriptChoice::Longest) {
         Usable* best = &usable.front();
