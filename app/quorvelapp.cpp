@@ -18,7 +18,6 @@
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
 #include "dialogs/recordformatpage.h"
-#include "dialogs/reportlistdock.h"
 #include "dialogs/userprompts.h"
 #include "parse/inputlimit.h"
 #include "problems/problemlistmodel.h"
@@ -158,7 +157,8 @@ void CQuorvelApp::ShowPane(QWidget* target, bool diagram) {
 }
 
 void CQuorvelApp::GoToProblem(const qv::problems::Problem& problem) {
-    // Only Parse's rows count lines of the text pane.
+    // Only Parse's rows count lines of the text pane; an import's rows count lines of its
+    // annotation file, which the text pane does not hold.
     if (problem.line <= 0 || problem.source != QString::fromUtf8(problems::kParseSource)) {
         return;
     }
@@ -211,11 +211,7 @@ void CQuorvelApp::OnFileImport() {
     if (!outcome) {
         return;
     }
-    QVector<ReportListModel::Item> report;
-    for (const AnnotationImport::ReportItem& item : outcome->report) {
-        report.push_back({item.line, item.text});
-    }
-    ImportReport().ShowItems(std::move(report));
+    ShowImportReport(*outcome);
     if (outcome->records.empty()) {
         m_messages.Show(QStringLiteral("No gene of \"%1\" could be imported: %2")
                             .arg(outcome->path, outcome->closingLine)
@@ -234,13 +230,19 @@ void CQuorvelApp::OnFileImport() {
     OnViewCdsText();
 }
 
-ReportListDock& CQuorvelApp::ImportReport() {
-    if (m_pImportReport == nullptr) {
-        m_pImportReport = new ReportListDock(QStringLiteral("Import Report"), m_frame.get());
-        m_pImportReport->setObjectName(QStringLiteral("ImportReport"));
-        m_frame->addDockWidget(Qt::BottomDockWidgetArea, m_pImportReport);
+void CQuorvelApp::ShowImportReport(const AnnotationImport::Outcome& outcome) {
+    // The rows say which file they are about; this import's rows replace the last one's,
+    // whichever file that was.
+    problems::ProblemListModel& rows = m_frame->Problems();
+    rows.ClearSource(m_importSource);
+    m_importSource = QFileInfo(outcome.path).fileName();
+    rows.ClearSource(m_importSource);
+    for (const AnnotationImport::ReportItem& item : outcome.report) {
+        rows.Add({m_importSource, item.line, item.text});
     }
-    return *m_pImportReport;
+    if (!outcome.report.isEmpty()) {
+        m_frame->ShowProblems();
+    }
 }
 
 bool CQuorvelApp::OpenDocumentFile(const QString& path) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/annotationimport.h"
 #include "app/recentfilelist.h"
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
@@ -20,7 +21,6 @@ namespace qv {
 class CLegendView;
 class CMainFrame;
 class CQuorvelView;
-class ReportListDock;
 class UserPrompts;
 
 class RecordFormatPage;
@@ -48,8 +48,6 @@ public:
     void OnFileOpen();
     // File > Import...: an annotation file's genes as records in a new untitled document.
     void OnFileImport();
-    // The list of what the last import could not carry over; made on first use.
-    ReportListDock& ImportReport();
     // Asks to save changes, then opens path; false when cancelled or failed (reported).
     bool OpenDocumentFile(const QString& path);
     bool OnFileSave();
@@ -74,7 +72,6 @@ public:
     CQuorvelView* m_pTextView = nullptr;
     CLegendView* m_pDiagramView = nullptr;
     bool m_bShowDiagram = false;
-    ReportListDock* m_pImportReport = nullptr;  // owned by the frame
 
 private:
     void RegisterCommands();
@@ -87,6 +84,9 @@ private:
     void OnFilePrintSetup();
     // A row of the Problems list: its line, selected in the text pane.
     void GoToProblem(const problems::Problem& problem);
+    // What the import could not carry over, as rows of the Problems list under the
+    // annotation file's name; the list is shown when there is any.
+    void ShowImportReport(const AnnotationImport::Outcome& outcome);
 
     MessageSink& m_messages;
     settings::StartFolderPrompts m_folderPrompts;
@@ -97,6 +97,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<problems::ProblemSink> m_problemSink;
     RecordFormatPage* m_recordFormat = nullptr;  // owned by the frame
+    QString m_importSource;                      // the source of the last import's rows
 };
 
 }  // namespace qv

@@ -10,7 +10,7 @@ namespace qv::problems {
 inline constexpr char kParseSource[] = "Parse";
 
 struct Problem {
-    QString source;  // "Parse", "Import", ...
+    QString source;  // "Parse", or the name of the file an import read
     int line = 0;
     QString text;
 

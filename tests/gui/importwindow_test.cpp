@@ -1,11 +1,13 @@
-#include <QListView>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTreeView>
 
-#include "dialogs/reportlistdock.h"
 #include "import/importer.h"
+#include "problems/problemlistmodel.h"
+#include "problems/problemsdock.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/testpaths.h"
 
@@ -32,14 +34,16 @@ ScriptedUserPrompts::ModalHook AnswerImport(const QString& names, bool allTransc
     };
 }
 
-QStringList ReportRows(CQuorvelApp& app) {
-    QStringList rows;
-    const ReportListModel& model = app.ImportReport().Model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        rows << model.data(model.index(row), Qt::DisplayRole).toString();
+// The Problems list's rows as "source|line|text".
+std::vector<std::string> ProblemRows(CMainFrame& frame) {
+    std::vector<std::string> rows;
+    for (const problems::Problem& p : frame.Problems().Problems()) {
+        rows.push_back(
+            QStringLiteral("%1|%2|%3").arg(p.source).arg(p.line).arg(p.text).toStdString());
     }
     return rows;
 }
+using Rows = std::vector<std::string>;
 
 class ImportWindowTest : public AppFixture {};
 
@@ -62,11 +66,13 @@ TEST_F(ImportWindowTest, ImportedRecordsOpenAsANewUntitledDocumentThatParses) {
     EXPECT_EQ(app->DocumentTitle(), "Untitled");
     EXPECT_TRUE(app->IsModified());
 
-    // There was something to report: the list shows it, with the count last.
-    EXPECT_TRUE(app->ImportReport().isVisible());
-    EXPECT_EQ(ReportRows(*app),
-              QStringList({"gene list line 2: missing: not found", "Ln 22: gamma: no CDS; left out",
-                           "2 genes written, 1 without CDS, 0 skipped"}));
+    // There was something to report: the Problems list shows it under the file's name,
+    // with the count last.
+    EXPECT_TRUE(Frame().ProblemsDock()->isVisible());
+    EXPECT_EQ(ProblemRows(Frame()),
+              Rows({"input.gff3|0|gene list line 2: missing: not found",
+                    "input.gff3|22|gamma: no CDS; left out",
+                    "input.gff3|0|2 genes written, 1 without CDS, 0 skipped"}));
 
     ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
     EXPECT_TRUE(Doc().m_bParsed);
@@ -74,6 +80,69 @@ TEST_F(ImportWindowTest, ImportedRecordsOpenAsANewUntitledDocumentThatParses) {
     EXPECT_EQ(Doc().m_GeneArray[0].m_strName, "delta, eps|t6");
     EXPECT_EQ(Doc().m_GeneArray[1].m_strName, "alpha|t1");
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+    // The Parse kept the import's rows.
+    EXPECT_EQ(Frame().Problems().rowCount(), 3);
+}
+
+// An import's row counts a line of the annotation file, not of the records: a double-click
+// or Enter on it leaves the text pane's caret and selection where they were.
+TEST_F(ImportWindowTest, ActivatingAnImportRowLeavesTheTextPaneAlone) {
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    // The report's first row is about line 6 of the BED file; the records have six lines
+    // too, so going to it would move the caret.
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    ASSERT_GE(Text().document()->blockCount(), 6);
+    QTextCursor caret(Text().document()->findBlockByNumber(2));
+    caret.movePosition(QTextCursor::Right);
+    Text().setTextCursor(caret);
+    const int position = Text().textCursor().position();
+    QApplication::processEvents();
+
+    QTreeView& list = *Frame().ProblemsDock()->View();
+    ASSERT_EQ(Frame().Problems().At(0).line, 6);
+    const QRect row = list.visualRect(Frame().Problems().index(0, 1));
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(Text().textCursor().position(), position);
+    EXPECT_FALSE(Text().textCursor().hasSelection());
+    EXPECT_EQ(Frame().GetActiveView(), app->m_pTextView);
+
+    // A Parse row of the same list still goes to its line.
+    Text().selectAll();
+    Type(">a\njoin()\n");
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    ASSERT_EQ(ProblemRows(Frame()).back(), "Parse|2|a: Null gene (no exons) skipped");
+    QApplication::processEvents();
+    const QRect parseRow = list.visualRect(Frame().Problems().index(3, 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parseRow.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, parseRow.center());
+    EXPECT_EQ(Text().textCursor().blockNumber() + 1, 2);
+}
+
+// Each import's rows replace the last import's, whichever file it read.
+TEST_F(ImportWindowTest, ANewImportReplacesTheLastImportsRows) {
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(ProblemRows(Frame()),
+              Rows({"input.bed|6|not a BED line (chrom, start, end ...); left out",
+                    "input.bed|7|unreadable blocks (blockCount, blockSizes, blockStarts); "
+                    "left out",
+                    "input.bed|0|3 genes written, 1 without CDS, 0 skipped"}));
+
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "input.gff3"), 1});
+    prompts.modalHooks.push_back(AnswerImport("missing\nalpha\n", false));
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(ProblemRows(Frame()),
+              Rows({"input.gff3|0|gene list line 1: missing: not found",
+                    "input.gff3|0|1 gene written, 0 without CDS, 0 skipped"}));
 }
 
 TEST_F(ImportWindowTest, NothingToReportKeepsTheListHidden) {
@@ -81,7 +150,8 @@ TEST_F(ImportWindowTest, NothingToReportKeepsTheListHidden) {
     prompts.modalHooks.push_back(AnswerImport({}, false));
     ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
     EXPECT_EQ(Text().toPlainText().count('>'), 10);
-    EXPECT_FALSE(app->ImportReport().isVisible());
+    EXPECT_FALSE(Frame().ProblemsDock()->isVisible());
+    EXPECT_EQ(Frame().Problems().rowCount(), 0);
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
 }
 
