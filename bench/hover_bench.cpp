@@ -59,15 +59,17 @@ struct Pane {
     // Viewport points over the last gene's elements and the gaps around them, scrolled there.
     std::vector<QPoint> PointsAtTheBottom() {
         const GeneStruct& last = doc.m_GeneArray.back();
-        const Rect first = last.m_ExonList.front().m_rcBox;
+        const std::size_t g = doc.m_GeneArray.size() - 1;
+        const ElementBoxes& boxes = view->Boxes();
+        const Rect first = boxes.Exon(g, 0);
         view->verticalScrollBar()->setValue(first.top - 300);
         const Point scroll = view->ScrollPosition();
         std::vector<QPoint> points;
         for (std::size_t j = 0; j < last.m_ExonList.size(); ++j) {
-            const Rect e = last.m_ExonList[j].m_rcBox;
+            const Rect e = boxes.Exon(g, j);
             points.emplace_back(e.left + 1 - scroll.x, e.top + 1 - scroll.y);
             if (j < last.m_IntronList.size()) {
-                const Rect in = last.m_IntronList[j].m_rcBox;
+                const Rect in = boxes.Intron(g, j);
                 points.emplace_back(in.left + 1 - scroll.x, in.top - scroll.y);
                 points.emplace_back(in.left + 1 - scroll.x, in.top - 2 - scroll.y);  // nothing
             }
@@ -107,19 +109,24 @@ BENCHMARK(BM_HoverMoveWithinOneBox)->Unit(benchmark::kMicrosecond);
 void BM_HitTestRowIndex(benchmark::State& state) {
     Pane& pane = Pane::Get();
     HoverIndex index;
-    index.Build(pane.doc.m_GeneArray);
-    const Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    const ElementBoxes& boxes = pane.view->Boxes();
+    index.Build(pane.doc.m_GeneArray, boxes);
+    const GeneStruct& last = pane.doc.m_GeneArray.back();
+    const Rect box = boxes.Exon(pane.doc.m_GeneArray.size() - 1, last.m_ExonList.size() - 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(index.Find(pane.doc.m_GeneArray, {box.left, box.top}));
+        benchmark::DoNotOptimize(index.Find(pane.doc.m_GeneArray, boxes, {box.left, box.top}));
     }
 }
 BENCHMARK(BM_HitTestRowIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestLinearWalk(benchmark::State& state) {
     Pane& pane = Pane::Get();
-    const Rect box = pane.doc.m_GeneArray.back().m_ExonList.back().m_rcBox;
+    const ElementBoxes& boxes = pane.view->Boxes();
+    const GeneStruct& last = pane.doc.m_GeneArray.back();
+    const Rect box = boxes.Exon(pane.doc.m_GeneArray.size() - 1, last.m_ExonList.size() - 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(HoverIndex::FindLinear(pane.doc.m_GeneArray, {box.left, box.top}));
+        benchmark::DoNotOptimize(
+            HoverIndex::FindLinear(pane.doc.m_GeneArray, boxes, {box.left, box.top}));
     }
 }
 BENCHMARK(BM_HitTestLinearWalk)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 
 namespace qv {
 
-QImage RenderDiagramPart(GeneArray& genes, const DiagramLayout& layout,
+QImage RenderDiagramPart(const GeneArray& genes, const DiagramLayout& layout,
                          const DiagramSettings& settings, const drawing::Font& nameFont,
                          const Rect& part) {
     if (part.Width() <= 0 || part.Height() <= 0) {

@@ -15,7 +15,7 @@ namespace qv {
 // they equal that part of the whole picture. The pane paints a diagram too large for one
 // bitmap this way, and the PNG export writes any diagram strip by strip. A null image for
 // an empty part.
-QImage RenderDiagramPart(GeneArray& genes, const DiagramLayout& layout,
+QImage RenderDiagramPart(const GeneArray& genes, const DiagramLayout& layout,
                          const DiagramSettings& settings, const drawing::Font& nameFont,
                          const Rect& part);
 

@@ -13,20 +13,23 @@ bool DiagramPicture::BitmapFits(std::int64_t width, std::int64_t height) {
            width * height * 4 <= kMaxBitmapBytes;
 }
 
-DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
+DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont) {
     return Render(genes, layout, settings, nameFont, DiagramPicture());
 }
 
-DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& layout,
+DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont, DiagramPicture previous,
-                                      RenderProgress* progress) {
+                                      RenderProgress* progress, ElementBoxes* boxes) {
     QImage reusable = std::move(previous.m_bitmap);
     previous.Release();
     DiagramPicture picture;
     if (!layout.HasDrawing() || genes.empty()) {
+        if (boxes != nullptr) {
+            boxes->Reset(genes);
+        }
         return picture;
     }
     picture.m_width = layout.Width(settings.m_fScale);
@@ -47,21 +50,23 @@ DiagramPicture DiagramPicture::Render(GeneArray& genes, const DiagramLayout& lay
         // the old picture nor fresh memory shows through (and the pages are written once).
         drawing::RasterSurface raster(std::move(canvas), Point{0, 0});
         if (raster.IsValid()) {
-            if (!RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, progress)) {
+            if (!RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, progress,
+                               boxes) &&
+                boxes != nullptr) {
                 // Stopped: what was drawn stays, and every element's box is still wanted.
-                StoreElementBoxes(genes, layout, settings.m_fScale);
+                StoreElementBoxes(genes, *boxes, layout, settings.m_fScale);
             }
             picture.m_bitmap = raster.TakeImage();
         }
     }
-    if (picture.m_bitmap.isNull()) {
+    if (picture.m_bitmap.isNull() && boxes != nullptr) {
         // Too large for one bitmap (or no memory for it): the boxes alone, for the hover.
-        StoreElementBoxes(genes, layout, settings.m_fScale);
+        StoreElementBoxes(genes, *boxes, layout, settings.m_fScale);
     }
     return picture;
 }
 
-drawing::EmfPicture DiagramPicture::Record(GeneArray& genes, const DiagramLayout& layout,
+drawing::EmfPicture DiagramPicture::Record(const GeneArray& genes, const DiagramLayout& layout,
                                            const DiagramSettings& settings,
                                            const drawing::Font& nameFont) {
     drawing::EmfRecorder recorder;

@@ -7,6 +7,7 @@
 #include "diagram/diagramlayout.h"
 #include "common/renderprogress.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/elementboxes.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
@@ -17,8 +18,8 @@ class EmfPicture;
 }
 
 // The product of the last render: the bitmap of the whole diagram when it fits the limit
-// below. A render also stores every element's m_rcBox; a diagram too large for one bitmap
-// gets its boxes alone, and the pane paints the part that shows from the same drawing. The
+// below. A render also stores every element's box (when asked); a diagram too large for one
+// bitmap gets its boxes alone, and the pane paints the part that shows from the same drawing. The
 // metafile recording is made apart, when a command asks for it (Record, or SaveEmfRecorded
 // straight into a file), so that no re-render pays for a recording nobody saves. Copies
 // share the bitmap.
@@ -37,7 +38,7 @@ public:
     // Renders the diagram into a fresh white bitmap if it fits, else stores the element
     // boxes alone. With nothing to draw (m_nMaxLength 0 or no genes) the result is an empty
     // picture.
-    static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
+    static DiagramPicture Render(const GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont);
     // The same, in place of `previous`, which is consumed: its bitmap's memory is drawn over
     // when it has the size needed and nobody else holds it (a re-render after a change of
@@ -45,9 +46,12 @@ public:
     //
     // With `progress` set, a render it stops keeps the bitmap as far as it was drawn (every
     // element's box is still stored).
-    static DiagramPicture Render(GeneArray& genes, const DiagramLayout& layout,
+    //
+    // With `boxes` given, every element's box is stored there.
+    static DiagramPicture Render(const GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont,
-                                 DiagramPicture previous, RenderProgress* progress = nullptr);
+                                 DiagramPicture previous, RenderProgress* progress = nullptr,
+                                 ElementBoxes* boxes = nullptr);
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.
@@ -60,7 +64,7 @@ public:
     // white fill of the whole diagram first, then the rulers, names, boxes, bars and digits.
     // Stores the element boxes as a render does. (Save as EMF records straight into its file
     // instead, see SaveEmfRecorded.)
-    static drawing::EmfPicture Record(GeneArray& genes, const DiagramLayout& layout,
+    static drawing::EmfPicture Record(const GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont);
 

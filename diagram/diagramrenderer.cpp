@@ -212,27 +212,34 @@ int ElementWidth(int length, float scale, int unit) {
 namespace {
 
 // The one walk over a gene row's elements, left to right as the row shows them: exon 1,
-// intron 1, exon 2, ... (an intron only between two exons). Stores each element's m_rcBox,
-// then calls visit(element, left edge, width). Both the render and the box storage walk here,
-// so the boxes the pointer is tested against are the boxes drawn.
+// intron 1, exon 2, ... (an intron only between two exons). Stores each element's box in
+// boxes (when given) under the gene's index, then calls visit(element, box, left edge, width).
+// Both the render and the box storage walk here, so the boxes the pointer is tested against
+// are the boxes drawn.
 template <typename Visit>
-void WalkRow(GeneStruct& gene, std::int64_t y, const DiagramLayout& layout, float scale,
-             const RenderMeasures& m, Visit&& visit) {
+void WalkRow(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std::int64_t y,
+             const DiagramLayout& layout, float scale, const RenderMeasures& m, Visit&& visit) {
     std::int64_t x = layout.m_nNameWidth;
     const std::size_t exonCount = gene.m_ExonList.size();
     for (std::size_t j = 0; j < exonCount; ++j) {
-        Exon& exon = gene.m_ExonList[j];
+        const Exon& exon = gene.m_ExonList[j];
         int w = ElementWidth(exon.m_nLength, scale, layout.m_nUnit);
-        exon.m_rcBox = ExonBox(x, y, w, m);
-        visit(exon, x, w);
+        const Rect exonBox = ExonBox(x, y, w, m);
+        if (boxes != nullptr) {
+            boxes->Exon(index, j) = exonBox;
+        }
+        visit(exon, exonBox, x, w);
         x += w;
         if (j + 1 >= exonCount || j >= gene.m_IntronList.size()) {
             continue;
         }
-        Intron& intron = gene.m_IntronList[j];
+        const Intron& intron = gene.m_IntronList[j];
         w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
-        intron.m_rcBox = IntronBar(x, y, w, m);
-        visit(intron, x, w);
+        const Rect bar = IntronBar(x, y, w, m);
+        if (boxes != nullptr) {
+            boxes->Intron(index, j) = bar;
+        }
+        visit(intron, bar, x, w);
         x += w;
     }
 }
@@ -309,8 +316,10 @@ public:
           m_reachSide(reach.digit.cx + 2),
           m_digitHeight(reach.digit.cy) {}
 
-    // One gene's row with its top at y; every element's box is stored, drawn or not.
-    void Draw(GeneStruct& gene, std::int64_t y, const DiagramLayout& layout) {
+    // One gene's row with its top at y; every element's box is stored (in boxes, when given),
+    // drawn or not.
+    void Draw(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std::int64_t y,
+              const DiagramLayout& layout) {
         // A row's calls reach from a digit cell above its top to below its name.
         m_drawRow =
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
@@ -323,28 +332,29 @@ public:
                 m_surface.SetTextAlign(m_tools.digitAlign);
             }
         }
-        WalkRow(gene, y, layout, m_settings.m_fScale, m_m, *this);
+        WalkRow(gene, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
         if (m_drawRow) {
             m_surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
             m_surface.SelectFont(m_tools.nameFont);
             if (m_options.strandMarks) {
                 m_objects.UsePen(Pen::Solid(kBlack));
-                DrawStrandMark(m_surface, gene, y, m_m);
+                DrawStrandMark(m_surface, gene, m_lastExonBox, y, m_m);
             }
             m_surface.EndPart();
         }
     }
 
     // The walk's visits.
-    void operator()(const Exon& exon, std::int64_t x, int w) {
+    void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
+        m_lastExonBox = box;  // where the strand mark starts
         if (m_drawRow &&
             m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
             m_objects.UsePen(m_tools.exonPen);
             m_objects.UseBrush(m_tools.exonBrush);
-            m_surface.Rectangle(exon.m_rcBox);
+            m_surface.Rectangle(box);
         }
     }
-    void operator()(const Intron& intron, std::int64_t x, int w) {
+    void operator()(const Intron& intron, const Rect& box, std::int64_t x, int w) {
         if (!m_drawRow) {
             return;
         }
@@ -352,7 +362,7 @@ public:
             const Color color = m_tools.phaseColors[PhaseIndex(intron.m_nPhase)];
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
-            m_surface.Rectangle(intron.m_rcBox);
+            m_surface.Rectangle(box);
         }
         if (m_settings.m_bShowPhase) {
             DrawPhase(intron.m_nPhase, x, w);
@@ -409,6 +419,7 @@ private:
     const int m_digitHeight;
     bool m_drawRow = false;
     std::int64_t m_y = 0;
+    Rect m_lastExonBox{};  // of the row being walked
 };
 
 // The white picture, or the part of it the filter exposes.
@@ -421,26 +432,32 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 
 }  // namespace
 
-void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale) {
+void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
+                       float scale) {
+    boxes.Reset(genes);
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
     std::int64_t y = m.Y1;
-    for (GeneStruct& gene : genes) {
-        WalkRow(gene, y, layout, scale, m, [](const auto&, std::int64_t, int) {});
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        WalkRow(genes[g], g, &boxes, y, layout, scale, m,
+                [](const auto&, const Rect&, std::int64_t, int) {});
         y += m.pitch;
     }
 }
 
-bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const Font& nameFont,
-                   std::optional<Rect> exposed, RenderProgress* progress) {
+                   std::optional<Rect> exposed, RenderProgress* progress, ElementBoxes* boxes) {
     return RenderDiagram(surface, genes, layout, settings, nameFont, RenderOptions{}, exposed,
-                         progress);
+                         progress, boxes);
 }
 
-bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const Font& nameFont,
                    const RenderOptions& options, std::optional<Rect> exposed,
-                   RenderProgress* progress) {
+                   RenderProgress* progress, ElementBoxes* boxes) {
+    if (boxes != nullptr) {
+        boxes->Reset(genes);
+    }
     if (!layout.HasDrawing() || genes.empty()) {
         return true;
     }
@@ -482,10 +499,10 @@ bool RenderDiagram(Surface& surface, GeneArray& genes, const DiagramLayout& layo
     RowPainter rows(surface, objects, tools, m, settings, options, filter, reach,
                     layout.m_nNameWidth);
     std::int64_t y = m.Y1;
-    for (GeneStruct& gene : genes) {
-        rows.Draw(gene, y, layout);
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        rows.Draw(genes[g], g, boxes, y, layout);
         y += m.pitch;
-        if (!steps.Step(gene.m_ExonList.size())) {
+        if (!steps.Step(genes[g].m_ExonList.size())) {
             return false;
         }
     }

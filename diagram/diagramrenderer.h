@@ -6,6 +6,7 @@
 #include "common/renderprogress.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/elementboxes.h"
 #include "diagram/renderoptions.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
@@ -38,11 +39,12 @@ struct RenderMeasures {
 int ElementWidth(int length, float scale, int unit);
 
 // Draws the whole diagram (white fill, top ruler, one row per gene, bottom ruler) onto one
-// surface, and stores every exon's and intron's box in its m_rcBox. To reach the bitmap and
-// the recording call for call, pass a surface that forwards to both.
+// surface and, with `boxes` given, stores every exon's and intron's box there (laid out afresh
+// for genes). To reach the bitmap and the recording call for call, pass a surface that
+// forwards to both.
 //
 // With `exposed` set, only the calls that can touch that box (diagram coordinates) are made,
-// for painting part of a diagram too large for one bitmap; every element's m_rcBox is still
+// for painting part of a diagram too large for one bitmap; every element's box is still
 // stored. Pixels inside `exposed` come out as in a whole render.
 //
 // Draws nothing when the layout has nothing to draw. Leaves the surface with a one-pixel black
@@ -51,19 +53,21 @@ int ElementWidth(int length, float scale, int unit);
 // With `progress` set, it is told how far the render has come every few thousand steps; when
 // it answers false the render stops where it is (the drawing and the boxes are then
 // incomplete) and false is returned. True otherwise.
-bool RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+bool RenderDiagram(drawing::Surface& surface, const GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const drawing::Font& nameFont,
-                   std::optional<Rect> exposed = std::nullopt, RenderProgress* progress = nullptr);
+                   std::optional<Rect> exposed = std::nullopt, RenderProgress* progress = nullptr,
+                   ElementBoxes* boxes = nullptr);
 
 // The same with a figure's additions (legend, strand marks, a name column that fits every
 // name: see FitNameColumn); the picture is then FigureSize large. With every option off it is
 // the render above, call for call.
-bool RenderDiagram(drawing::Surface& surface, GeneArray& genes, const DiagramLayout& layout,
+bool RenderDiagram(drawing::Surface& surface, const GeneArray& genes, const DiagramLayout& layout,
                    const DiagramSettings& settings, const drawing::Font& nameFont,
                    const RenderOptions& options, std::optional<Rect> exposed = std::nullopt,
-                   RenderProgress* progress = nullptr);
+                   RenderProgress* progress = nullptr, ElementBoxes* boxes = nullptr);
 
-// Stores every element's m_rcBox as a render would, without drawing anything.
-void StoreElementBoxes(GeneArray& genes, const DiagramLayout& layout, float scale);
+// Stores every element's box in boxes as a render would, without drawing anything.
+void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
+                       float scale);
 
 }  // namespace qv

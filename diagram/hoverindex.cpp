@@ -19,9 +19,16 @@ std::size_t WalkedIntrons(const GeneStruct& gene) {
     return std::min(gene.m_ExonList.size() - 1, gene.m_IntronList.size());
 }
 
+// True when boxes holds a box for each of the gene's elements (they were stored for these
+// genes); a gene without them has no element to hit.
+bool Covers(const GeneArray& genes, const ElementBoxes& boxes, std::size_t gene) {
+    return gene < boxes.GeneCount() && boxes.ExonCount(gene) == genes[gene].m_ExonList.size() &&
+           boxes.IntronCount(gene) == genes[gene].m_IntronList.size();
+}
+
 }  // namespace
 
-void HoverIndex::Build(const GeneArray& genes) {
+void HoverIndex::Build(const GeneArray& genes, const ElementBoxes& boxes) {
     m_rows.clear();
     m_geneCount = genes.size();
     m_bBuilt = true;
@@ -37,12 +44,15 @@ void HoverIndex::Build(const GeneArray& genes) {
                 bottom = std::max(bottom, box.bottom);
             }
         };
-        for (const Exon& exon : gene.m_ExonList) {
-            take(exon.m_rcBox);
+        if (!Covers(genes, boxes, i)) {
+            continue;
+        }
+        for (std::size_t j = 0; j < gene.m_ExonList.size(); ++j) {
+            take(boxes.Exon(i, j));
         }
         const std::size_t introns = WalkedIntrons(gene);
         for (std::size_t j = 0; j < introns; ++j) {
-            take(gene.m_IntronList[j].m_rcBox);
+            take(boxes.Intron(i, j));
         }
         if (top >= bottom) {
             continue;
@@ -63,9 +73,10 @@ void HoverIndex::Clear() {
     m_bOrdered = false;
 }
 
-std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, Point p) const {
+std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, const ElementBoxes& boxes,
+                                         Point p) const {
     if (!m_bBuilt || !m_bOrdered || genes.size() != m_geneCount) {
-        return FindLinear(genes, p);
+        return FindLinear(genes, boxes, p);
     }
     auto after = std::upper_bound(m_rows.begin(), m_rows.end(), p.y,
                                   [](int y, const Row& row) { return y < row.top; });
@@ -76,33 +87,38 @@ std::optional<HoverHit> HoverIndex::Find(const GeneArray& genes, Point p) const 
     if (p.y >= row.bottom) {
         return std::nullopt;
     }
-    return FindInGene(genes, row.gene, p);
+    return FindInGene(genes, boxes, row.gene, p);
 }
 
-std::optional<HoverHit> HoverIndex::FindLinear(const GeneArray& genes, Point p) {
+std::optional<HoverHit> HoverIndex::FindLinear(const GeneArray& genes, const ElementBoxes& boxes,
+                                               Point p) {
     for (std::size_t i = 0; i < genes.size(); ++i) {
-        if (auto hit = FindInGene(genes, i, p)) {
+        if (auto hit = FindInGene(genes, boxes, i, p)) {
             return hit;
         }
     }
     return std::nullopt;
 }
 
-std::optional<HoverHit> HoverIndex::FindInGene(const GeneArray& genes, std::size_t gene, Point p) {
+std::optional<HoverHit> HoverIndex::FindInGene(const GeneArray& genes, const ElementBoxes& boxes,
+                                               std::size_t gene, Point p) {
+    if (!Covers(genes, boxes, gene)) {
+        return std::nullopt;
+    }
     const GeneStruct& g = genes[gene];
     for (std::size_t j = 0; j < g.m_ExonList.size(); ++j) {
-        const Exon& exon = g.m_ExonList[j];
-        if (exon.m_rcBox.Contains(p)) {
-            return HoverHit{HoverHit::Kind::Exon, gene, static_cast<int>(j + 1), exon.m_rcBox,
-                            exon.m_nLength};
+        const Rect& box = boxes.Exon(gene, j);
+        if (box.Contains(p)) {
+            return HoverHit{HoverHit::Kind::Exon, gene, static_cast<int>(j + 1), box,
+                            g.m_ExonList[j].m_nLength};
         }
     }
     const std::size_t introns = WalkedIntrons(g);
     for (std::size_t j = 0; j < introns; ++j) {
-        const Intron& intron = g.m_IntronList[j];
-        if (intron.m_rcBox.Contains(p)) {
-            return HoverHit{HoverHit::Kind::Intron, gene, static_cast<int>(j + 1), intron.m_rcBox,
-                            intron.m_nLength};
+        const Rect& box = boxes.Intron(gene, j);
+        if (box.Contains(p)) {
+            return HoverHit{HoverHit::Kind::Intron, gene, static_cast<int>(j + 1), box,
+                            g.m_IntronList[j].m_nLength};
         }
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/geometry.h"
+#include "diagram/elementboxes.h"
 #include "model/genestruct.h"
 
 namespace qv {
@@ -32,15 +33,16 @@ struct HoverHit {
 // Where the extents are not disjoint and ordered, the index falls back to the linear walk.
 class HoverIndex {
 public:
-    // Takes the extents of the boxes now stored in the genes.
-    void Build(const GeneArray& genes);
+    // Takes the extents of the genes' boxes, as the last render stored them in boxes.
+    void Build(const GeneArray& genes, const ElementBoxes& boxes);
     // Forgets the extents (the genes or their boxes changed); Find then walks linearly.
     void Clear();
     bool IsBuilt() const { return m_bBuilt; }
 
-    std::optional<HoverHit> Find(const GeneArray& genes, Point p) const;
+    std::optional<HoverHit> Find(const GeneArray& genes, const ElementBoxes& boxes, Point p) const;
     // The plain walk over all genes.
-    static std::optional<HoverHit> FindLinear(const GeneArray& genes, Point p);
+    static std::optional<HoverHit> FindLinear(const GeneArray& genes, const ElementBoxes& boxes,
+                                              Point p);
 
 private:
     struct Row {
@@ -48,7 +50,8 @@ private:
         int bottom;
         std::size_t gene;
     };
-    static std::optional<HoverHit> FindInGene(const GeneArray& genes, std::size_t gene, Point p);
+    static std::optional<HoverHit> FindInGene(const GeneArray& genes, const ElementBoxes& boxes,
+                                              std::size_t gene, Point p);
 
     std::vector<Row> m_rows;
     std::size_t m_geneCount = 0;

@@ -29,8 +29,8 @@ int StrandArrowReach(const RenderMeasures& m) {
     return 3 + ArrowLength(m) + 2;
 }
 
-void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, std::int64_t rowTop,
-                    const RenderMeasures& m) {
+void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, const Rect& lastExon,
+                    std::int64_t rowTop, const RenderMeasures& m) {
     if (gene.m_ExonList.empty()) {
         return;
     }
@@ -38,7 +38,7 @@ void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, std::int6
     const std::int64_t centre = rowTop + m.exonOffset + m.E / 2;
     const int half = std::max(2, m.E / 4);
     const drawing::Pen old = surface.SelectPen(drawing::Pen::Geometric(2, kMarkColor));
-    const std::int64_t from = std::int64_t{gene.m_ExonList.back().m_rcBox.right} + 3;
+    const std::int64_t from = std::int64_t{lastExon.right} + 3;
     const std::int64_t to = from + ArrowLength(m);
     const std::int64_t tip = forward ? to : from;
     const std::int64_t back = forward ? tip - half : tip + half;

@@ -134,6 +134,7 @@ void CLegendView::OnUpdate(DocumentView* sender) {
     m_hoverIndex.Clear();
     m_bNamesStale = true;
     ClearMark();
+    m_boxes.Clear();
 
     // Measured as on the screen: our surfaces all measure at the display's resolution.
     drawing::RasterSurface screen(Size{1, 1});
@@ -201,6 +202,7 @@ void CLegendView::UpdateScrollBars() {
 void CLegendView::ReleasePicture() {
     m_picture.Release();
     m_hoverIndex.Clear();
+    m_boxes.Clear();
     // The screen no longer shows a picture to invert.
     m_rcHighlight = {};
 }
@@ -257,9 +259,9 @@ void CLegendView::RenderPictureShowingProgress() {
 void CLegendView::RenderPicture(RenderProgress* progress) {
     // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
     m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                                       std::move(m_picture), progress);
+                                       std::move(m_picture), progress, &m_boxes);
     m_bPictureValid = true;
-    m_hoverIndex.Build(m_doc.m_GeneArray);
+    m_hoverIndex.Build(m_doc.m_GeneArray, m_boxes);
     // The fresh picture carries no inversion, and the boxes may have moved.
     m_rcHighlight = {};
 }
@@ -357,7 +359,7 @@ void CLegendView::OnMouseMove(QPoint client) {
     const Point scroll = ScrollPosition();
     const Point at{client.x() + scroll.x, client.y() + scroll.y};
 
-    const std::optional<HoverHit> hit = m_hoverIndex.Find(m_doc.m_GeneArray, at);
+    const std::optional<HoverHit> hit = m_hoverIndex.Find(m_doc.m_GeneArray, m_boxes, at);
     if (!hit) {
         if (!m_rcHighlight.IsNull()) {
             viewport()->update(ToViewport(m_rcHighlight));
@@ -772,8 +774,6 @@ void CLegendView::OnExportFigure() {
     }
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
     const bool saved = SaveFigure(source, answer.path, choices.Request());
-    // The figure's render stored its own boxes in the genes; the pane's are put back.
-    StoreElementBoxes(m_doc.m_GeneArray, m_layout, m_settings.m_fScale);
     if (!saved) {
         ShowMessage("Saving image failure!");
     }

@@ -102,6 +102,8 @@ public:
     Point ScrollPosition() const;
     bool IsPictureValid() const { return m_bPictureValid; }
     const DiagramPicture& Picture() const { return m_picture; }
+    // Where the last render drew each exon and intron (the hover read-out's boxes).
+    const ElementBoxes& Boxes() const { return m_boxes; }
     const Rect& Highlight() const { return m_rcHighlight; }
     const C_ColorToolTip& Tip() const { return m_wndTip; }
 
@@ -162,7 +164,9 @@ private:
     DiagramPicture m_picture;
     bool m_bPictureValid = false;
     bool m_bRenderQueued = false;  // a render is queued to run after the current command
-    // Finds the gene row under the pointer fast; valid while the boxes are the last render's.
+    // Where the last render drew every element, and the index that finds the gene row under
+    // the pointer fast (valid while the boxes are the last render's).
+    ElementBoxes m_boxes;
     HoverIndex m_hoverIndex;
     // The gene names for finding, taken when first needed after the genes change.
     qv::search::GeneFinder m_geneFinder;

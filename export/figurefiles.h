@@ -26,10 +26,9 @@ std::optional<FigureFormat> FigureFormatFor(const QString& path);
 QString FigureExtension(FigureFormat format);
 
 // What a figure shows: the document's genes laid out as the pane lays them out, its
-// settings and name font, and the figure's additions. Rendering stores the element boxes
-// in the genes, as every render does.
+// settings and name font, and the figure's additions.
 struct FigureSource {
-    GeneArray& genes;
+    const GeneArray& genes;
     const DiagramLayout& layout;
     const DiagramSettings& settings;
     const drawing::Font& nameFont;

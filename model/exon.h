@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/geometry.h"
-
 namespace qv {
 
 // One exon, its ends in the gene's reading direction: m_nStart is where transcription
@@ -12,8 +10,6 @@ struct Exon {
     int m_nStart;
     int m_nEnd;
     int m_nLength;  // bp, both ends counted, at least 1
-    // Where the diagram last drew this exon; all zero until the first render.
-    Rect m_rcBox{};
 };
 
 }  // namespace qv

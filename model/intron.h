@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/geometry.h"
-
 namespace qv {
 
 // The intron between two consecutive exons, ends in the gene's reading direction.
@@ -13,8 +11,6 @@ struct Intron {
     int m_nEnd;
     int m_nLength;  // bp, at least 1
     int m_nPhase;   // summed length of the exons before it, modulo 3
-    // Where the diagram last drew this intron; all zero until the first render.
-    Rect m_rcBox{};
 };
 
 }  // namespace qv

@@ -41,13 +41,15 @@ struct Picture {
     DiagramSettings settings;
     RenderMeasures m;
     DiagramPicture picture;
+    ElementBoxes boxes;
 
     explicit Picture(GeneArray g, DiagramSettings s = {}) : genes(std::move(g)), settings(s) {
         drawing::RasterSurface measure({1, 1});
         EXPECT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
                   LayoutOutcome::LaidOut);
         m = RenderMeasures::Of(layout, settings.m_fScale, DefaultNameFont(), 96);
-        picture = DiagramPicture::Render(genes, layout, settings, DefaultNameFont());
+        picture = DiagramPicture::Render(genes, layout, settings, DefaultNameFont(),
+                                         DiagramPicture(), nullptr, &boxes);
     }
     QRgb At(int x, int y) const { return picture.Bitmap().pixel(x, y); }
     int RowTop(int row) const { return m.Y1 + row * m.pitch; }
@@ -71,15 +73,14 @@ TEST(DiagramPicture, ExonBoxesAndIntronBarsOnTheirPixels) {
     settings.m_bShowPhase = false;
     settings.m_clrPhase1 = Rgb(200, 0, 0);
     Picture p({MakeGene("g", {100, 1000}, {250})}, settings);  // phase 100 % 3 = 1
-    const GeneStruct& g = p.genes[0];
     const QRgb exon = Pixel(settings.m_clrExon);
     const QRgb phase1 = Pixel(settings.m_clrPhase1);
 
-    const Rect first = g.m_ExonList[0].m_rcBox;
+    const Rect first = p.boxes.Exon(0, 0);
     const int y = p.RowTop(0);
     EXPECT_EQ(first, (Rect{p.layout.m_nNameWidth, y + p.m.exonOffset, p.layout.m_nNameWidth + 40,
                            y + p.m.exonOffset + p.m.E}));
-    for (const Rect& box : {first, g.m_ExonList[1].m_rcBox}) {
+    for (const Rect& box : {first, p.boxes.Exon(0, 1)}) {
         EXPECT_EQ(p.At(box.left, box.top), exon);
         EXPECT_EQ(p.At(box.right - 1, box.top), exon);
         EXPECT_EQ(p.At(box.left, box.bottom - 1), exon);
@@ -90,7 +91,7 @@ TEST(DiagramPicture, ExonBoxesAndIntronBarsOnTheirPixels) {
     // The first column past the first exon: the bar's rows only.
     EXPECT_EQ(p.At(first.right, first.top), kWhite);
     EXPECT_EQ(p.At(first.right, first.bottom - 1), kWhite);
-    const Rect bar = g.m_IntronList[0].m_rcBox;
+    const Rect bar = p.boxes.Intron(0, 0);
     EXPECT_EQ(bar.left, first.right);
     EXPECT_EQ(bar.Width(), 100);
     for (int row = bar.top; row < bar.bottom; ++row) {
@@ -100,7 +101,7 @@ TEST(DiagramPicture, ExonBoxesAndIntronBarsOnTheirPixels) {
     EXPECT_EQ(p.At(bar.left + 50, bar.top - 1), kWhite);
     EXPECT_EQ(p.At(bar.left + 50, bar.bottom), kWhite);
     // The last exon ends the row; the column after it is white.
-    const Rect last = g.m_ExonList[1].m_rcBox;
+    const Rect last = p.boxes.Exon(0, 1);
     EXPECT_EQ(last.left, bar.right);
     EXPECT_EQ(p.At(last.right, last.top + 1), kWhite);
 }
@@ -143,7 +144,7 @@ TEST(DiagramPicture, PhaseDigitSitsAboveTheBarByAlignment) {
         DiagramSettings settings;
         settings.m_nPhaseAlign = align;
         Picture p({MakeGene("g", {101, 200}, {500})}, settings);
-        const Rect bar = p.genes[0].m_IntronList[0].m_rcBox;
+        const Rect bar = p.boxes.Intron(0, 0);
         const int digitBottom = bar.top - 1;
         // The digit's rows only: the top ruler's labels lie further up in these columns.
         const int digitTop = digitBottom - 14;
@@ -172,7 +173,7 @@ TEST(DiagramPicture, PhaseDigitSitsAboveTheBarByAlignment) {
     DiagramSettings off;
     off.m_bShowPhase = false;
     Picture p({MakeGene("g", {101, 200}, {500})}, off);
-    const Rect bar = p.genes[0].m_IntronList[0].m_rcBox;
+    const Rect bar = p.boxes.Intron(0, 0);
     EXPECT_EQ(DarkColumns(p.picture.Bitmap(), bar.left, bar.right, bar.top - 14, bar.top).second,
               -1);
 }
@@ -209,8 +210,7 @@ TEST(DiagramPicture, ExposedPartRendersTheSamePixels) {
     };
     for (const Rect& band : bands) {
         drawing::RasterSurface part({band.Width(), band.Height()}, {band.left, band.top});
-        GeneArray copy = genes;
-        RenderDiagram(part, copy, whole.layout, settings, DefaultNameFont(), band);
+        RenderDiagram(part, genes, whole.layout, settings, DefaultNameFont(), band);
         const QImage expected = full.copy(band.left, band.top, band.Width(), band.Height());
         int differing = 0;
         for (int y = 0; y < band.Height(); ++y) {
@@ -241,9 +241,8 @@ TEST(DiagramPicture, TwentyThousandGenesGetTheirBoxesAndARecordingWhenAsked) {
     EXPECT_FALSE(p.picture.HasBitmap());
     ASSERT_TRUE(p.picture.IsRendered());
     // Every element got its box, the last row too.
-    const GeneStruct& last = p.genes.back();
-    EXPECT_EQ(last.m_ExonList[0].m_rcBox.top, p.RowTop(19999) + p.m.exonOffset);
-    EXPECT_EQ(last.m_IntronList[8].m_rcBox.bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
+    EXPECT_EQ(p.boxes.Exon(19999, 0).top, p.RowTop(19999) + p.m.exonOffset);
+    EXPECT_EQ(p.boxes.Intron(19999, 8).bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
 
     const drawing::EmfPicture recording =
         DiagramPicture::Record(p.genes, p.layout, p.settings, DefaultNameFont());

@@ -60,9 +60,13 @@ TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
             << "key " << key;
     }
     // Every intron of every row in its phase's colour of the trio.
-    for (const GeneStruct& gene : sample.genes) {
-        for (const Intron& intron : gene.m_IntronList) {
-            const Rect& bar = intron.m_rcBox;
+    ElementBoxes boxes;
+    StoreElementBoxes(sample.genes, boxes, sample.layout, 1.0f);
+    for (std::size_t g = 0; g < sample.genes.size(); ++g) {
+        const GeneStruct& gene = sample.genes[g];
+        for (std::size_t j = 0; j < gene.m_IntronList.size(); ++j) {
+            const Intron& intron = gene.m_IntronList[j];
+            const Rect& bar = boxes.Intron(g, j);
             EXPECT_EQ(At(image, (bar.left + bar.right) / 2, bar.top),
                       Rgb(trio[static_cast<std::size_t>(intron.m_nPhase % 3)]))
                 << gene.m_strName;
@@ -88,8 +92,11 @@ TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
     const RenderMeasures m = RenderMeasures::Of(sample.layout, 1.0f, sample.nameFont, 96);
     const int half = std::max(2, m.E / 4);
     const int length = std::max(6, m.E);
-    for (const GeneStruct& gene : sample.genes) {
-        const Rect& last = gene.m_ExonList.back().m_rcBox;
+    ElementBoxes boxes;
+    StoreElementBoxes(sample.genes, boxes, sample.layout, 1.0f);
+    for (std::size_t g = 0; g < sample.genes.size(); ++g) {
+        const GeneStruct& gene = sample.genes[g];
+        const Rect& last = boxes.Exon(g, gene.m_ExonList.size() - 1);
         const int centre = last.top + m.E / 2;
         const int from = last.right + 3;
         const int to = from + length;

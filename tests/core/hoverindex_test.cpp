@@ -19,15 +19,16 @@ TEST(HoverIndexTest, AgreesWithTheLinearWalk) {
     layout.m_nNameWidth = 128;
     layout.m_nMaxLength = 1500;
     layout.m_nUnit = 100;
-    StoreElementBoxes(genes, layout, 1.0f);
+    ElementBoxes boxes;
+    StoreElementBoxes(genes, boxes, layout, 1.0f);
     HoverIndex index;
-    index.Build(genes);
+    index.Build(genes, boxes);
     ASSERT_TRUE(index.IsBuilt());
 
     std::vector<Point> points;
-    for (const GeneStruct& gene : genes) {
-        for (const Exon& exon : gene.m_ExonList) {
-            const Rect b = exon.m_rcBox;
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        for (std::size_t j = 0; j < boxes.ExonCount(g); ++j) {
+            const Rect b = boxes.Exon(g, j);
             for (int dx : {-1, 0, 1}) {
                 for (int dy : {-1, 0, 1}) {
                     points.push_back({b.left + dx, b.top + dy});
@@ -44,8 +45,8 @@ TEST(HoverIndexTest, AgreesWithTheLinearWalk) {
     }
     int hits = 0;
     for (Point p : points) {
-        const auto fast = index.Find(genes, p);
-        ASSERT_EQ(fast, HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
+        const auto fast = index.Find(genes, boxes, p);
+        ASSERT_EQ(fast, HoverIndex::FindLinear(genes, boxes, p)) << p.x << "," << p.y;
         hits += fast.has_value();
     }
     EXPECT_GT(hits, 1000);
@@ -55,23 +56,33 @@ TEST(HoverIndexTest, AgreesWithTheLinearWalk) {
 // answer: the first gene in array order wins.
 TEST(HoverIndexTest, FallsBackWhereRowsOverlap) {
     GeneArray genes = {MakeGene("a", {10}, {}), MakeGene("b", {10, 10}, {10})};
-    genes[0].m_ExonList[0].m_rcBox = {0, 50, 100, 60};
-    genes[1].m_ExonList[0].m_rcBox = {0, 0, 100, 10};
-    genes[1].m_ExonList[1].m_rcBox = {50, 55, 150, 65};
-    genes[1].m_IntronList[0].m_rcBox = {0, 56, 200, 58};
+    ElementBoxes boxes;
+    boxes.Reset(genes);
+    boxes.Exon(0, 0) = {0, 50, 100, 60};
+    boxes.Exon(1, 0) = {0, 0, 100, 10};
+    boxes.Exon(1, 1) = {50, 55, 150, 65};
+    boxes.Intron(1, 0) = {0, 56, 200, 58};
     HoverIndex index;
-    index.Build(genes);
+    index.Build(genes, boxes);
     for (Point p : {Point{60, 56}, {120, 57}, {160, 57}, {10, 5}, {10, 30}}) {
-        EXPECT_EQ(index.Find(genes, p), HoverIndex::FindLinear(genes, p)) << p.x << "," << p.y;
+        EXPECT_EQ(index.Find(genes, boxes, p), HoverIndex::FindLinear(genes, boxes, p))
+            << p.x << "," << p.y;
     }
-    const auto hit = index.Find(genes, {60, 56});
+    const auto hit = index.Find(genes, boxes, {60, 56});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gene, 0u);
     // Within one gene an exon is found before an intron over the same point.
-    const auto exonFirst = index.Find(genes, {120, 57});
+    const auto exonFirst = index.Find(genes, boxes, {120, 57});
     ASSERT_TRUE(exonFirst);
     EXPECT_EQ(exonFirst->kind, HoverHit::Kind::Exon);
     EXPECT_EQ(exonFirst->number, 2);
+
+    // Boxes stored for other genes (a gene's element count differs) hit nothing there.
+    GeneArray changed = genes;
+    changed[1].m_ExonList.pop_back();
+    changed[1].m_IntronList.clear();
+    EXPECT_FALSE(HoverIndex::FindLinear(changed, boxes, {10, 5}));
+    EXPECT_TRUE(HoverIndex::FindLinear(changed, boxes, {60, 56}));
 }
 }  // namespace
 }  // namespace qv::test

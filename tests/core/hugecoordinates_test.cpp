@@ -73,19 +73,21 @@ TEST(HugeCoordinates, TheWindowKeepsEveryBoxOfADiagramTooLargeForABitmap) {
     genes.push_back(MakeGene("huge", {100, 2147483000}, {100}));
     Diagram diagram(std::move(genes));
     // No recording is made at all: the boxes alone.
+    ElementBoxes boxes;
     const DiagramPicture picture =
-        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
+                               DiagramPicture(), nullptr, &boxes);
     EXPECT_TRUE(picture.IsRendered());
     EXPECT_FALSE(picture.HasBitmap());
     // The boxes are where a whole render puts them.
-    GeneArray expected = diagram.genes;
-    StoreElementBoxes(expected, diagram.layout, diagram.settings.m_fScale);
-    for (std::size_t g = 0; g < expected.size(); ++g) {
-        for (std::size_t e = 0; e < expected[g].m_ExonList.size(); ++e) {
-            EXPECT_EQ(diagram.genes[g].m_ExonList[e].m_rcBox, expected[g].m_ExonList[e].m_rcBox);
+    ElementBoxes expected;
+    StoreElementBoxes(diagram.genes, expected, diagram.layout, diagram.settings.m_fScale);
+    for (std::size_t g = 0; g < diagram.genes.size(); ++g) {
+        for (std::size_t e = 0; e < diagram.genes[g].m_ExonList.size(); ++e) {
+            EXPECT_EQ(boxes.Exon(g, e), expected.Exon(g, e));
         }
     }
-    EXPECT_FALSE(diagram.genes.back().m_ExonList.back().m_rcBox.IsNull());
+    EXPECT_FALSE(boxes.Exon(diagram.genes.size() - 1, 1).IsNull());
 }
 
 class StopAt final : public RenderProgress {
@@ -123,24 +125,22 @@ TEST(HugeCoordinates, AStoppedRecordingLeavesTheOldFileAndNothingElse) {
 
 TEST(HugeCoordinates, AStoppedRenderKeepsItsPartialBitmapAndEveryBoxButNoRecording) {
     Diagram diagram(MakeGenes(40, 300));
+    ElementBoxes boxes;  // as the whole render leaves them
     const DiagramPicture whole =
-        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font);
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
+                               DiagramPicture(), nullptr, &boxes);
     ASSERT_TRUE(whole.HasBitmap());
-    GeneArray boxes = diagram.genes;  // as the whole render left them
-    for (GeneStruct& gene : diagram.genes) {
-        for (Exon& exon : gene.m_ExonList) {
-            exon.m_rcBox = {};
-        }
-    }
+    ElementBoxes stoppedBoxes;
     StopAt stop(6000);
-    const DiagramPicture stopped = DiagramPicture::Render(
-        diagram.genes, diagram.layout, diagram.settings, diagram.font, DiagramPicture(), &stop);
+    const DiagramPicture stopped =
+        DiagramPicture::Render(diagram.genes, diagram.layout, diagram.settings, diagram.font,
+                               DiagramPicture(), &stop, &stoppedBoxes);
     EXPECT_TRUE(stopped.IsRendered());
     EXPECT_TRUE(stopped.HasBitmap());
     EXPECT_FALSE(stopped.Bitmap() == whole.Bitmap());  // the last rows were not drawn
-    for (std::size_t g = 0; g < boxes.size(); ++g) {
-        for (std::size_t e = 0; e < boxes[g].m_ExonList.size(); ++e) {
-            ASSERT_EQ(diagram.genes[g].m_ExonList[e].m_rcBox, boxes[g].m_ExonList[e].m_rcBox);
+    for (std::size_t g = 0; g < diagram.genes.size(); ++g) {
+        for (std::size_t e = 0; e < diagram.genes[g].m_ExonList.size(); ++e) {
+            ASSERT_EQ(stoppedBoxes.Exon(g, e), boxes.Exon(g, e));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampart.h"
 #include "diagram/diagrampicture.h"
+#include "diagram/diagramrenderer.h"
 #include "drawing/rastersurface.h"
 #include "export/picturefiles.h"
 #include "export/pngstripwriter.h"
@@ -98,7 +99,9 @@ TEST(PngStrips, ATallerDiagramIsWrittenWhole) {
     const QImage expected = RenderDiagramPart(d.genes, d.layout, d.settings, DefaultNameFont(),
                                               Rect{0, bottom, d.Width(), d.Height()});
     EXPECT_TRUE(back.copy(0, bottom, d.Width(), 300) == expected);
-    const Rect last = d.genes.back().m_ExonList[0].m_rcBox;
+    ElementBoxes boxes;
+    StoreElementBoxes(d.genes, boxes, d.layout, d.settings.m_fScale);
+    const Rect last = boxes.Exon(d.genes.size() - 1, 0);
     EXPECT_EQ(back.pixel(last.left + 1, last.top + 1), qRgb(0, 132, 0));
 }
 

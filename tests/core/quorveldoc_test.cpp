@@ -48,13 +48,6 @@ TEST(CQuorvelDoc, UpdateAllViewsSkipsTheSenderAndKeepsOrder) {
     EXPECT_EQ(diagram.senders.size(), 2u);
 }
 
-TEST(Elements, NewExonAndIntronHaveAZeroBox) {
-    Exon exon(12, 80, 69);
-    Intron intron(81, 199, 119, 0);
-    EXPECT_TRUE(exon.m_rcBox.IsNull());
-    EXPECT_TRUE(intron.m_rcBox.IsNull());
-}
-
 }  // namespace
 
 }  // namespace qv::test

@@ -25,13 +25,14 @@ struct Rendered {
     GeneArray genes;
     DiagramLayout layout;
     CallLogSurface surface;
+    ElementBoxes boxes;
 
     Rendered(GeneArray g, DiagramSettings settings = {}, const Font& nameFont = DefaultNameFont(),
              std::optional<Rect> exposed = std::nullopt)
         : genes(std::move(g)) {
         CallLogSurface measure;
         EXPECT_EQ(UpdateLayout(layout, genes, true, nameFont, measure), LayoutOutcome::LaidOut);
-        RenderDiagram(surface, genes, layout, settings, nameFont, exposed);
+        RenderDiagram(surface, genes, layout, settings, nameFont, exposed, nullptr, &boxes);
     }
     std::vector<Call> Texts(unsigned align) const {
         std::vector<Call> found;
@@ -220,12 +221,11 @@ TEST(RenderDiagram, RowsNamesElementsAndBottomRuler) {
         EXPECT_EQ(rects[i].pen, Pen::Solid(colours[i])) << i;
         EXPECT_EQ(rects[i].brush, drawing::Brush::Solid(colours[i])) << i;
     }
-    // Boxes stored in the elements.
-    const GeneStruct& alpha = r.genes[0];
-    EXPECT_EQ(alpha.m_ExonList[0].m_rcBox, expected[0]);
-    EXPECT_EQ(alpha.m_IntronList[0].m_rcBox, expected[1]);
-    EXPECT_EQ(alpha.m_IntronList[2].m_rcBox, expected[5]);
-    EXPECT_EQ(r.genes[1].m_ExonList[0].m_rcBox, expected[7]);
+    // Boxes stored for the hover read-out.
+    EXPECT_EQ(r.boxes.Exon(0, 0), expected[0]);
+    EXPECT_EQ(r.boxes.Intron(0, 0), expected[1]);
+    EXPECT_EQ(r.boxes.Intron(0, 2), expected[5]);
+    EXPECT_EQ(r.boxes.Exon(1, 0), expected[7]);
 
     // Bottom ruler one line below where a third row would start: 34 + 2 * 24 + 16 = 98.
     const auto lines = r.surface.CallsOf(Kind::LineTo);
@@ -249,10 +249,9 @@ TEST(RenderDiagram, RowsNamesElementsAndBottomRuler) {
 TEST(RenderDiagram, OneBasePairElementsAreOnePixelAndTheNextStartsAPixelOn) {
     Rendered r({MakeGene("g", {1, 5000}, {1})});  // 5002 bp: 1000-bp units
     ASSERT_EQ(r.layout.m_nUnit, 1000);
-    const GeneStruct& g = r.genes[0];
-    EXPECT_EQ(g.m_ExonList[0].m_rcBox, (Rect{128, 36, 129, 48}));
-    EXPECT_EQ(g.m_IntronList[0].m_rcBox, (Rect{129, 41, 130, 43}));
-    EXPECT_EQ(g.m_ExonList[1].m_rcBox, (Rect{130, 36, 330, 48}));
+    EXPECT_EQ(r.boxes.Exon(0, 0), (Rect{128, 36, 129, 48}));
+    EXPECT_EQ(r.boxes.Intron(0, 0), (Rect{129, 41, 130, 43}));
+    EXPECT_EQ(r.boxes.Exon(0, 1), (Rect{130, 36, 330, 48}));
 }
 
 TEST(RenderDiagram, PhaseDigitPlacementAndDisplayOff) {
@@ -295,9 +294,11 @@ TEST(RenderDiagram, NothingToDrawMakesNoCall) {
     GeneArray genes{MakeGene("g", {10}, {})};
     DiagramLayout layout;  // m_nMaxLength 0
     CallLogSurface surface;
-    RenderDiagram(surface, genes, layout, {}, DefaultNameFont());
+    ElementBoxes boxes;
+    RenderDiagram(surface, genes, layout, {}, DefaultNameFont(), std::nullopt, nullptr, &boxes);
     EXPECT_TRUE(surface.Calls().empty());
-    EXPECT_TRUE(genes[0].m_ExonList[0].m_rcBox.IsNull());
+    ASSERT_EQ(boxes.GeneCount(), 1u);
+    EXPECT_TRUE(boxes.Exon(0, 0).IsNull());
 }
 
 TEST(RenderDiagram, ExposedPartDrawsOnlyWhatItTouchesButStoresEveryBox) {
@@ -310,11 +311,10 @@ TEST(RenderDiagram, ExposedPartDrawsOnlyWhatItTouchesButStoresEveryBox) {
 
     for (std::size_t g = 0; g < source.size(); ++g) {
         for (std::size_t j = 0; j < source[g].m_ExonList.size(); ++j) {
-            ASSERT_EQ(part.genes[g].m_ExonList[j].m_rcBox, whole.genes[g].m_ExonList[j].m_rcBox);
+            ASSERT_EQ(part.boxes.Exon(g, j), whole.boxes.Exon(g, j));
         }
         for (std::size_t j = 0; j < source[g].m_IntronList.size(); ++j) {
-            ASSERT_EQ(part.genes[g].m_IntronList[j].m_rcBox,
-                      whole.genes[g].m_IntronList[j].m_rcBox);
+            ASSERT_EQ(part.boxes.Intron(g, j), whole.boxes.Intron(g, j));
         }
     }
     const auto touches = [&](const Rect& box) {
@@ -349,8 +349,8 @@ TEST(StoreElementBoxes, StoresTheBoxesTheRenderDraws) {
         DiagramSettings settings;
         settings.m_fScale = scale;
         Rendered rendered(genes, settings);
-        GeneArray stored = genes;
-        StoreElementBoxes(stored, rendered.layout, scale);
+        ElementBoxes stored;
+        StoreElementBoxes(genes, stored, rendered.layout, scale);
 
         const std::vector<Call> drawn = rendered.surface.CallsOf(Kind::Rectangle);
         std::size_t next = 0;
@@ -358,17 +358,16 @@ TEST(StoreElementBoxes, StoresTheBoxesTheRenderDraws) {
             const GeneStruct& gene = rendered.genes[g];
             int x = rendered.layout.m_nNameWidth;
             for (std::size_t j = 0; j < gene.m_ExonList.size(); ++j) {
-                const Rect exon = gene.m_ExonList[j].m_rcBox;
+                const Rect exon = rendered.boxes.Exon(g, j);
                 EXPECT_EQ(exon.left, x) << gene.m_strName << " exon " << j;
-                EXPECT_EQ(stored[g].m_ExonList[j].m_rcBox, exon) << gene.m_strName << " exon " << j;
+                EXPECT_EQ(stored.Exon(g, j), exon) << gene.m_strName << " exon " << j;
                 ASSERT_LT(next, drawn.size());
                 EXPECT_EQ(drawn[next++].box, exon);
                 x = exon.right;
                 if (j < gene.m_IntronList.size()) {
-                    const Rect intron = gene.m_IntronList[j].m_rcBox;
+                    const Rect intron = rendered.boxes.Intron(g, j);
                     EXPECT_EQ(intron.left, x) << gene.m_strName << " intron " << j;
-                    EXPECT_EQ(stored[g].m_IntronList[j].m_rcBox, intron)
-                        << gene.m_strName << " intron " << j;
+                    EXPECT_EQ(stored.Intron(g, j), intron) << gene.m_strName << " intron " << j;
                     ASSERT_LT(next, drawn.size());
                     EXPECT_EQ(drawn[next++].box, intron);
                     x = intron.right;
@@ -377,6 +376,21 @@ TEST(StoreElementBoxes, StoresTheBoxesTheRenderDraws) {
         }
         EXPECT_EQ(next, drawn.size());
     }
+}
+
+TEST(ElementBoxes, ABoxNotDrawnYetIsAllZero) {
+    GeneArray genes{MakeGene("a", {10, 20}, {5}), MakeGene("b", {7}, {})};
+    ElementBoxes boxes;
+    boxes.Reset(genes);
+    ASSERT_EQ(boxes.GeneCount(), 2u);
+    EXPECT_EQ(boxes.ExonCount(0), 2u);
+    EXPECT_EQ(boxes.IntronCount(0), 1u);
+    EXPECT_EQ(boxes.ExonCount(1), 1u);
+    EXPECT_EQ(boxes.IntronCount(1), 0u);
+    EXPECT_TRUE(boxes.Exon(0, 0).IsNull());
+    EXPECT_TRUE(boxes.Exon(0, 1).IsNull());
+    EXPECT_TRUE(boxes.Intron(0, 0).IsNull());
+    EXPECT_TRUE(boxes.Exon(1, 0).IsNull());
 }
 
 }  // namespace

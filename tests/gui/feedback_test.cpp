@@ -38,7 +38,7 @@ TEST_F(FeedbackTest, TheStatusBarSaysWhereTheSummaryAndTheExportWent) {
     // The pointer passing over empty diagram does not wipe it; an element's read-out does.
     app->m_pDiagramView->OnMouseMove(QPoint(1, 1));
     EXPECT_EQ(Message(), "Summary written to " + summary.toStdString());
-    app->m_pDiagramView->OnMouseMove(Over(Doc().m_GeneArray[1].m_ExonList[0].m_rcBox));
+    app->m_pDiagramView->OnMouseMove(Over(app->m_pDiagramView->Boxes().Exon(1, 0)));
     EXPECT_EQ(Message(), "geneB : Exon1(69)");
 
     prompts.saveAnswers.push_back({QPathOf("genes.png"), 1});
@@ -54,16 +54,16 @@ TEST_F(FeedbackTest, TheStatusBarSaysWhereTheSummaryAndTheExportWent) {
 TEST_F(FeedbackTest, HoverCoordinatesHaveAPaneOfTheirOwnAndLnColIsTheTexts) {
     OpenAndParse();
     EXPECT_EQ(Frame().LocationPane()->text().toStdString(), "");
-    const GeneStruct& gene = Doc().m_GeneArray[0];
+    const ElementBoxes& boxes = app->m_pDiagramView->Boxes();
     const struct {
         Rect box;
         const char* status;
         const char* coordinates;
     } cases[] = {
-        {gene.m_ExonList[0].m_rcBox, "geneA : Exon1(245)", "1,200..1,444"},
-        {gene.m_IntronList[0].m_rcBox, "geneA : Intron1(555)", "1,445..1,999"},
-        {gene.m_ExonList[1].m_rcBox, "geneA : Exon2(101)", "2,000..2,100"},
-        {Doc().m_GeneArray[1].m_ExonList[0].m_rcBox, "geneB : Exon1(69)", "12..80"},
+        {boxes.Exon(0, 0), "geneA : Exon1(245)", "1,200..1,444"},
+        {boxes.Intron(0, 0), "geneA : Intron1(555)", "1,445..1,999"},
+        {boxes.Exon(0, 1), "geneA : Exon2(101)", "2,000..2,100"},
+        {boxes.Exon(1, 0), "geneB : Exon1(69)", "12..80"},
     };
     for (const auto& c : cases) {
         app->m_pDiagramView->OnMouseMove(Over(c.box));

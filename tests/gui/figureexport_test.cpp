@@ -44,7 +44,7 @@ protected:
 
 TEST_F(FigureExportTest, DialogChoicesMakeTheFileAndAreRememberedForTheNextRun) {
     Rendered();
-    const Rect paneBox = doc.m_GeneArray[0].m_ExonList[1].m_rcBox;
+    const Rect paneBox = view->Boxes().Exon(0, 1);
     const fs::path target = dir / "figure.svg";
     host.prompts.modalHooks.push_back([](QDialog& dialog) {
         auto& figure = dynamic_cast<ExportFigureDialog&>(dialog);
@@ -77,8 +77,8 @@ TEST_F(FigureExportTest, DialogChoicesMakeTheFileAndAreRememberedForTheNextRun) 
     const std::size_t bottomRuler = svg.find("id=\"bottom-ruler\"");
     ASSERT_NE(firstGene, std::string::npos);
     EXPECT_EQ(svg.substr(firstGene, bottomRuler - firstGene).find("<line"), std::string::npos);
-    // The pane's boxes are the pane's again after the figure's render.
-    EXPECT_EQ(doc.m_GeneArray[0].m_ExonList[1].m_rcBox, paneBox);
+    // The figure's render leaves the pane's boxes as they were.
+    EXPECT_EQ(view->Boxes().Exon(0, 1), paneBox);
 
     // The next run starts where this one ended; cancelled, it asks for no file.
     host.prompts.modalHooks.push_back([](QDialog& dialog) {
@@ -158,7 +158,7 @@ TEST_F(FigureExportTest, HighDensityPartsAreTheDiagramAtTheScreensPixels) {
     // Halved again, it is the pane's picture; an exon edge falls on a device pixel edge.
     const QImage back = sharp.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(DarkPixelMismatch(one, back), 0.08);
-    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = view->Boxes().Exon(0, 0);
     EXPECT_EQ(sharp.pixel(2 * exon.left, 2 * exon.top + 4) | 0xff000000u,
               one.pixel(exon.left, exon.top + 2) | 0xff000000u);
     EXPECT_EQ(sharp.pixel(2 * exon.left - 1, 2 * exon.top + 4) | 0xff000000u, qRgb(255, 255, 255));

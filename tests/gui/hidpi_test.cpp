@@ -37,7 +37,7 @@ TEST_F(LegendViewTest, AtTwiceTheDensityThePanePaintsAtTheScreensPixels) {
     EXPECT_NE(enlarged, sharp);
 
     // The hover box covers the exon's logical pixels, all four device pixels of each.
-    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = view->Boxes().Exon(0, 0);
     MoveTo(ToViewport(exon.left + 3, exon.top + 3));
     ASSERT_EQ(view->Highlight(), exon);
     const QImage lit = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -13,80 +13,80 @@ namespace {
 // A mouse position, where it lies on the diagram, and what the status bar then reads.
 struct EdgeCase {
     const char* name;
-    std::function<Point(const GeneArray&)> at;
+    std::function<Point(const ElementBoxes&)> at;
     const char* status;  // "Ready" over nothing
 };
 
-const Rect& ExonBox(const GeneArray& g, int gene, int exon) {
-    return g[gene].m_ExonList[exon].m_rcBox;
+const Rect& ExonBox(const ElementBoxes& b, int gene, int exon) {
+    return b.Exon(static_cast<std::size_t>(gene), static_cast<std::size_t>(exon));
 }
-const Rect& IntronBox(const GeneArray& g, int gene, int intron) {
-    return g[gene].m_IntronList[intron].m_rcBox;
+const Rect& IntronBox(const ElementBoxes& b, int gene, int intron) {
+    return b.Intron(static_cast<std::size_t>(gene), static_cast<std::size_t>(intron));
 }
 
 const EdgeCase kEdgeCases[] = {
     {"ExonTopLeft",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
          return Point{b.left, b.top};
      },
      "alpha : Exon1(300)"},
     {"ExonLastColumnAndRow",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
          return Point{b.right - 1, b.bottom - 1};
      },
      "alpha : Exon1(300)"},
     {"IntronStartsWhereExonEnds",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = IntronBox(g, 0, 0);
          return Point{ExonBox(g, 0, 0).right, b.top};
      },
      "alpha : Intron1(1000)"},
     {"SecondIntronLastColumn",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = IntronBox(g, 0, 1);
          return Point{b.right - 1, b.bottom - 1};
      },
      "alpha : Intron2(1600)"},
     {"SecondGeneSecondExon",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 1, 1);
          return Point{b.left + 3, b.top + 2};
      },
      "beta : Exon2(150)"},
     {"NameColumn",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
          return Point{b.left - 1, b.top + 2};
      },
      "Ready"},
     {"BelowExonBottomEdge",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
          return Point{b.left + 2, b.bottom};
      },
      "Ready"},
     {"AboveIntronBar",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = IntronBox(g, 0, 0);
          return Point{b.left + 5, b.top - 1};
      },
      "Ready"},
     {"BelowIntronBar",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = IntronBox(g, 0, 0);
          return Point{b.left + 5, b.bottom};
      },
      "Ready"},
     {"PastTheLastExon",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 2, 0);
          return Point{b.right, b.top + 2};
      },
      "Ready"},
     {"Ruler",
-     [](const GeneArray& g) {
+     [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
          return Point{b.left + 50, 2};
      },
@@ -103,7 +103,7 @@ TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
     Settle();
     Parse(ThreeGenes());
     Grab();
-    const Point at = edge.at(doc.m_GeneArray);
+    const Point at = edge.at(view->Boxes());
     if (scrolled) {
         ScrollTo(at.x - 60, at.y - 20);
         ASSERT_NE(view->ScrollPosition(), (Point{0, 0}));
@@ -122,7 +122,7 @@ TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
         EXPECT_TRUE(view->Highlight().IsNull());
         return;
     }
-    const auto hit = HoverIndex::FindLinear(doc.m_GeneArray, at);
+    const auto hit = HoverIndex::FindLinear(doc.m_GeneArray, view->Boxes(), at);
     ASSERT_TRUE(hit);
     EXPECT_EQ(view->Highlight(), hit->box);
     EXPECT_EQ(view->Tip().Text(), std::to_string(hit->length));
@@ -155,8 +155,8 @@ TEST_F(LegendViewTest, InvertsOnTheWindowOnlyAndRepaintsJustTheTwoBoxes) {
     Parse(ThreeGenes());
     Grab();
     Settle();
-    const Rect exon = ExonBox(doc.m_GeneArray, 0, 0);
-    const Rect intron = IntronBox(doc.m_GeneArray, 0, 0);
+    const Rect exon = ExonBox(view->Boxes(), 0, 0);
+    const Rect intron = IntronBox(view->Boxes(), 0, 0);
     const QImage& bitmap = view->Picture().Bitmap();
     const QColor exonColour = PixelOf(bitmap, exon.left + 2, exon.top + 2);
     const QColor intronColour = PixelOf(bitmap, intron.left + 2, intron.top);
@@ -202,7 +202,7 @@ TEST_F(LegendViewTest, InvertsOnTheWindowOnlyAndRepaintsJustTheTwoBoxes) {
 TEST_F(LegendViewTest, HighlightRecordFollowsRepaintRenderAndNewDocument) {
     Parse(ThreeGenes());
     Grab();
-    const Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect exon = ExonBox(view->Boxes(), 1, 0);
     const QColor exonColour = PixelOf(view->Picture().Bitmap(), exon.left + 1, exon.top + 1);
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_EQ(view->Highlight(), exon);
@@ -217,7 +217,7 @@ TEST_F(LegendViewTest, HighlightRecordFollowsRepaintRenderAndNewDocument) {
     view->OnZoomSelChange();
     const QImage zoomed = Grab();
     EXPECT_TRUE(view->Highlight().IsNull());
-    const Rect moved = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect moved = ExonBox(view->Boxes(), 1, 0);
     EXPECT_EQ(PixelOf(zoomed, moved.left + 1, moved.top + 1), exonColour);
     // The next move over the same element inverts it afresh (the pointer comes from elsewhere:
     // a move to where it already is would not be a move).
@@ -253,7 +253,7 @@ namespace {
 TEST_F(LegendViewTest, TipStaysOnLeavingAndGoesWithThePane) {
     Parse(ThreeGenes());
     Grab();
-    const Rect exon = ExonBox(doc.m_GeneArray, 1, 0);
+    const Rect exon = ExonBox(view->Boxes(), 1, 0);
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_TRUE(view->Tip().IsShown());
     QEvent leave(QEvent::Leave);

@@ -56,9 +56,9 @@ TEST_F(LegendViewTest, LaysOutParsedGenesAndRendersOnTheNextPaint) {
     ASSERT_TRUE(view->Picture().IsRendered());
     EXPECT_EQ(view->Picture().Bitmap().size(), QSize(view->ScrollSize().cx, view->ScrollSize().cy));
     // Every element got its box, and the pane shows the cached bitmap at (0, 0).
-    const Rect box = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect box = view->Boxes().Exon(0, 0);
     EXPECT_EQ(box.left, W);
-    EXPECT_FALSE(doc.m_GeneArray[2].m_ExonList[0].m_rcBox.IsNull());
+    EXPECT_FALSE(view->Boxes().Exon(2, 0).IsNull());
     const QImage& bitmap = view->Picture().Bitmap();
     const QRect visible = QRect(QPoint(0, 0), shown.size()).intersected(bitmap.rect());
     EXPECT_EQ(shown.copy(visible), bitmap.copy(visible));
@@ -80,7 +80,7 @@ TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
     Parse(ManyGenes(60));
     Grab();
     const qint64 rendered = view->Picture().Bitmap().cacheKey();
-    const Rect box = doc.m_GeneArray[40].m_ExonList[1].m_rcBox;
+    const Rect box = view->Boxes().Exon(40, 1);
 
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
     ScrollTo(view->horizontalScrollBar()->maximum(), box.top - 50);
@@ -209,11 +209,11 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
     ASSERT_TRUE(view->IsPictureValid());
     EXPECT_FALSE(view->Picture().HasBitmap());
     EXPECT_TRUE(view->Picture().IsRendered());
-    const Rect first = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect first = view->Boxes().Exon(0, 0);
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top + 1), QColor(0, 132, 0));
     EXPECT_EQ(PixelOf(top, first.left + 1, first.top - 1), QColor(Qt::white));
 
-    const Rect last = doc.m_GeneArray.back().m_ExonList[2].m_rcBox;
+    const Rect last = view->Boxes().Exon(doc.m_GeneArray.size() - 1, 2);
     ASSERT_FALSE(last.IsNull());
     ScrollTo(last.left - 100, last.top - 100);
     const QImage bottom = Grab();

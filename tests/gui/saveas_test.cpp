@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RasterSaveTest, ::testing::ValuesIn(kRasterCases
 // The hover inversion is on the window only: the files show the picture without it.
 TEST_F(SaveAsTest, SavedPicturesCarryNoHoverInversion) {
     Rendered();
-    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = view->Boxes().Exon(0, 0);
     MoveTo(ToViewport(exon.left + 1, exon.top + 1));
     ASSERT_EQ(view->Highlight(), exon);
     Answer(dir / "hover.png");

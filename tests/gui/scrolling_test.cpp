@@ -47,7 +47,7 @@ TEST_F(ScrollingTest, BottomOfAVeryTallDiagramShowsTheLastRowsAndTheRuler) {
     v->setValue(v->maximum());
     Settle();
     const QImage bottom = Grab();
-    const Rect last = doc.m_GeneArray.back().m_ExonList[0].m_rcBox;
+    const Rect last = view->Boxes().Exon(doc.m_GeneArray.size() - 1, 0);
     const QPoint at = ToViewport(last.left + 1, last.top + 1);
     ASSERT_GE(at.y(), 0) << "the last row is above the bottom of the scroll range";
     ASSERT_LT(at.y(), bottom.height());

@@ -106,7 +106,7 @@ TEST_F(ZoomTest, PickingAListedZoomRelaysTheWidthOnly) {
     EXPECT_FALSE(view->IsPictureValid());
     Grab();
     // A 300-bp exon at 10 pixels per 100 bp.
-    EXPECT_EQ(doc.m_GeneArray[0].m_ExonList[0].m_rcBox.Width(), 30);
+    EXPECT_EQ(view->Boxes().Exon(0, 0).Width(), 30);
     EXPECT_TRUE(host.messages.Messages().empty());
 }
 
@@ -173,7 +173,7 @@ TEST_F(ZoomTest, FontCommandStartsAtTheNameFontAndRelaysOutWhateverTheAnswer) {
 }
 
 TEST_F(ZoomTest, ColorDialogTakesItsSettingsOnOkOnly) {
-    const Rect exon = doc.m_GeneArray[0].m_ExonList[0].m_rcBox;
+    const Rect exon = view->Boxes().Exon(0, 0);
     const auto pickRedExon = [](bool accept) {
         return [accept](QDialog& dialog) {
             auto& dlg = dynamic_cast<CSetColorDlg&>(dialog);
