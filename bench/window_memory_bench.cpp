@@ -1,0 +1,113 @@
+// What the window holds after Parse: the process's resident memory with a record file opened,
+// parsed and its diagram rendered, over the same window empty. Run once per process, so that
+// nothing of an earlier run is counted:
+//   QUORVEL_BENCH_RECORDS=records.txt window_memory_bench
+// (records.txt from bench/make_records.py).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTextDocument>
+
+#include "app/mainframe.h"
+#include "app/quorvelapp.h"
+#include "app/quorvelview.h"
+#include "commands/commandids.h"
+#include "common/messagesink.h"
+#include "diagramview/legendview.h"
+#include "dialogs/userprompts.h"
+
+namespace qv {
+
+namespace {
+
+class SilentPrompts final : public UserPrompts {
+public:
+    FileAnswer GetSaveFileName(QWidget*, const FileRequest&) override { return {}; }
+    FileAnswer GetOpenFileName(QWidget*, const FileRequest&) override { return {}; }
+    std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color) override { return {}; }
+    std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
+    SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
+    bool AskReplaceFile(QWidget*, const QString&, const QString&) override { return false; }
+    int RunModal(QDialog&) override { return 0; }
+};
+
+// The resident set in bytes, from the kernel's status of this process.
+double ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) * 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+void BM_GrowthAfterParse(benchmark::State& state) {
+    const char* records = std::getenv("QUORVEL_BENCH_RECORDS");
+    if (records == nullptr || !std::filesystem::exists(records)) {
+        state.SkipWithError("set QUORVEL_BENCH_RECORDS to a record file");
+        return;
+    }
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(records));
+    SilentPrompts prompts;
+    CollectingMessageSink messages;
+    auto app = std::make_unique<CQuorvelApp>(messages, prompts);
+    app->InitInstance({});
+    app->MainFrame()->resize(1000, 700);
+    app->MainFrame()->show();
+    QApplication::processEvents();
+    const double empty = ResidentBytes();
+    double opened = empty;
+    double parsed = empty;
+    for (auto _ : state) {
+        app->OpenDocumentFile(QString::fromLocal8Bit(records));
+        QApplication::processEvents();
+        state.PauseTiming();
+        opened = ResidentBytes();
+        state.ResumeTiming();
+        app->MainFrame()->Execute(ID_PLOT_PARSE);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!app->Document().m_bParsed || !app->m_pDiagramView->IsPictureValid()) {
+            state.SkipWithError("the records did not parse and render");
+        }
+        parsed = ResidentBytes();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["genes"] = static_cast<double>(app->Document().m_GeneArray.size());
+    state.counters["empty_MB"] = empty / 1e6;
+    state.counters["open_MB"] = (opened - empty) / 1e6;  // the text pane's share
+    state.counters["growth_MB"] = (parsed - empty) / 1e6;
+    state.counters["growth_x_file"] = (parsed - empty) / fileBytes;
+    app->m_pTextView->document()->setModified(false);
+}
+BENCHMARK(BM_GrowthAfterParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+}  // namespace qv
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope,
+        QString::fromStdString(
+            (std::filesystem::temp_directory_path() / "quorvel-window-memory-bench").string()));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
