@@ -64,4 +64,22 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return r.IsEmpty() ? Rect{} : r;
 }
 
+// The band a rectangle's outline covers with a pen of the given width: a wider pen straddles
+// the edges, (w - 1) / 2 outside the top-left and w / 2 past the bottom-right, in 64 bits.
+struct OutlineBand {
+    std::int64_t left, top, right, bottom;
+    int width;
+    // True when the band leaves no inside: the outline is a solid box.
+    bool IsSolid() const {
+        const std::int64_t band = 2 * std::int64_t{width};
+        return right - left <= band || bottom - top <= band;
+    }
+};
+
+inline OutlineBand OutlineBandOf(const Rect& r, int penWidth) {
+    const int w = penWidth < 1 ? 1 : penWidth;
+    return {std::int64_t{r.left} - (w - 1) / 2, std::int64_t{r.top} - (w - 1) / 2,
+            std::int64_t{r.right} + w / 2, std::int64_t{r.bottom} + w / 2, w};
+}
+
 }  // namespace qv

@@ -114,13 +114,10 @@ void PainterSurface::Rectangle(const Rect& box) {
     if (r.left == r.right || r.top == r.bottom) {
         return;
     }
-    const int w = std::max(1, m_pen.width);
-    const std::int64_t left = std::int64_t{r.left} - (w - 1) / 2;
-    const std::int64_t top = std::int64_t{r.top} - (w - 1) / 2;
-    const std::int64_t right = std::int64_t{r.right} + w / 2;
-    const std::int64_t bottom = std::int64_t{r.bottom} + w / 2;
-    const std::int64_t band = 2 * std::int64_t{w};
-    if ((filled && m_brush.color == m_pen.color) || right - left <= band || bottom - top <= band) {
+    const OutlineBand outline = OutlineBandOf(r, m_pen.width);
+    const int w = outline.width;
+    const auto [left, top, right, bottom, width] = outline;
+    if ((filled && m_brush.color == m_pen.color) || outline.IsSolid()) {
         Fill(left, top, right, bottom, m_pen.color);
         return;
     }

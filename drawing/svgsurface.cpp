@@ -228,13 +228,10 @@ void SvgSurface::Rectangle(const Rect& box) {
         return;
     }
     // The outline band as the raster backend lays it: a wider pen straddles the edges.
-    const int w = std::max(1, m_pen.width);
-    const std::int64_t left = std::int64_t{r.left} - (w - 1) / 2;
-    const std::int64_t top = std::int64_t{r.top} - (w - 1) / 2;
-    const std::int64_t right = std::int64_t{r.right} + w / 2;
-    const std::int64_t bottom = std::int64_t{r.bottom} + w / 2;
-    const std::int64_t band = 2 * std::int64_t{w};
-    if ((filled && m_brush.color == m_pen.color) || right - left <= band || bottom - top <= band) {
+    const OutlineBand outline = OutlineBandOf(r, m_pen.width);
+    const int w = outline.width;
+    const auto [left, top, right, bottom, width] = outline;
+    if ((filled && m_brush.color == m_pen.color) || outline.IsSolid()) {
         // One colour (the diagram's exons and introns), or no inside left: a plain box.
         WriteRect(left, top, right, bottom, m_pen.color);
         return;
