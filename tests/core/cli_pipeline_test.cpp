@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -15,29 +16,6 @@ namespace qv::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProcessResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in folder with no display, standard input from the file stdinPath
-// (or empty), capturing both output streams.
-ProcessResult RunQuorvel(const std::vector<std::string>& args, const fs::path& folder,
-                         const fs::path& stdinPath = "/dev/null") {
-    TempDir capture;
-    std::string command = "cd '" + folder.string() + "' && env -u QT_QPA_PLATFORM -u DISPLAY '" +
-                          QuorvelExe().string() + "'";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    command += " <'" + stdinPath.string() + "' >'" + (capture / "out").string() + "' 2>'" +
-               (capture / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "out"),
-            ReadFileBytes(capture / "err")};
-}
 
 std::string Shown(const std::vector<std::string>& args) {
     std::string shown;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -16,26 +14,6 @@ namespace qv::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProcessResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with arguments (quoted for the shell) in folder, capturing both streams.
-ProcessResult RunQuorvel(const std::vector<std::string>& args, const fs::path& folder) {
-    TempDir capture;
-    std::string command =
-        "cd '" + folder.string() + "' && QT_QPA_PLATFORM= DISPLAY= '" + QuorvelExe().string() + "'";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    command += " >'" + (capture / "out").string() + "' 2>'" + (capture / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "out"),
-            ReadFileBytes(capture / "err")};
-}
 
 class Cli : public ::testing::Test {
 protected:

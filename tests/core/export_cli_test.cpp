@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "diagram/diagramlayout.h"
 #include "drawing/rastersurface.h"
 #include "tests/support/emfreader.h"
+#include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -22,25 +20,6 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ExportRun {
-    int exitCode;
-    std::string err;
-};
-
-// Runs `quorvel --export ...` in `folder` with no display and no platform set, as a
-// headless machine would.
-ExportRun Export(const std::vector<std::string>& args, const fs::path& folder) {
-    TempDir capture;
-    std::string command = "cd '" + folder.string() + "' && env -u QT_QPA_PLATFORM -u DISPLAY '" +
-                          QuorvelExe().string() + "' --export";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    command += " >/dev/null 2>'" + (capture / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "err")};
-}
 
 class ExportCli : public ::testing::Test {
 protected:
@@ -69,7 +48,7 @@ TEST_F(ExportCli, WritesRasterFormatsByExtensionAndTheSummary) {
         const char* format;
     } cases[] = {{"d.png", "png"}, {"d.JPEG", "jpeg"}, {"d.jpg", "jpeg"}, {"d.bmp", "bmp"}};
     for (const auto& c : cases) {
-        const ExportRun run = Export({c.name, "genes.txt"}, m_dir.Path());
+        const ProcessResult run = RunExport({c.name, "genes.txt"}, m_dir.Path());
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
         EXPECT_EQ(run.err, "");
         QImageReader reader(QString::fromStdString((m_dir / c.name).string()));
@@ -91,8 +70,8 @@ TEST_F(ExportCli, WritesRasterFormatsByExtensionAndTheSummary) {
 
 TEST_F(ExportCli, ZoomChangesTheWidthOnly) {
     for (int zoom : {10, 50, 250, 1000}) {
-        const ExportRun run =
-            Export({"z.png", "genes.txt", "--zoom", std::to_string(zoom)}, m_dir.Path());
+        const ProcessResult run =
+            RunExport({"z.png", "genes.txt", "--zoom", std::to_string(zoom)}, m_dir.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QImage image(QString::fromStdString((m_dir / "z.png").string()));
         EXPECT_EQ(image.width(), WidthAt(RoundToPixels(static_cast<float>(zoom / 100.0) * 40)))
@@ -103,7 +82,7 @@ TEST_F(ExportCli, ZoomChangesTheWidthOnly) {
 
 TEST_F(ExportCli, WritesTheMetafileForEmfInAnyCase) {
     for (const char* name : {"d.emf", "d2.EMF"}) {
-        const ExportRun run = Export({name, "genes.txt"}, m_dir.Path());
+        const ProcessResult run = RunExport({name, "genes.txt"}, m_dir.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string bytes = ReadFileBytes(m_dir / name);
         const EmfRecords emf =
@@ -145,7 +124,7 @@ TEST_F(ExportCli, FailuresAndTheirMessages) {
         {{"x.png"}, 2, "*"},
     };
     for (const auto& c : cases) {
-        const ExportRun run = Export(c.args, m_dir.Path());
+        const ProcessResult run = RunExport(c.args, m_dir.Path());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << " " << c.args.back();
         if (!c.err.empty() && c.err.back() == '*') {
             EXPECT_EQ(run.err.substr(0, c.err.size() - 1), c.err.substr(0, c.err.size() - 1));

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +10,7 @@
 #include <QString>
 
 #include "tests/support/figuresample.h"
+#include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -22,29 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ExportRun {
-    int exitCode;
-    std::string err;
-};
-
-// `quorvel --export ...` in `folder`, headless.
-ExportRun Export(const std::vector<std::string>& args, const fs::path& folder) {
-    TempDir capture;
-    std::string command = "cd '" + folder.string() + "' && env -u QT_QPA_PLATFORM -u DISPLAY '" +
-                          QuorvelExe().string() + "' --export";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    command += " >/dev/null 2>'" + (capture / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "err")};
-}
-
 class FigureCli : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy_file(ExamplesDir() / "three-genes.txt", m_dir / "genes.txt");
-        const ExportRun plain = Export({"plain.png", "genes.txt"}, m_dir.Path());
+        const ProcessResult plain = RunExport({"plain.png", "genes.txt"}, m_dir.Path());
         ASSERT_EQ(plain.exitCode, 0) << plain.err;
         m_plain = QImage(QString::fromStdString((m_dir / "plain.png").string()));
         ASSERT_FALSE(m_plain.isNull());
@@ -55,14 +35,14 @@ protected:
 };
 
 TEST_F(FigureCli, VectorFormatsByExtension) {
-    const ExportRun svg = Export({"d.svg", "genes.txt"}, m_dir.Path());
+    const ProcessResult svg = RunExport({"d.svg", "genes.txt"}, m_dir.Path());
     ASSERT_EQ(svg.exitCode, 0) << svg.err;
     const std::string document = ReadFileBytes(m_dir / "d.svg");
     EXPECT_TRUE(document.starts_with("<?xml")) << document.substr(0, 80);
     EXPECT_NE(document.find("<g id=\"OsTrx4\" class=\"gene\">"), std::string::npos);
     EXPECT_NE(document.find("width=\"" + std::to_string(m_plain.width()) + "\""),
               std::string::npos);
-    const ExportRun pdf = Export({"d.PDF", "genes.txt", "--legend"}, m_dir.Path());
+    const ProcessResult pdf = RunExport({"d.PDF", "genes.txt", "--legend"}, m_dir.Path());
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
     EXPECT_TRUE(ReadFileBytes(m_dir / "d.PDF").starts_with("%PDF-"));
     std::string failure;
@@ -86,7 +66,7 @@ TEST_F(FigureCli, BitmapsAtAResolutionOrScale) {
         {{"x1.png", "genes.txt", "--scale", "1"}, "x1.png", 1.0, 96},
     };
     for (const auto& c : cases) {
-        const ExportRun run = Export(c.args, m_dir.Path());
+        const ProcessResult run = RunExport(c.args, m_dir.Path());
         ASSERT_EQ(run.exitCode, 0) << c.file << ": " << run.err;
         QImageReader reader(QString::fromStdString((m_dir / c.file).string()));
         const QImage image = reader.read();
@@ -103,14 +83,14 @@ TEST_F(FigureCli, BitmapsAtAResolutionOrScale) {
 }
 
 TEST_F(FigureCli, AdditionsWidenAndLengthenThePicture) {
-    const ExportRun run =
-        Export({"more.png", "genes.txt", "--legend", "--strand", "--fit-names"}, m_dir.Path());
+    const ProcessResult run =
+        RunExport({"more.png", "genes.txt", "--legend", "--strand", "--fit-names"}, m_dir.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage image(QString::fromStdString((m_dir / "more.png").string()));
     EXPECT_GT(image.height(), m_plain.height());
     EXPECT_GE(image.width(), m_plain.width());
     // An extension no format has fails as before, with the program's message.
-    const ExportRun bad = Export({"more.xyz", "genes.txt", "--legend"}, m_dir.Path());
+    const ProcessResult bad = RunExport({"more.xyz", "genes.txt", "--legend"}, m_dir.Path());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "quorvel: more.xyz: Saving image failure!\n");
     EXPECT_FALSE(fs::exists(m_dir / "more.xyz"));

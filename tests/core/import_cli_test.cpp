@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -15,29 +13,6 @@ namespace qv::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProcessResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in folder with arguments (quoted for the shell), standard input from
-// the file input when given, capturing both output streams.
-ProcessResult RunQuorvel(const std::vector<std::string>& args, const fs::path& folder,
-                         const fs::path& input = {}) {
-    TempDir capture;
-    std::string command =
-        "cd '" + folder.string() + "' && QT_QPA_PLATFORM= DISPLAY= '" + QuorvelExe().string() + "'";
-    for (const std::string& arg : args) {
-        command += " '" + arg + "'";
-    }
-    command += " <'" + (input.empty() ? fs::path("/dev/null") : input).string() + "'";
-    command += " >'" + (capture / "out").string() + "' 2>'" + (capture / "err").string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "out"),
-            ReadFileBytes(capture / "err")};
-}
 
 class ImportCli : public ::testing::Test {
 protected:
