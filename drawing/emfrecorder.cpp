@@ -492,9 +492,8 @@ void EmfRecorder::Rectangle(const Rect& box) {
             AddBounds(r.left, r.top, std::int64_t{r.right} - 2, std::int64_t{r.bottom} - 2);
         }
     } else if (r.left != r.right && r.top != r.bottom) {
-        const int w = std::max(1, m_pen.width);
-        AddBounds(std::int64_t{r.left} - (w - 1) / 2, std::int64_t{r.top} - (w - 1) / 2,
-                  std::int64_t{r.right} + w / 2 - 1, std::int64_t{r.bottom} + w / 2 - 1);
+        const OutlineBand band = OutlineBandOf(r, m_pen.width);
+        AddBounds(band.left, band.top, band.right - 1, band.bottom - 1);
     }
 }
 

@@ -168,15 +168,12 @@ void RasterSurface::Rectangle(const Rect& box) {
         return;
     }
     // The outline band: one pixel for a thin pen; a wider pen straddles the edges.
-    const int w = std::max(1, m_pen.width);
-    const std::int64_t outerLeft = std::int64_t{r.left} - (w - 1) / 2;
-    const std::int64_t outerTop = std::int64_t{r.top} - (w - 1) / 2;
-    const std::int64_t outerRight = std::int64_t{r.right} + w / 2;
-    const std::int64_t outerBottom = std::int64_t{r.bottom} + w / 2;
-    const int ol = ClampToInt(outerLeft), ot = ClampToInt(outerTop);
-    const int orr = ClampToInt(outerRight), ob = ClampToInt(outerBottom);
-    const int il = ClampToInt(outerLeft + w), it = ClampToInt(outerTop + w);
-    const int ir = ClampToInt(outerRight - w), ib = ClampToInt(outerBottom - w);
+    const OutlineBand band = OutlineBandOf(r, m_pen.width);
+    const int w = band.width;
+    const int ol = ClampToInt(band.left), ot = ClampToInt(band.top);
+    const int orr = ClampToInt(band.right), ob = ClampToInt(band.bottom);
+    const int il = ClampToInt(band.left + w), it = ClampToInt(band.top + w);
+    const int ir = ClampToInt(band.right - w), ib = ClampToInt(band.bottom - w);
     if (il >= ir || it >= ib) {
         FillBox(ol, ot, orr, ob, m_pen.color);
         return;
