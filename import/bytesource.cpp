@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace qv::import {
 
@@ -14,7 +15,8 @@ constexpr std::size_t kRawChunk = 1 << 20;
 
 struct ByteSource::Inflater {
     z_stream stream{};
-    std::vector<char> input = std::vector<char>(kRawChunk);
+    // Not cleared first: every byte is read into before it is used.
+    std::unique_ptr<char[]> input = std::make_unique_for_overwrite<char[]>(kRawChunk);
     bool atEnd = false;           // the raw input is used up
     bool betweenMembers = false;  // one member ended and no byte of the next was read
     bool finished = false;
@@ -116,14 +118,14 @@ std::ptrdiff_t ByteSource::ReadInflated(char* buffer, std::size_t size) {
     z.stream.avail_out = static_cast<uInt>(size);
     while (z.stream.avail_out == size && !z.finished) {
         if (z.stream.avail_in == 0 && !z.atEnd) {
-            const std::ptrdiff_t n = ReadRaw(z.input.data(), z.input.size());
+            const std::ptrdiff_t n = ReadRaw(z.input.get(), kRawChunk);
             if (n < 0) {
                 return -1;
             }
             if (n == 0) {
                 z.atEnd = true;
             }
-            z.stream.next_in = reinterpret_cast<Bytef*>(z.input.data());
+            z.stream.next_in = reinterpret_cast<Bytef*>(z.input.get());
             z.stream.avail_in = static_cast<uInt>(n);
         }
         if (z.betweenMembers && z.stream.avail_in == 0 && z.atEnd) {

@@ -8,7 +8,10 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 }
 
-LineReader::LineReader(ByteSource& source) : m_source(source), m_buffer(4 * kChunk) {}
+LineReader::LineReader(ByteSource& source)
+    : m_source(source),
+      m_buffer(std::make_unique_for_overwrite<char[]>(4 * kChunk)),
+      m_capacity(4 * kChunk) {}
 
 // Moves the unread bytes to the front and reads more after them; grows the buffer when a
 // single line fills it. False when nothing more could be read.
@@ -17,14 +20,17 @@ bool LineReader::Fill() {
         return false;
     }
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_buffer.size() - m_end < kChunk) {
-        m_buffer.resize(m_buffer.size() * 2);
+    if (m_capacity - m_end < kChunk) {
+        auto larger = std::make_unique_for_overwrite<char[]>(m_capacity * 2);
+        std::memcpy(larger.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(larger);
+        m_capacity *= 2;
     }
-    const std::ptrdiff_t got = m_source.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::ptrdiff_t got = m_source.Read(m_buffer.get() + m_end, m_capacity - m_end);
     if (got < 0) {
         m_failed = true;
     }
@@ -40,23 +46,23 @@ std::string_view LineReader::Head() {
     if (m_end == m_begin) {
         Fill();
     }
-    return {m_buffer.data() + m_begin, m_end - m_begin};
+    return {m_buffer.get() + m_begin, m_end - m_begin};
 }
 
 bool LineReader::Next(std::string_view& line) {
     std::size_t searched = m_begin;
     while (true) {
         const void* found = searched < m_end
-                                ? std::memchr(m_buffer.data() + searched, '\n', m_end - searched)
+                                ? std::memchr(m_buffer.get() + searched, '\n', m_end - searched)
                                 : nullptr;
         if (found != nullptr) {
             const std::size_t lf =
-                static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.data());
+                static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.get());
             std::size_t stop = lf;
             if (stop > m_begin && m_buffer[stop - 1] == '\r') {
                 --stop;
             }
-            line = std::string_view(m_buffer.data() + m_begin, stop - m_begin);
+            line = std::string_view(m_buffer.get() + m_begin, stop - m_begin);
             m_begin = lf + 1;
             ++m_number;
             return true;
@@ -71,7 +77,7 @@ bool LineReader::Next(std::string_view& line) {
             if (m_buffer[stop - 1] == '\r') {
                 --stop;
             }
-            line = std::string_view(m_buffer.data() + m_begin, stop - m_begin);
+            line = std::string_view(m_buffer.get() + m_begin, stop - m_begin);
             m_begin = m_end;
             ++m_number;
             return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "import/bytesource.h"
 
@@ -27,7 +27,8 @@ private:
     bool Fill();
 
     ByteSource& m_source;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;  // not cleared: only the bytes read are looked at
+    std::size_t m_capacity;
     std::size_t m_begin = 0;  // start of the unread part
     std::size_t m_end = 0;    // end of the bytes in the buffer
     std::size_t m_number = 0;
