@@ -129,7 +129,7 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 }
 
 void CQuorvelView::OnParse() {
-    // Parse takes a copy of the lines and the genes besides the text the pane holds.
+    // Parse takes a copy of the text's bytes and the genes besides the text the pane holds.
     const auto size = static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
     const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
     const std::string name = m_doc.GetPathName().empty() ? "Untitled" : m_doc.GetPathName();
@@ -148,8 +148,9 @@ void CQuorvelView::OnParse() {
         m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;
     ParseOutcome outcome = ParseOutcome::Stopped;
     try {
-        const TextPaneLineSource lines(*document());
-        outcome = RunParse(m_doc, lines, messages);
+        // The pane's bytes in one piece, parsed in pieces on threads as the command line does.
+        const std::string bytes = TextPaneBytes(*document());
+        outcome = RunParseText(m_doc, bytes, messages);
     } catch (const std::bad_alloc&) {
         m_doc.DeleteContents();
         m_messages.Show(TooLargeMessage(name, size, limit));

@@ -1,5 +1,7 @@
 #include "app/textpanelinesource.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <QTextDocument>
@@ -8,7 +10,7 @@
 
 namespace qv {
 
-TextPaneLineSource::TextPaneLineSource(const QTextDocument& document) {
+std::string TextPaneBytes(const QTextDocument& document) {
     // The document's own characters, one U+2029 between blocks (none after the last); the
     // pane's text never holds that character inside a line (the codec shows such bytes
     // escaped), nor a '\n'.
@@ -16,20 +18,38 @@ TextPaneLineSource::TextPaneLineSource(const QTextDocument& document) {
     const char16_t* units = reinterpret_cast<const char16_t*>(raw.utf16());
     const qsizetype count = raw.size();
     // One byte per unit for the ASCII that gene records are; the rest through the codec.
-    m_bytes.resize(static_cast<std::size_t>(count) + 1);
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(count));
     std::size_t out = 0;
-    std::size_t blocks = 1;
     std::string other;
     for (qsizetype i = 0; i < count;) {
+        // Eight units at a time while they are all ASCII.
+        constexpr std::uint64_t kHighBits = 0xFF80FF80FF80FF80u;
+        while (i + 8 <= count) {
+            std::uint64_t first;
+            std::uint64_t second;
+            std::memcpy(&first, units + i, sizeof first);
+            std::memcpy(&second, units + i + 4, sizeof second);
+            if (((first | second) & kHighBits) != 0) {
+                break;
+            }
+            for (int k = 0; k < 8; ++k) {
+                bytes[out + static_cast<std::size_t>(k)] = static_cast<char>(units[i + k]);
+            }
+            out += 8;
+            i += 8;
+        }
+        if (i >= count) {
+            break;
+        }
         const char16_t unit = units[i];
         if (unit < 0x80) {
-            m_bytes[out++] = static_cast<char>(unit);
+            bytes[out++] = static_cast<char>(unit);
             ++i;
             continue;
         }
         if (unit == QChar::ParagraphSeparator) {
-            m_bytes[out++] = '\n';
-            ++blocks;
+            bytes[out++] = '\n';
             ++i;
             continue;
         }
@@ -41,21 +61,29 @@ TextPaneLineSource::TextPaneLineSource(const QTextDocument& document) {
         ByteTextCodec::AppendLine(QStringView(units + i, length), other);
         i += length;
         // Room for what this character became and one byte for each unit still to come.
-        const std::size_t needed = out + other.size() + static_cast<std::size_t>(count - i) + 1;
-        if (needed > m_bytes.size()) {
-            m_bytes.resize(needed);
+        const std::size_t needed = out + other.size() + static_cast<std::size_t>(count - i);
+        if (needed > bytes.size()) {
+            bytes.resize(needed);
         }
-        std::memcpy(m_bytes.data() + out, other.data(), other.size());
+        std::memcpy(bytes.data() + out, other.data(), other.size());
         out += other.size();
     }
-    m_bytes[out++] = '\n';
-    m_bytes.resize(out);
-    m_lines.reserve(blocks);
+    bytes.resize(out);
+    return bytes;
+}
+
+TextPaneLineSource::TextPaneLineSource(const QTextDocument& document)
+    : m_bytes(TextPaneBytes(document)) {
+    m_lines.reserve(static_cast<std::size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1);
     const char* line = m_bytes.data();
     const char* const last = line + m_bytes.size();
-    while (line < last) {
+    while (true) {
         const char* lf = static_cast<const char*>(
             std::memchr(line, '\n', static_cast<std::size_t>(last - line)));
+        if (lf == nullptr) {
+            m_lines.emplace_back(line, static_cast<std::size_t>(last - line));
+            break;
+        }
         m_lines.emplace_back(line, static_cast<std::size_t>(lf - line));
         line = lf + 1;
     }

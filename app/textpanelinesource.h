@@ -10,10 +10,15 @@ class QTextDocument;
 
 namespace qv {
 
-// The text pane's stored lines (one per text block, whole however the pane wraps it),
-// as the bytes they would have in the file, so Parse reads what Save would write. The
-// document's text is taken in one piece and turned into bytes in one pass; the lines are
-// views into those bytes.
+// The text pane's stored lines (one per text block, whole however the pane wraps it) as
+// the bytes they would have in the file, one '\n' between two lines and none after the
+// last, so that Parse reads what Save would write: ForEachBufferLine gives the blocks back
+// one by one. (A block that ends in a CR byte loses it to the break there; Parse trims
+// white space off every line, so it reads that line the same.) The document's text is
+// taken in one piece and turned into bytes in one pass. An empty document gives no bytes.
+std::string TextPaneBytes(const QTextDocument& document);
+
+// The same bytes split into the blocks' lines, each kept whole (a CR at its end included).
 class TextPaneLineSource final : public LineSource {
 public:
     explicit TextPaneLineSource(const QTextDocument& document);

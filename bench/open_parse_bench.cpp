@@ -25,6 +25,7 @@
 #include "app/textpanelinesource.h"
 #include "commands/commandids.h"
 #include "common/messagesink.h"
+#include "diagramview/legendview.h"
 #include "dialogs/userprompts.h"
 
 namespace qv {
@@ -140,6 +141,29 @@ void BM_ParseFromPane(benchmark::State& state) {
     }
 }
 
+// Parse from the pane with the window shown, from the command until the diagram pane has
+// painted: the lines, the genes, the summary file, the layout, the render or box store and
+// the first paint. The file is opened once, outside the timing.
+void BM_ParseToFirstPaint(benchmark::State& state) {
+    Window window;
+    window.app->MainFrame()->show();
+    window.Open();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.app->Document().m_bParsed = false;
+        window.app->MainFrame()->Execute(ID_PLOT_PARSE);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!window.app->m_pDiagramView->IsPictureValid()) {
+            state.SkipWithError("the diagram was not rendered");
+        }
+        window.app->OnViewCdsText();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["genes"] = static_cast<double>(window.app->Document().m_GeneArray.size());
+}
+
 // The lines Parse reads from the pane, fetched block by block as before (for comparison) and
 // taken in one piece as Parse takes them now.
 void BM_PaneLinesBlockByBlock(benchmark::State& state) {
@@ -212,6 +236,7 @@ BENCHMARK(BM_OpenRecordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenIntoShownPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesBlockByBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
