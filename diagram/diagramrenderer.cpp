@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "diagram/diagramlegend.h"
 #include "diagram/figurelayout.h"
@@ -442,6 +443,24 @@ void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const Diagra
                 [](const auto&, const Rect&, std::int64_t, int) {});
         y += m.pitch;
     }
+}
+
+void StoreRowBoxes(const GeneStruct& gene, std::size_t row, const DiagramLayout& layout,
+                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns) {
+    exons.clear();
+    introns.clear();
+    const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
+    const std::int64_t y = m.Y1 + static_cast<std::int64_t>(row) * m.pitch;
+    // The walk visits the exons in order and each intron it shows in order, from the first.
+    WalkRow(gene, row, nullptr, y, layout, scale, m,
+            [&](const auto& element, const Rect& box, std::int64_t, int) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(element)>, Exon>) {
+                    exons.push_back(box);
+                } else {
+                    introns.push_back(box);
+                }
+            });
+    introns.resize(gene.m_IntronList.size());
 }
 
 bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout& layout,

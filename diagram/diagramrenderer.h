@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/renderprogress.h"
 #include "diagram/diagramlayout.h"
@@ -69,5 +70,11 @@ bool RenderDiagram(drawing::Surface& surface, const GeneArray& genes, const Diag
 // Stores every element's box in boxes as a render would, without drawing anything.
 void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
                        float scale);
+
+// The boxes of one gene row as a render at layout and scale draws it, the gene being row
+// `row` from the top: exons[j] for each exon, introns[j] for each intron shown between two
+// exons (any other intron's stays all zero), as StoreElementBoxes stores them.
+void StoreRowBoxes(const GeneStruct& gene, std::size_t row, const DiagramLayout& layout,
+                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns);
 
 }  // namespace qv

@@ -131,10 +131,9 @@ void CLegendView::OnUpdate(DocumentView* sender) {
     }
     SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
     // The genes may be new: their boxes are the next render's to set.
-    m_hoverIndex.Clear();
+    ClearBoxes();
     m_bNamesStale = true;
     ClearMark();
-    m_boxes.Clear();
 
     // Measured as on the screen: our surfaces all measure at the display's resolution.
     drawing::RasterSurface screen(Size{1, 1});
@@ -201,8 +200,7 @@ void CLegendView::UpdateScrollBars() {
 
 void CLegendView::ReleasePicture() {
     m_picture.Release();
-    m_hoverIndex.Clear();
-    m_boxes.Clear();
+    ClearBoxes();
     // The screen no longer shows a picture to invert.
     m_rcHighlight = {};
 }
@@ -259,11 +257,27 @@ void CLegendView::RenderPictureShowingProgress() {
 void CLegendView::RenderPicture(RenderProgress* progress) {
     // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
     m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                                       std::move(m_picture), progress, &m_boxes);
+                                       std::move(m_picture), progress);
     m_bPictureValid = true;
-    m_hoverIndex.Build(m_doc.m_GeneArray, m_boxes);
+    // Stopped or not, the hover reads out every row as this render lays it out.
+    ClearBoxes();
+    m_hoverRows.Set(m_layout, m_settings.m_fScale, m_doc.m_GeneArray.size());
     // The fresh picture carries no inversion, and the boxes may have moved.
     m_rcHighlight = {};
+}
+
+void CLegendView::ClearBoxes() {
+    m_hoverRows.Clear();
+    m_boxes.Clear();
+    m_bBoxesMade = false;
+}
+
+const ElementBoxes& CLegendView::Boxes() const {
+    if (!m_bBoxesMade) {
+        m_hoverRows.StoreBoxes(m_doc.m_GeneArray, m_boxes);
+        m_bBoxesMade = true;
+    }
+    return m_boxes;
 }
 
 QImage CLegendView::PicturePart(const Rect& part) {
@@ -359,7 +373,7 @@ void CLegendView::OnMouseMove(QPoint client) {
     const Point scroll = ScrollPosition();
     const Point at{client.x() + scroll.x, client.y() + scroll.y};
 
-    const std::optional<HoverHit> hit = m_hoverIndex.Find(m_doc.m_GeneArray, m_boxes, at);
+    const std::optional<HoverHit> hit = m_hoverRows.Find(m_doc.m_GeneArray, at);
     if (!hit) {
         if (!m_rcHighlight.IsNull()) {
             viewport()->update(ToViewport(m_rcHighlight));

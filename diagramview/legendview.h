@@ -12,7 +12,8 @@
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramsettings.h"
-#include "diagram/hoverindex.h"
+#include "diagram/elementboxes.h"
+#include "diagram/hoverrows.h"
 #include "dialogs/c_colortooltip.h"
 #include "drawing/surface.h"
 #include "model/documentview.h"
@@ -102,8 +103,9 @@ public:
     Point ScrollPosition() const;
     bool IsPictureValid() const { return m_bPictureValid; }
     const DiagramPicture& Picture() const { return m_picture; }
-    // Where the last render drew each exon and intron (the hover read-out's boxes).
-    const ElementBoxes& Boxes() const { return m_boxes; }
+    // Where the last render drew each exon and intron, worked out when asked (the pane itself
+    // keeps none: its hover read-out lays out the row under the pointer).
+    const ElementBoxes& Boxes() const;
     const Rect& Highlight() const { return m_rcHighlight; }
     const C_ColorToolTip& Tip() const { return m_wndTip; }
 
@@ -127,6 +129,8 @@ private:
     // Recomputes the width for the current scale, keeping the height; renders afresh.
     void RelayWidth();
     void InvalidatePicture();
+    // Forgets the last render's boxes (the genes, the layout or the render changed).
+    void ClearBoxes();
     // Renders the bitmap and the recording for the current layout and settings.
     void RenderPicture(RenderProgress* progress = nullptr);
     // The same behind a progress box with Cancel, shown if it takes over half a second.
@@ -164,10 +168,11 @@ private:
     DiagramPicture m_picture;
     bool m_bPictureValid = false;
     bool m_bRenderQueued = false;  // a render is queued to run after the current command
-    // Where the last render drew every element, and the index that finds the gene row under
-    // the pointer fast (valid while the boxes are the last render's).
-    ElementBoxes m_boxes;
-    HoverIndex m_hoverIndex;
+    // The hover read-out's hit test over the last render's rows, and the boxes Boxes() made
+    // from it when last asked (empty until then).
+    HoverRows m_hoverRows;
+    mutable ElementBoxes m_boxes;
+    mutable bool m_bBoxesMade = false;
     // The gene names for finding, taken when first needed after the genes change.
     qv::search::GeneFinder m_geneFinder;
     bool m_bNamesStale = true;
