@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "diagram/diagramlegend.h"
 #include "diagram/figurelayout.h"
@@ -34,6 +35,12 @@ std::string RulerLabel(int i, int unit) {
         std::snprintf(text, sizeof text, "%g", i / 10.0);
     }
     return text;
+}
+
+// Floor division by a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
 int PhaseIndex(int phase) {
@@ -345,6 +352,25 @@ public:
         }
     }
 
+    // The rows [first, last) of `count`, their tops at y1 + g * pitch, that a walk needs:
+    // those whose calls can reach the filter's rows (Draw's own test), a row to spare on
+    // either side; all of them for a whole render.
+    std::pair<std::size_t, std::size_t> RowsToWalk(std::size_t count, std::int64_t y1,
+                                                   std::int64_t pitch,
+                                                   const DiagramLayout& layout) const {
+        if (!m_filter.Partial() || pitch <= 0) {
+            return {0, count};
+        }
+        const std::int64_t below = std::max(layout.m_nLineHeight, m_clip.cy) + 1;
+        const std::int64_t from = FloorDiv(m_filter.Exposed().top - below - y1, pitch);
+        const std::int64_t to = FloorDiv(m_filter.Exposed().bottom + m_reachUp - y1, pitch) + 2;
+        const auto clamp = [count](std::int64_t g) {
+            return static_cast<std::size_t>(
+                std::clamp<std::int64_t>(g, 0, static_cast<std::int64_t>(count)));
+        };
+        return {clamp(from), std::max(clamp(from), clamp(to))};
+    }
+
     // The walk's visits.
     void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
         m_lastExonBox = box;  // where the strand mark starts
@@ -486,8 +512,10 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     const DrawFilter filter(exposed);
     const RenderTools tools(m, settings, options, nameFont, ppi);
     std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
-    for (const GeneStruct& gene : genes) {
-        total += gene.m_ExonList.size();
+    if (progress != nullptr) {
+        for (const GeneStruct& gene : genes) {
+            total += gene.m_ExonList.size();
+        }
     }
     StepCounter steps(progress, total);
 
@@ -517,14 +545,20 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     ObjectTracker objects(surface, oldPen);
     RowPainter rows(surface, objects, tools, m, settings, options, filter, reach,
                     layout.m_nNameWidth);
-    std::int64_t y = m.Y1;
-    for (std::size_t g = 0; g < genes.size(); ++g) {
+    // A part with no boxes to store and no progress to tell walks only the rows that reach it,
+    // so painting what shows does not grow with the document.
+    const auto [first, last] = boxes == nullptr && progress == nullptr
+                                   ? rows.RowsToWalk(genes.size(), m.Y1, m.pitch, layout)
+                                   : std::pair<std::size_t, std::size_t>{0, genes.size()};
+    std::int64_t y = m.Y1 + static_cast<std::int64_t>(first) * m.pitch;
+    for (std::size_t g = first; g < last; ++g) {
         rows.Draw(genes[g], g, boxes, y, layout);
         y += m.pitch;
         if (!steps.Step(genes[g].m_ExonList.size())) {
             return false;
         }
     }
+    y = m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch;
 
     // Bottom ruler, one line below where a next row would have started.
     surface.SelectFont(tools.rulerFont);
