@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "parse/cdsparser.h"
@@ -223,14 +224,23 @@ private:
     PieceQueue& m_queue;
 };
 
-// The line count before each piece: every piece's LFs counted on the threads.
-std::vector<std::size_t> FirstLines(const std::vector<std::string_view>& pieces, unsigned threads) {
+// What the threads count before the pieces are parsed: the line count before each piece,
+// and the '>' in the whole text (no more genes than that can come out of it).
+struct PieceCounts {
+    std::vector<std::size_t> firstLines;
+    std::size_t headers = 0;
+};
+
+PieceCounts CountPieces(const std::vector<std::string_view>& pieces, unsigned threads) {
     std::vector<std::size_t> counts(pieces.size());
+    std::vector<std::size_t> headers(pieces.size());
     std::atomic<std::size_t> next{0};
     auto count = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < pieces.size();) {
             counts[i] =
                 static_cast<std::size_t>(std::count(pieces[i].begin(), pieces[i].end(), '\n'));
+            headers[i] =
+                static_cast<std::size_t>(std::count(pieces[i].begin(), pieces[i].end(), '>'));
         }
     };
     {
@@ -240,13 +250,18 @@ std::vector<std::size_t> FirstLines(const std::vector<std::string_view>& pieces,
         }
         count();
     }
+    PieceCounts result;
     std::size_t before = 0;
     for (std::size_t& c : counts) {
         const std::size_t lines = c;
         c = before;
         before += lines;
     }
-    return counts;
+    result.firstLines = std::move(counts);
+    for (const std::size_t h : headers) {
+        result.headers += h;
+    }
+    return result;
 }
 
 }  // namespace
@@ -315,7 +330,14 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
             firstLine += result.lastLine - 1;
         }
     } else {
-        const std::vector<std::size_t> firstLines = FirstLines(pieces, threads);
+        const PieceCounts counts = CountPieces(pieces, threads);
+        const std::vector<std::size_t>& firstLines = counts.firstLines;
+        if (options.keepGenes) {
+            // Room for every gene at once, rather than the array moving its genes (and
+            // touching fresh pages) each time it grows; held to one gene per 64 bytes, as
+            // RunParseText holds it.
+            doc.m_GeneArray.reserve(std::min(counts.headers, text.size() / 64));
+        }
         // Two pieces a thread in flight keep the writer fed; memory stays a few MB a thread.
         PieceQueue queue(pieces.size(), std::size_t{2} * threads);
         std::vector<std::jthread> workers;
