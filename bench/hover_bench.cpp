@@ -13,6 +13,7 @@
 #include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagram/hoverindex.h"
+#include "diagram/hoverrows.h"
 #include "diagramview/legendview.h"
 #include "diagramview/legendviewhost.h"
 #include "dialogs/qtuserprompts.h"
@@ -49,7 +50,7 @@ struct Pane {
         doc.m_GeneArray = BenchGenes(20000, 10);
         doc.m_bParsed = true;
         doc.UpdateAllViews(nullptr);
-        view->viewport()->grab();  // the first paint renders and stores every box
+        view->viewport()->grab();  // the first paint renders
         QCoreApplication::processEvents();
     }
     static Pane& Get() {
@@ -118,6 +119,20 @@ void BM_HitTestRowIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HitTestRowIndex)->Unit(benchmark::kMicrosecond);
+
+// The pane's hit test: the rows under the point laid out afresh, no boxes stored.
+void BM_HitTestRows(benchmark::State& state) {
+    Pane& pane = Pane::Get();
+    HoverRows rows;
+    rows.Set(pane.view->Layout(), pane.view->Settings().m_fScale, pane.doc.m_GeneArray.size());
+    const ElementBoxes& boxes = pane.view->Boxes();
+    const GeneStruct& last = pane.doc.m_GeneArray.back();
+    const Rect box = boxes.Exon(pane.doc.m_GeneArray.size() - 1, last.m_ExonList.size() - 1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rows.Find(pane.doc.m_GeneArray, {box.left, box.top}));
+    }
+}
+BENCHMARK(BM_HitTestRows)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestLinearWalk(benchmark::State& state) {
     Pane& pane = Pane::Get();

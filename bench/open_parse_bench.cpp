@@ -164,8 +164,8 @@ void BM_ParseToFirstPaint(benchmark::State& state) {
     state.counters["genes"] = static_cast<double>(window.app->Document().m_GeneArray.size());
 }
 
-// The lines Parse reads from the pane, fetched block by block as before (for comparison) and
-// taken in one piece as Parse takes them now.
+// The lines of the pane, fetched block by block as Parse once did (for comparison), and
+// taken in one piece and split.
 void BM_PaneLinesBlockByBlock(benchmark::State& state) {
     Window window;
     window.Open();
@@ -189,6 +189,17 @@ void BM_PaneLinesInOnePass(benchmark::State& state) {
     for (auto _ : state) {
         const TextPaneLineSource lines(document);
         benchmark::DoNotOptimize(lines.LineCount());
+    }
+}
+
+// The pane's bytes alone, as Parse takes them now.
+void BM_PaneBytes(benchmark::State& state) {
+    Window window;
+    window.Open();
+    const QTextDocument& document = *window.app->m_pTextView->document();
+    for (auto _ : state) {
+        const std::string bytes = TextPaneBytes(document);
+        benchmark::DoNotOptimize(bytes.data());
     }
 }
 
@@ -239,6 +250,7 @@ BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesBlockByBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PaneBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStepInLargeFile)->Unit(benchmark::kMicrosecond);
 
