@@ -8,10 +8,11 @@
 
 namespace qv {
 
-// Where the last render drew every exon and intron, for the hover read-out: one array for
-// all genes, each gene's exon boxes and then its intron boxes (in list order), found
-// through the gene's first index. The parse results carry no boxes; the diagram pane keeps
-// these beside its picture.
+// Where a render drew every exon and intron: one array for all genes, each gene's exon
+// boxes and then its intron boxes (in list order), found through the gene's first index.
+// The parse results carry no boxes, and the diagram pane keeps none either (its hover
+// read-out lays out the row under the pointer, see HoverRows); a render stores them here
+// when asked.
 class ElementBoxes {
 public:
     // Room for every element of genes, each box all zero (not drawn yet).

@@ -22,9 +22,10 @@ struct HoverHit {
     friend bool operator==(const HoverHit&, const HoverHit&) = default;
 };
 
-// The hit test of the hover read-out over the boxes the last render stored: genes in array
-// order, within a gene its exons first, then its introns; the first box that contains the point
-// wins (left and top edges inside, right and bottom outside).
+// The hit test of the hover read-out over a render's stored boxes (the pane itself stores none
+// and uses HoverRows, which gives the same answer): genes in array order, within a gene its
+// exons first, then its introns; the first box that contains the point wins (left and top
+// edges inside, right and bottom outside).
 //
 // Walking every box on each mouse move is too slow for large documents, so the index keeps each
 // gene's vertical extent. The rows are disjoint bands in array order, which lets a binary search
