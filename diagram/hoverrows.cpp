@@ -81,7 +81,7 @@ std::optional<HoverHit> HoverRows::FindInRow(const GeneStruct& gene, std::size_t
 }
 
 void HoverRows::StoreBoxes(const GeneArray& genes, ElementBoxes& boxes) const {
-    if (!m_bSet) {
+    if (!m_bSet || genes.size() != m_geneCount) {
         boxes.Clear();
     } else if (!m_layout.HasDrawing() || genes.empty()) {
         boxes.Reset(genes);

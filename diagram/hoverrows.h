@@ -27,7 +27,7 @@ public:
 
     std::optional<HoverHit> Find(const GeneArray& genes, Point p) const;
     // Every box of that render, as it would have stored them (all zero for a render with
-    // nothing to draw); no boxes at all while cleared.
+    // nothing to draw); no boxes at all while cleared or for other genes than the render's.
     void StoreBoxes(const GeneArray& genes, ElementBoxes& boxes) const;
 
 private:

@@ -129,6 +129,9 @@ TEST(HoverRowsTest, HitsNothingWithoutARenderOfTheseGenes) {
     EXPECT_EQ(hit->number, 2);
     EXPECT_EQ(hit->box, exon);
     EXPECT_FALSE(rows.Find(ManyGenes(6), inside));
+    ElementBoxes others;
+    rows.StoreBoxes(ManyGenes(6), others);
+    EXPECT_EQ(others.GeneCount(), 0u);
 
     rows.Clear();
     EXPECT_FALSE(rows.Find(genes, inside));
