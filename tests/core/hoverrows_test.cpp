@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,12 +68,17 @@ TEST(HoverRowsTest, AgreesWithTheWalkOverTheStoredBoxes) {
         rows.StoreBoxes(genes, stored);
 
         std::vector<Point> points;
+        // Points a pixel either side of a box's corners and of its bottom edge's middle, held
+        // to the int range (boxes past it are clamped to its ends).
+        const auto at = [&](std::int64_t x, std::int64_t y) {
+            points.push_back({ClampToInt(x), ClampToInt(y)});
+        };
         const auto around = [&](const Rect& b) {
-            for (int dx : {-1, 0, 1}) {
-                for (int dy : {-1, 0, 1}) {
-                    points.push_back({b.left + dx, b.top + dy});
-                    points.push_back({b.right + dx, b.bottom + dy});
-                    points.push_back({(b.left / 2 + b.right / 2) + dx, b.bottom - 1 + dy});
+            for (std::int64_t dx : {-1, 0, 1}) {
+                for (std::int64_t dy : {-1, 0, 1}) {
+                    at(b.left + dx, b.top + dy);
+                    at(b.right + dx, b.bottom + dy);
+                    at((std::int64_t{b.left} + b.right) / 2 + dx, std::int64_t{b.bottom} - 1 + dy);
                 }
             }
         };
