@@ -205,6 +205,29 @@ TEST(ChunkedParse, ALargeTextOnEveryCoreGivesTheSameAsOnePass) {
     EXPECT_EQ(InPieces(text, {}), LineByLine(text));
 }
 
+// A large old gene array is freed on threads before the new Parse: nothing of it is left,
+// whether the new text parses, stops or is empty.
+TEST(ChunkedParse, ManyGenesOfTheLastParseGoFirst) {
+    TempDir dir;
+    CQuorvelDoc doc;
+    doc.SetPathName((dir / "genes.txt").string());
+    const std::string records = ManyGenes(80000);
+    for (const std::string& text :
+         {std::string(">new\n1..5\n"), std::string(">new\n1..5\n>bad\njoin(1..4,x)\n"),
+          std::string()}) {
+        CollectingMessageSink messages;
+        ASSERT_EQ(RunParseChunks(doc, records, messages, {.threads = 4}), ParseOutcome::Completed);
+        ASSERT_EQ(doc.m_GeneArray.size(), 80000u);
+        doc.m_bParsed = false;
+        RunParseChunks(doc, text, messages, {.threads = 4});
+        ASSERT_LE(doc.m_GeneArray.size(), 1u);
+        if (!text.empty()) {
+            EXPECT_EQ(doc.m_GeneArray[0].m_strName, "new");
+        }
+        doc.m_bParsed = false;
+    }
+}
+
 TEST(HeaderChunks, EveryPieceButTheFirstStartsAtAHeaderLine) {
     const std::string text = "x\n>a\n1..2\n  >b\n>c\nfoo>d\n\t\r>e\n1..4";
     for (std::size_t size = 1; size <= text.size() + 1; ++size) {
