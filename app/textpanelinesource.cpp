@@ -6,6 +6,10 @@
 
 #include <QTextDocument>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/bytetextcodec.h"
 
 namespace qv {
@@ -23,6 +27,21 @@ std::string TextPaneBytes(const QTextDocument& document) {
     std::size_t out = 0;
     std::string other;
     for (qsizetype i = 0; i < count;) {
+#if defined(__SSE2__)
+        // Sixteen units at a time while they are all ASCII, narrowed in one instruction.
+        while (i + 16 <= count) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i + 8));
+            const __m128i any = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(-128));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, _mm_setzero_si128())) != 0xFFFF) {
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes.data() + out),
+                             _mm_packus_epi16(low, high));
+            out += 16;
+            i += 16;
+        }
+#endif
         // Eight units at a time while they are all ASCII.
         constexpr std::uint64_t kHighBits = 0xFF80FF80FF80FF80u;
         while (i + 8 <= count) {

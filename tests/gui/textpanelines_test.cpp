@@ -50,5 +50,23 @@ TEST(TextPaneLineSource, EqualsTheBlocksOneByOne) {
     }
 }
 
+// The bytes come back as the file held them (LF breaks) wherever the characters that are not
+// ASCII fall among runs of ASCII, block breaks included: at every offset of a 40-byte line.
+TEST(TextPaneBytes, GivesTheFileBackWhereverOtherCharactersFall) {
+    const std::string others[] = {"\xc3\xa9", "\xff", "\xf0\x9f\x98\x80", "\n", "\r"};
+    for (const std::string& other : others) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            std::string bytes = ">gene\njoin(100..200,300..400,500..600,700..800)\n";
+            bytes.insert(6 + at, other);
+            bytes += bytes;  // a second copy, so the runs cross block breaks
+            QTextDocument document;
+            document.setPlainText(ByteTextCodec::Decode(bytes).text);
+            ASSERT_EQ(TextPaneBytes(document), bytes) << testing::PrintToString(bytes);
+        }
+    }
+    QTextDocument empty;
+    EXPECT_EQ(TextPaneBytes(empty), "");
+}
+
 }  // namespace
 }  // namespace qv::test
