@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include <QDir>
 #include <QFileInfo>
@@ -279,9 +281,9 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
     m_doc.ResetForNewContent();
     m_doc.SetPathName(absolute.toStdString());
     try {
-        m_pTextView->LoadBytes(bytes);
+        m_pTextView->LoadBytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        m_pTextView->LoadBytes({});
+        m_pTextView->LoadBytes(std::string_view());
         m_messages.Show(TooLargeMessage(name, size, limit));
         return false;
     }

@@ -204,6 +204,15 @@ void CQuorvelView::LoadBytes(std::string_view bytes) {
     document()->setModified(false);
 }
 
+void CQuorvelView::LoadBytes(std::string&& bytes) {
+    if (bytes.size() < m_largeTextBytes) {
+        LoadBytes(std::string_view(bytes));
+        return;
+    }
+    ShowLargeText(std::move(bytes));
+    document()->setModified(false);
+}
+
 void CQuorvelView::ClearText() {
     ShowEditor();
     m_editor.Clear();

@@ -81,6 +81,8 @@ public:
     // leaves the text unmodified; the undo history starts afresh.
     std::string TextBytes() const;
     void LoadBytes(std::string_view bytes);
+    // The same, keeping bytes themselves when they are shown read-only.
+    void LoadBytes(std::string&& bytes);
     void ClearText();
 
     // From this many bytes on, loaded bytes are shown read-only (kLargeTextBytes unless

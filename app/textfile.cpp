@@ -1,5 +1,7 @@
 #include "app/textfile.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,12 +22,20 @@ bool Read(const QString& path, std::string& bytes, QString& error) {
         error = file.errorString();
         return false;
     }
-    const QByteArray data = file.readAll();
+    // Straight into bytes: no second copy of a file of hundreds of megabytes.
+    bytes.clear();
+    if (const qint64 size = file.size(); size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        const qint64 read = file.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(std::max<qint64>(read, 0)));
+    }
+    // And whatever a file that grew, or a device of no known size, gives after that.
+    const QByteArray rest = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return false;
     }
-    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    bytes.append(rest.constData(), static_cast<std::size_t>(rest.size()));
     return true;
 }
 
