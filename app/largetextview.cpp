@@ -4,9 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -256,6 +260,22 @@ void LargeTextView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
+    // What an editor's menu offers that read-only text can do; the keys only as hints, the
+    // window's own Copy has the shortcut.
+    const auto withKey = [](const char* text, QKeySequence::StandardKey key) {
+        return QString::fromUtf8(text) + QLatin1Char('\t') +
+               QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    QMenu menu(this);
+    QAction* copy = menu.addAction(withKey("&Copy", QKeySequence::Copy), this,
+                                   [this] { QApplication::clipboard()->setText(SelectedText()); });
+    copy->setEnabled(HasSelection());
+    menu.addSeparator();
+    menu.addAction(withKey("Select All", QKeySequence::SelectAll), this, &LargeTextView::SelectAll);
+    menu.exec(event->globalPos());
 }
 
 void LargeTextView::focusInEvent(QFocusEvent* event) {

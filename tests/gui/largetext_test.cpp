@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "app/bytetextcodec.h"
 #include "app/largetextview.h"
@@ -287,6 +288,20 @@ TEST_F(LargeTextTest, EachOpenPicksTheWayByTheFileSizeAndDropsAndPrintingWork) {
     }
     ASSERT_TRUE(Open("many.txt", many));
     ASSERT_NE(Text().LargeText(), nullptr);
+    // Scrolling: a page the lines in sight, a wheel notch three lines, Ctrl+End to the end.
+    const int page = View().VisibleLines();
+    ASSERT_LT(page, 100);
+    QTest::keyClick(&View(), Qt::Key_PageDown);
+    EXPECT_EQ(View().FirstVisibleLine(), page);
+    EXPECT_EQ(View().Caret().line, page);
+    const QPointF inside(10, 10);
+    QWheelEvent wheel(inside, View().viewport()->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View().viewport(), &wheel);
+    EXPECT_EQ(View().FirstVisibleLine(), page + 3);
+    QTest::keyClick(&View(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(View().FirstVisibleLine() + page, 151);  // the empty last line at the bottom
+    EXPECT_EQ(Location(), "Ln 151, Col 1");
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QPathOf("text.pdf"));
