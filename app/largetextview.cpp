@@ -168,14 +168,15 @@ void LargeTextView::changeEvent(QEvent* event) {
     }
 }
 
-TextPoint LargeTextView::PointAt(const QPoint& position) const {
+TextPoint LargeTextView::PointAt(const QPoint& position, bool onCharacter) const {
     const int row = (position.y() - kMargin) / m_lineHeight;
     const int line =
         std::clamp(FirstVisibleLine() + (position.y() < kMargin ? -1 : row), 0, LineCount() - 1);
     QTextLayout layout(m_buffer.LineText(static_cast<std::size_t>(line)));
     LayOut(layout);
     const qreal x = position.x() - kMargin + horizontalScrollBar()->value();
-    return {line, layout.lineAt(0).xToCursor(x)};
+    return {line, layout.lineAt(0).xToCursor(x, onCharacter ? QTextLine::CursorOnCharacter
+                                                            : QTextLine::CursorBetweenCharacters)};
 }
 
 TextPoint LargeTextView::Stepped(TextPoint from, int key, bool wordWise) const {
@@ -256,10 +257,63 @@ void LargeTextView::mousePressEvent(QMouseEvent* event) {
 
 void LargeTextView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
-        MoveCaret(PointAt(event->position().toPoint()), true);
+        m_dragAt = event->position().toPoint();
+        MoveCaret(PointAt(m_dragAt), true);
+        if (viewport()->rect().contains(m_dragAt)) {
+            m_dragScroll.stop();
+        } else if (!m_dragScroll.isActive()) {
+            m_dragScroll.start(50, this);
+        }
         return;
     }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void LargeTextView::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragScroll.stop();
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void LargeTextView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_dragScroll.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    // A line or a few characters a tick, towards the pointer.
+    const QRect inside = viewport()->rect();
+    TextPoint to = PointAt(m_dragAt);
+    if (m_dragAt.y() < inside.top()) {
+        to.line = m_caret.line - 1;
+    } else if (m_dragAt.y() > inside.bottom()) {
+        to.line = m_caret.line + 1;
+    }
+    MoveCaret(Held(to), true);
+}
+
+void LargeTextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The word under the pointer (letters, digits, '_'), else the one character there.
+    const TextPoint at = PointAt(event->position().toPoint(), true);
+    const QString text = m_buffer.LineText(static_cast<std::size_t>(at.line));
+    const auto inWord = [&text](int k) {
+        return k >= 0 && k < text.size() && (text[k].isLetterOrNumber() || text[k] == u'_');
+    };
+    int start = at.column;
+    int end = at.column;
+    if (inWord(at.column)) {
+        while (inWord(start - 1)) {
+            --start;
+        }
+        while (inWord(end)) {
+            ++end;
+        }
+    } else if (at.column < text.size()) {
+        ++end;
+    }
+    Select({at.line, start}, {at.line, end});
 }
 
 void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPoint>
 #include <QString>
 
 #include "app/largetextbuffer.h"
@@ -61,6 +63,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -73,7 +78,8 @@ private:
     void UpdateScrollBars();
     void LayOut(QTextLayout& layout) const;
     TextPoint Held(TextPoint point) const;
-    TextPoint PointAt(const QPoint& position) const;
+    // The place nearest to a point of the viewport, or the character under it.
+    TextPoint PointAt(const QPoint& position, bool onCharacter = false) const;
     TextPoint Stepped(TextPoint from, int key, bool wordWise) const;
     void MoveCaret(TextPoint to, bool keepAnchor);
     void EnsureCaretVisible();
@@ -85,6 +91,9 @@ private:
     int m_charWidth = 1;
     qreal m_tabStop = 8;
     int m_contentWidth = 0;  // the widest line seen so far, in pixels
+    // While a drag is held past the view's edge: the text scrolls on towards the pointer.
+    QBasicTimer m_dragScroll;
+    QPoint m_dragAt;
 };
 
 }  // namespace qv

@@ -205,6 +205,10 @@ TEST_F(LargeTextTest, GoToLineFindCopyAndTheCaretReadOut) {
                          4 + 4 * lineHeight + lineHeight / 2);
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, onLine5);
     EXPECT_EQ(Location(), "Ln 5, Col 4");
+    // A double click selects the word under the pointer.
+    QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, onLine5);
+    ASSERT_TRUE(Frame().Execute(ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("g\xc3\xa8neC"));
 
     // Find, letter case aside, through the bar's target: next, previous, round the ends.
     using search::FindOutcome;
