@@ -126,6 +126,25 @@ void BM_OpenAndParseFromPane(benchmark::State& state) {
     }
 }
 
+// The same with the file shown read-only, as files past the pane's threshold are: the bytes
+// kept as read, Parse reading them in place.
+void BM_OpenAndParseReadOnly(benchmark::State& state) {
+    Window window;
+    window.app->m_pTextView->SetLargeTextThreshold(1);
+    window.app->MainFrame()->show();
+    for (auto _ : state) {
+        window.Open();
+        window.app->MainFrame()->Execute(ID_PLOT_PARSE);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!window.app->Document().m_bParsed || window.app->m_pTextView->LargeText() == nullptr) {
+            state.SkipWithError("the records did not parse read-only");
+        }
+        window.app->OnViewCdsText();
+        state.ResumeTiming();
+    }
+}
+
 // Parse alone, from the pane: reading its lines, the genes, the summary file and the
 // diagram pane's layout update; no paint.
 void BM_ParseFromPane(benchmark::State& state) {
@@ -211,6 +230,7 @@ void BM_ScrollStepInLargeFile(benchmark::State& state) {
 BENCHMARK(BM_OpenRecordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenIntoShownPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndParseReadOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesBlockByBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
