@@ -228,8 +228,10 @@ void CQuorvelView::ShowLargeText(std::string bytes) {
     LargeTextView& view = m_large->View();
     connect(&view, &LargeTextView::CaretMoved, this, &CQuorvelView::OnCaretMessage);
     connect(&view, &LargeTextView::SelectionChanged, this, &CQuorvelView::CommandStateChanged);
-    connect(&view, &LargeTextView::FileDropped, this, &CQuorvelView::FileDropped);
-    // Queued: the switch deletes the link's label.
+    // Queued: opening the dropped file or editing replaces the viewer, and with it the
+    // widget whose event sent the signal.
+    connect(&view, &LargeTextView::FileDropped, this, &CQuorvelView::FileDropped,
+            Qt::QueuedConnection);
     connect(&m_large->Notice(), &QLabel::linkActivated, this, &CQuorvelView::EditAnyway,
             Qt::QueuedConnection);
     m_large->Pane().setGeometry(rect());

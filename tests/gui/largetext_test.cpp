@@ -282,6 +282,7 @@ TEST_F(LargeTextTest, EachOpenPicksTheWayByTheFileSizeAndDropsAndPrintingWork) {
     QApplication::sendEvent(Frame().windowHandle(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Frame().windowHandle(), &drop);
+    QApplication::processEvents();
     EXPECT_EQ(Doc().GetPathName(), PathOf("small.txt"));
     EXPECT_EQ(Text().LargeText(), nullptr);
 
