@@ -118,8 +118,9 @@ void LargeTextView::paintEvent(QPaintEvent* event) {
     int widest = m_contentWidth;
     for (int line = first; line <= last; ++line) {
         const qreal y = kMargin + (line - first) * m_lineHeight;
-        if (y > event->rect().bottom() || y + m_lineHeight < event->rect().top()) {
-            continue;
+        if (!event->region().intersects(
+                QRect(0, static_cast<int>(y), viewport()->width(), m_lineHeight))) {
+            continue;  // not exposed: a scroll moved what it shows
         }
         QTextLayout layout(m_buffer.LineText(static_cast<std::size_t>(line)));
         LayOut(layout);
@@ -157,8 +158,13 @@ void LargeTextView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void LargeTextView::scrollContentsBy(int, int) {
-    viewport()->update();
+void LargeTextView::scrollContentsBy(int dx, int dy) {
+    // What is shown moves; only what comes into sight is painted. The top margin stays
+    // blank over the first line shown.
+    viewport()->scroll(dx, dy * m_lineHeight);
+    if (dy != 0) {
+        viewport()->update(QRect(0, 0, viewport()->width(), kMargin));
+    }
 }
 
 void LargeTextView::changeEvent(QEvent* event) {
