@@ -195,7 +195,7 @@ std::string CQuorvelView::TextBytes() const {
 }
 
 void CQuorvelView::LoadBytes(std::string_view bytes) {
-    if (bytes.size() >= m_largeTextBytes) {
+    if (ShowsReadOnly(bytes.size())) {
         ShowLargeText(std::string(bytes));
     } else {
         ShowEditor();
@@ -205,7 +205,7 @@ void CQuorvelView::LoadBytes(std::string_view bytes) {
 }
 
 void CQuorvelView::LoadBytes(std::string&& bytes) {
-    if (bytes.size() < m_largeTextBytes) {
+    if (!ShowsReadOnly(bytes.size())) {
         LoadBytes(std::string_view(bytes));
         return;
     }

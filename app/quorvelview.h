@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ public:
     void SetLargeTextThreshold(std::size_t bytes) {
         m_largeTextBytes = std::max<std::size_t>(bytes, 1);
     }
+    // Whether a file of this many bytes is shown read-only.
+    bool ShowsReadOnly(std::uint64_t bytes) const { return bytes >= m_largeTextBytes; }
     // The read-only viewer while it shows the text, else null.
     LargeTextView* LargeText() const;
     // The read-only text into the editor, where it can be edited: unchanged, as modified
