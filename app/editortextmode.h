@@ -21,7 +21,7 @@ public:
     void Clear();
 
     std::string Bytes() const override;
-    const std::string* HeldBytes() const override { return nullptr; }
+    std::optional<std::string_view> HeldBytes() const override { return std::nullopt; }
     bool IsEmpty() const override;
     int LineCount() const override;
     TextLocation SelectionStart() const override;

@@ -27,11 +27,11 @@ struct FoldedEqual {
 
 }  // namespace
 
-LargeTextBuffer::LargeTextBuffer(std::string bytes) : m_bytes(std::move(bytes)) {
+LargeTextBuffer::LargeTextBuffer(FileBytes bytes) : m_bytes(std::move(bytes)) {
     // One pass: the index, the line count, the longest line and whether every LF follows
     // a CR (then CR LF is the break, as the text pane decides it).
-    const char* const begin = m_bytes.data();
-    const char* const end = begin + m_bytes.size();
+    const char* const begin = Bytes().data();
+    const char* const end = begin + Bytes().size();
     bool everyLfAfterCr = true;
     bool anyLf = false;
     const char* start = begin;
@@ -54,9 +54,9 @@ LargeTextBuffer::LargeTextBuffer(std::string bytes) : m_bytes(std::move(bytes)) 
         anyLf && everyLfAfterCr ? ByteTextCodec::LineBreak::CrLf : ByteTextCodec::LineBreak::Lf;
 }
 
-std::string LargeTextBuffer::TakeBytes() {
-    std::string bytes = std::move(m_bytes);
-    m_bytes.clear();
+FileBytes LargeTextBuffer::TakeBytes() {
+    FileBytes bytes = std::move(m_bytes);
+    m_bytes = FileBytes();
     m_index.assign(1, 0);
     m_lineCount = 1;
     m_longestLine = 0;
@@ -65,8 +65,8 @@ std::string LargeTextBuffer::TakeBytes() {
 
 std::size_t LargeTextBuffer::LineStart(std::size_t line) const {
     line = std::min(line, m_lineCount - 1);
-    const char* const begin = m_bytes.data();
-    const char* const end = begin + m_bytes.size();
+    const char* const begin = Bytes().data();
+    const char* const end = begin + Bytes().size();
     const char* at = begin + m_index[line / kIndexStep];
     for (std::size_t k = line % kIndexStep; k > 0; --k) {
         at = FindLf(at, end) + 1;
@@ -76,9 +76,9 @@ std::size_t LargeTextBuffer::LineStart(std::size_t line) const {
 
 std::string_view LargeTextBuffer::Line(std::size_t line) const {
     const std::size_t start = LineStart(line);
-    const char* const begin = m_bytes.data();
-    const char* const end = begin + m_bytes.size();
-    const char* lf = start == m_bytes.size() ? nullptr : FindLf(begin + start, end);
+    const char* const begin = Bytes().data();
+    const char* const end = begin + Bytes().size();
+    const char* lf = start == Bytes().size() ? nullptr : FindLf(begin + start, end);
     const char* lineEnd = lf == nullptr ? end : lf;
     if (lf != nullptr && m_lineBreak == ByteTextCodec::LineBreak::CrLf) {
         --lineEnd;  // every LF follows a CR in such a file
@@ -87,12 +87,12 @@ std::string_view LargeTextBuffer::Line(std::size_t line) const {
 }
 
 std::size_t LargeTextBuffer::LineOf(std::size_t offset) const {
-    offset = std::min(offset, m_bytes.size());
+    offset = std::min(offset, Bytes().size());
     // The last indexed line starting at or before offset, then line by line.
     const auto after = std::upper_bound(m_index.begin(), m_index.end(), offset);
     std::size_t line = static_cast<std::size_t>(after - m_index.begin() - 1) * kIndexStep;
-    const char* const begin = m_bytes.data();
-    const char* const end = begin + m_bytes.size();
+    const char* const begin = Bytes().data();
+    const char* const end = begin + Bytes().size();
     const char* at = begin + m_index[line / kIndexStep];
     while (line + 1 < m_lineCount) {
         const char* lf = FindLf(at, end);
@@ -111,32 +111,33 @@ QString LargeTextBuffer::LineText(std::size_t line) const {
 
 std::optional<std::size_t> LargeTextBuffer::Find(std::string_view needle, std::size_t from,
                                                  bool backward) const {
-    if (needle.empty() || needle.size() > m_bytes.size()) {
+    const std::string_view bytes = Bytes();
+    if (needle.empty() || needle.size() > bytes.size()) {
         return std::nullopt;
     }
-    from = std::min(from, m_bytes.size());
+    from = std::min(from, bytes.size());
     if (!backward) {
         const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end(),
                                                           FoldedHash{}, FoldedEqual{});
-        const auto found = std::search(m_bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                       m_bytes.end(), searcher);
-        if (found == m_bytes.end()) {
+        const auto found =
+            std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), searcher);
+        if (found == bytes.end()) {
             return std::nullopt;
         }
-        return static_cast<std::size_t>(found - m_bytes.begin());
+        return static_cast<std::size_t>(found - bytes.begin());
     }
     // Backward: the reversed needle searched in the bytes before from, read from the end.
     const std::string reversed(needle.rbegin(), needle.rend());
     const std::boyer_moore_horspool_searcher searcher(reversed.begin(), reversed.end(),
                                                       FoldedHash{}, FoldedEqual{});
     const auto rbegin =
-        std::make_reverse_iterator(m_bytes.begin() + static_cast<std::ptrdiff_t>(from));
-    const auto found = std::search(rbegin, m_bytes.rend(), searcher);
-    if (found == m_bytes.rend()) {
+        std::make_reverse_iterator(bytes.begin() + static_cast<std::ptrdiff_t>(from));
+    const auto found = std::search(rbegin, bytes.rend(), searcher);
+    if (found == bytes.rend()) {
         return std::nullopt;
     }
     // found points at the match's last byte, read backward.
-    return static_cast<std::size_t>(m_bytes.rend() - found) - needle.size();
+    return static_cast<std::size_t>(bytes.rend() - found) - needle.size();
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bytetextcodec.h"
+#include "app/filebytes.h"
 
 namespace qv {
 
@@ -18,11 +19,11 @@ class LargeTextBuffer {
 public:
     static constexpr std::size_t kIndexStep = 32;
 
-    explicit LargeTextBuffer(std::string bytes);
+    explicit LargeTextBuffer(FileBytes bytes);
 
-    const std::string& Bytes() const { return m_bytes; }
+    std::string_view Bytes() const { return m_bytes.View(); }
     // The bytes, moved out; the buffer is left empty, one empty line.
-    std::string TakeBytes();
+    FileBytes TakeBytes();
     ByteTextCodec::LineBreak LineBreak() const { return m_lineBreak; }
     // At least one line; a final line break opens an empty last line.
     std::size_t LineCount() const { return m_lineCount; }
@@ -43,7 +44,7 @@ public:
     std::optional<std::size_t> Find(std::string_view needle, std::size_t from, bool backward) const;
 
 private:
-    std::string m_bytes;
+    FileBytes m_bytes;
     std::vector<std::size_t> m_index;  // m_index[k]: the start of line k * kIndexStep
     std::size_t m_lineCount = 1;
     std::size_t m_longestLine = 0;

@@ -33,7 +33,7 @@ std::string Needle(const QString& text, ByteTextCodec::LineBreak lineBreak) {
 
 }  // namespace
 
-LargeTextMode::LargeTextMode(std::string bytes, QWidget& parent)
+LargeTextMode::LargeTextMode(FileBytes bytes, QWidget& parent)
     : m_buffer(std::move(bytes)), m_pane(std::make_unique<QWidget>(&parent)) {
     m_pane->setObjectName(QStringLiteral("LargeTextPane"));
     auto* layout = new QVBoxLayout(m_pane.get());
@@ -66,8 +66,8 @@ QString LargeTextMode::NoticeText(std::size_t bytes) {
         .arg(static_cast<double>(bytes) / 1e6, 0, 'f', 1);
 }
 
-std::string LargeTextMode::TakeBytes() {
-    std::string bytes = m_buffer.TakeBytes();
+FileBytes LargeTextMode::TakeBytes() {
+    FileBytes bytes = m_buffer.TakeBytes();
     m_view->Select({}, {});
     m_view->viewport()->update();
     return bytes;

@@ -21,7 +21,7 @@ class LargeTextView;
 // file anyway. The pane widget is a child of the parent given, covering it when placed.
 class LargeTextMode final : public TextPaneMode {
 public:
-    LargeTextMode(std::string bytes, QWidget& parent);
+    LargeTextMode(FileBytes bytes, QWidget& parent);
     ~LargeTextMode() override;
     LargeTextMode(const LargeTextMode&) = delete;
     LargeTextMode& operator=(const LargeTextMode&) = delete;
@@ -31,12 +31,12 @@ public:
     // The line over the text; its link asks to edit the file anyway.
     QLabel& Notice() const { return *m_notice; }
     // The bytes, moved out: the mode shows nothing after this and is to go.
-    std::string TakeBytes();
+    FileBytes TakeBytes();
     // "This file (104.9 MB) is shown read-only because of its size. Edit anyway"
     static QString NoticeText(std::size_t bytes);
 
-    std::string Bytes() const override { return m_buffer.Bytes(); }
-    const std::string* HeldBytes() const override { return &m_buffer.Bytes(); }
+    std::string Bytes() const override { return std::string(m_buffer.Bytes()); }
+    std::optional<std::string_view> HeldBytes() const override { return m_buffer.Bytes(); }
     bool IsEmpty() const override { return m_buffer.Bytes().empty(); }
     int LineCount() const override;
     TextLocation SelectionStart() const override;

@@ -263,7 +263,7 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
         m_messages.Show(TooLargeMessage(name, size, limit));
         return false;
     }
-    std::string bytes;
+    FileBytes bytes;
     QString error;
     bool read = false;
     try {

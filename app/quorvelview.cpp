@@ -134,10 +134,9 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 void CQuorvelView::OnParse() {
     // Parse takes a copy of the lines and the genes besides the text the pane holds;
     // held bytes it reads in place.
-    const std::string* held = m_mode->HeldBytes();
-    const auto size = held != nullptr
-                          ? static_cast<std::uint64_t>(held->size())
-                          : static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
+    const std::optional<std::string_view> held = m_mode->HeldBytes();
+    const auto size = held ? static_cast<std::uint64_t>(held->size())
+                           : static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
     const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
     const std::string name = m_doc.GetPathName().empty() ? "Untitled" : m_doc.GetPathName();
     if (m_doc.m_bParsed) {
@@ -155,7 +154,7 @@ void CQuorvelView::OnParse() {
         m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;
     ParseOutcome outcome = ParseOutcome::Stopped;
     try {
-        if (held != nullptr) {
+        if (held) {
             outcome = RunParseText(m_doc, *held, messages);
         } else {
             const TextPaneLineSource lines(*document());
@@ -196,7 +195,7 @@ std::string CQuorvelView::TextBytes() const {
 
 void CQuorvelView::LoadBytes(std::string_view bytes) {
     if (ShowsReadOnly(bytes.size())) {
-        ShowLargeText(std::string(bytes));
+        ShowLargeText(FileBytes(bytes));
     } else {
         ShowEditor();
         m_editor.Load(bytes);
@@ -204,9 +203,9 @@ void CQuorvelView::LoadBytes(std::string_view bytes) {
     document()->setModified(false);
 }
 
-void CQuorvelView::LoadBytes(std::string&& bytes) {
-    if (!ShowsReadOnly(bytes.size())) {
-        LoadBytes(std::string_view(bytes));
+void CQuorvelView::LoadBytes(FileBytes&& bytes) {
+    if (!ShowsReadOnly(bytes.Size())) {
+        LoadBytes(bytes.View());
         return;
     }
     ShowLargeText(std::move(bytes));
@@ -219,7 +218,7 @@ void CQuorvelView::ClearText() {
     document()->setModified(false);
 }
 
-void CQuorvelView::ShowLargeText(std::string bytes) {
+void CQuorvelView::ShowLargeText(FileBytes bytes) {
     ShowEditor();
     // The editor holds nothing meanwhile; the viewer covers it.
     m_editor.Clear();
@@ -274,9 +273,9 @@ void CQuorvelView::EditAnyway() {
     const bool modified = document()->isModified();
     const bool parsed = m_doc.m_bParsed;
     const TextLocation at = m_mode->SelectionStart();
-    const std::string bytes = m_large->TakeBytes();
+    const FileBytes bytes = m_large->TakeBytes();
     ShowEditor();
-    m_editor.Load(bytes);
+    m_editor.Load(bytes.View());
     // The same text: still as saved, and as parsed, as it was.
     document()->setModified(modified);
     m_doc.m_bParsed = parsed;

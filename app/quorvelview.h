@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 
 #include "app/editortextmode.h"
+#include "app/filebytes.h"
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/documentview.h"
@@ -82,8 +83,8 @@ public:
     // leaves the text unmodified; the undo history starts afresh.
     std::string TextBytes() const;
     void LoadBytes(std::string_view bytes);
-    // The same, keeping bytes themselves when they are shown read-only.
-    void LoadBytes(std::string&& bytes);
+    // The same, keeping the buffer itself when the bytes are shown read-only.
+    void LoadBytes(FileBytes&& bytes);
     void ClearText();
 
     // From this many bytes on, loaded bytes are shown read-only (kLargeTextBytes unless
@@ -140,7 +141,7 @@ private:
     void UpdateEmptyTextHint();
     // The pane's way of holding the text: the editor, or bytes shown read-only.
     void ShowEditor();
-    void ShowLargeText(std::string bytes);
+    void ShowLargeText(FileBytes bytes);
 
     CQuorvelDoc& m_doc;
     MessageSink& m_messages;

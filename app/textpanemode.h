@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -26,7 +28,7 @@ public:
     // The content as the bytes of its file.
     virtual std::string Bytes() const = 0;
     // The bytes themselves, where the mode keeps them (Parse reads them in place).
-    virtual const std::string* HeldBytes() const = 0;
+    virtual std::optional<std::string_view> HeldBytes() const = 0;
     virtual bool IsEmpty() const = 0;
     virtual int LineCount() const = 0;
     // The selection's first character, whichever end the caret is at.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,6 +127,21 @@ TEST_F(LargeTextTest, ShowsTheBytesReadOnlyLineByLineAsTheEditorAndSavesThemUnch
         EXPECT_EQ(ReadFileBytes(m_temp / "saved.txt"), bytes);
         EXPECT_EQ(Doc().GetPathName(), PathOf("saved.txt"));
     }
+}
+
+TEST_F(LargeTextTest, AFileReadInPartsOnThreadsComesBackByteForByte) {
+    // Past 32 MiB the file is read in parts at once: numbered lines show any part misplaced.
+    std::string bytes;
+    bytes.reserve(std::size_t{41} << 20);
+    for (int line = 0; bytes.size() < (std::size_t{40} << 20); ++line) {
+        bytes += ">gene" + std::to_string(line) + "\r\njoin(1..2," + std::to_string(line) + ")\r\n";
+    }
+    bytes += "no final break \xff";
+    ASSERT_TRUE(Open("parts.txt", bytes));
+    ASSERT_NE(Text().LargeText(), nullptr);
+    EXPECT_TRUE(Text().TextBytes() == bytes);
+    EXPECT_EQ(View().LineCount(),
+              static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
 }
 
 TEST_F(LargeTextTest, ParseReadsTheHeldBytesAsTheEditorsTextParses) {

@@ -53,7 +53,7 @@ TEST(LargeTextBuffer, LinesOffsetsAndMatchesAgreeWithTheObviousWalk) {
             bytes = crlf;
         }
         SCOPED_TRACE(round);
-        const LargeTextBuffer buffer{std::string(bytes)};
+        const LargeTextBuffer buffer{FileBytes(bytes)};
         const ByteTextCodec::Decoded decoded = ByteTextCodec::Decode(bytes);
         ASSERT_EQ(buffer.LineBreak(), decoded.lineBreak);
         const bool crLf = decoded.lineBreak == ByteTextCodec::LineBreak::CrLf;
