@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include <QDir>
 #include <QFileInfo>
@@ -250,16 +252,18 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
         return false;
     }
     // Read first: a file that cannot be read leaves the document and its text alone. The
-    // text pane takes several times the file's size; a file that would not fit in memory
-    // is refused before it is read.
-    const std::uint64_t limit = InputLimit(kWindowBytesPerInputByte);
+    // text pane takes several times the file's size (a file it shows read-only: the file
+    // once, and Parse's genes and diagram); a file that would not fit in memory is refused
+    // before it is read.
     const auto size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    const std::uint64_t limit = InputLimit(
+        m_pTextView->ShowsReadOnly(size) ? kDiagramBytesPerInputByte : kWindowBytesPerInputByte);
     const std::string name = path.toStdString();
     if (size > limit) {
         m_messages.Show(TooLargeMessage(name, size, limit));
         return false;
     }
-    std::string bytes;
+    FileBytes bytes;
     QString error;
     bool read = false;
     try {
@@ -279,9 +283,9 @@ bool CQuorvelApp::OpenDocumentFile(const QString& path) {
     m_doc.ResetForNewContent();
     m_doc.SetPathName(absolute.toStdString());
     try {
-        m_pTextView->LoadBytes(bytes);
+        m_pTextView->LoadBytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        m_pTextView->LoadBytes({});
+        m_pTextView->LoadBytes(std::string_view());
         m_messages.Show(TooLargeMessage(name, size, limit));
         return false;
     }

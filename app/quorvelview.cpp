@@ -20,6 +20,8 @@
 #include <QTextBlock>
 
 #include "app/droppedfile.h"
+#include "app/largetextmode.h"
+#include "app/largetextview.h"
 #include "app/textpanelinesource.h"
 #include "commands/commandids.h"
 #include "dialogs/gotolinedlg.h"
@@ -86,7 +88,7 @@ CQuorvelView::~CQuorvelView() {
 void CQuorvelView::RegisterCommands() {
     OnCommand(ID_EDIT_UNDO, [this] { undo(); });
     OnCommand(ID_EDIT_CUT, [this] { cut(); });
-    OnCommand(ID_EDIT_COPY, [this] { copy(); });
+    OnCommand(ID_EDIT_COPY, [this] { m_mode->Copy(); });
     OnCommand(ID_EDIT_PASTE, [this] { paste(); });
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
@@ -95,12 +97,13 @@ void CQuorvelView::RegisterCommands() {
     OnCommand(ID_EDIT_GOTO_LINE, [this] { OnEditGoToLine(); });
 
     // The edit view's usual rules: cut and copy need a selection, paste needs text on the
-    // clipboard, undo something to undo.
+    // clipboard, undo something to undo. Read-only text has no undo and an editor with
+    // nothing to select: only copy stays.
     OnUpdate(ID_EDIT_UNDO, [this](CommandUI& ui) { ui.Enable(document()->isUndoAvailable()); });
-    const auto needSelection = [this](CommandUI& ui) { ui.Enable(textCursor().hasSelection()); };
-    OnUpdate(ID_EDIT_CUT, needSelection);
-    OnUpdate(ID_EDIT_COPY, needSelection);
-    OnUpdate(ID_EDIT_PASTE, [this](CommandUI& ui) { ui.Enable(m_bClipboardHasText); });
+    OnUpdate(ID_EDIT_CUT, [this](CommandUI& ui) { ui.Enable(textCursor().hasSelection()); });
+    OnUpdate(ID_EDIT_COPY, [this](CommandUI& ui) { ui.Enable(m_mode->HasSelection()); });
+    OnUpdate(ID_EDIT_PASTE,
+             [this](CommandUI& ui) { ui.Enable(m_bClipboardHasText && !isReadOnly()); });
     // Asking the clipboard can mean a round trip to another program: only when it changes.
     QClipboard* clipboard = QApplication::clipboard();
     const auto readClipboard = [this, clipboard] {
@@ -129,8 +132,11 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 }
 
 void CQuorvelView::OnParse() {
-    // Parse takes a copy of the text's bytes and the genes besides the text the pane holds.
-    const auto size = static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
+    // Parse takes a copy of the text's bytes and the genes besides the text the pane holds;
+    // held bytes it reads in place.
+    const std::optional<std::string_view> held = m_mode->HeldBytes();
+    const auto size = held ? static_cast<std::uint64_t>(held->size())
+                           : static_cast<std::uint64_t>(std::max(document()->characterCount(), 0));
     const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
     const std::string name = m_doc.GetPathName().empty() ? "Untitled" : m_doc.GetPathName();
     if (m_doc.m_bParsed) {
@@ -148,9 +154,13 @@ void CQuorvelView::OnParse() {
         m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;
     ParseOutcome outcome = ParseOutcome::Stopped;
     try {
-        // The pane's bytes in one piece, parsed in pieces on threads as the command line does.
-        const std::string bytes = TextPaneBytes(*document());
-        outcome = RunParseText(m_doc, bytes, messages);
+        // The bytes in one piece, parsed in pieces on threads as the command line does.
+        if (held) {
+            outcome = RunParseText(m_doc, *held, messages);
+        } else {
+            const std::string bytes = TextPaneBytes(*document());
+            outcome = RunParseText(m_doc, bytes, messages);
+        }
     } catch (const std::bad_alloc&) {
         m_doc.DeleteContents();
         m_messages.Show(TooLargeMessage(name, size, limit));
@@ -181,62 +191,122 @@ void CQuorvelView::OnParse() {
 }
 
 std::string CQuorvelView::TextBytes() const {
-    std::string bytes;
-    const char* breakBytes = m_lineBreak == ByteTextCodec::LineBreak::CrLf ? "\r\n" : "\n";
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) {
-            bytes += breakBytes;
-        }
-        ByteTextCodec::AppendLine(block.text(), bytes);
-    }
-    return bytes;
+    return m_mode->Bytes();
 }
 
 void CQuorvelView::LoadBytes(std::string_view bytes) {
-    ByteTextCodec::Decoded decoded = ByteTextCodec::Decode(bytes);
-    m_lineBreak = decoded.lineBreak;
-    setPlainText(decoded.text);
+    if (ShowsReadOnly(bytes.size())) {
+        ShowLargeText(FileBytes(bytes));
+    } else {
+        ShowEditor();
+        m_editor.Load(bytes);
+    }
+    document()->setModified(false);
+}
+
+void CQuorvelView::LoadBytes(FileBytes&& bytes) {
+    if (!ShowsReadOnly(bytes.Size())) {
+        LoadBytes(bytes.View());
+        return;
+    }
+    ShowLargeText(std::move(bytes));
     document()->setModified(false);
 }
 
 void CQuorvelView::ClearText() {
-    m_lineBreak = ByteTextCodec::LineBreak::Lf;
-    setPlainText(QString());
+    ShowEditor();
+    m_editor.Clear();
     document()->setModified(false);
 }
 
-void CQuorvelView::GoToLine(int line, bool selectLine) {
-    const QTextBlock block = document()->findBlockByNumber(std::max(0, line - 1));
-    if (!block.isValid()) {
+void CQuorvelView::ShowLargeText(FileBytes bytes) {
+    ShowEditor();
+    // The editor holds nothing meanwhile; the viewer covers it.
+    m_editor.Clear();
+    setReadOnly(true);
+    m_large = std::make_unique<LargeTextMode>(std::move(bytes), *this);
+    LargeTextView& view = m_large->View();
+    connect(&view, &LargeTextView::CaretMoved, this, &CQuorvelView::OnCaretMessage);
+    connect(&view, &LargeTextView::SelectionChanged, this, &CQuorvelView::CommandStateChanged);
+    // Queued: opening the dropped file or editing replaces the viewer, and with it the
+    // widget whose event sent the signal.
+    connect(&view, &LargeTextView::FileDropped, this, &CQuorvelView::FileDropped,
+            Qt::QueuedConnection);
+    connect(&m_large->Notice(), &QLabel::linkActivated, this, &CQuorvelView::EditAnyway,
+            Qt::QueuedConnection);
+    m_large->Pane().setGeometry(rect());
+    m_large->Pane().show();
+    m_large->Pane().raise();
+    const bool focused = hasFocus();
+    setFocusProxy(&view);
+    if (focused) {
+        view.setFocus(Qt::OtherFocusReason);
+    }
+    m_mode = m_large.get();
+    UpdateEmptyTextHint();
+    Q_EMIT CommandStateChanged();
+}
+
+void CQuorvelView::ShowEditor() {
+    if (!m_large) {
         return;
     }
-    QTextCursor cursor(block);
-    if (selectLine) {
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const bool focused = hasFocus();
+    setFocusProxy(nullptr);
+    m_mode = &m_editor;
+    m_large.reset();
+    setReadOnly(false);
+    if (focused) {
+        setFocus(Qt::OtherFocusReason);
     }
-    setTextCursor(cursor);
-    // The line near the middle of the pane, not at its bottom edge.
-    centerCursor();
+    UpdateEmptyTextHint();
+    Q_EMIT CommandStateChanged();
+}
+
+LargeTextView* CQuorvelView::LargeText() const {
+    return m_large ? &m_large->View() : nullptr;
+}
+
+void CQuorvelView::EditAnyway() {
+    if (!m_large) {
+        return;
+    }
+    const bool modified = document()->isModified();
+    const bool parsed = m_doc.m_bParsed;
+    const TextLocation at = m_mode->SelectionStart();
+    const FileBytes bytes = m_large->TakeBytes();
+    ShowEditor();
+    m_editor.Load(bytes.View());
+    // The same text: still as saved, and as parsed, as it was.
+    document()->setModified(modified);
+    m_doc.m_bParsed = parsed;
+    GoToLine(at.line + 1, false);
+    Q_EMIT CommandStateChanged();
+}
+
+void CQuorvelView::GoToLine(int line, bool selectLine) {
+    if (!m_mode->GoToLine(line, selectLine)) {
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     OnCaretMessage();
 }
 
 void CQuorvelView::OnEditGoToLine() {
-    GoToLineDlg dlg(document()->blockCount(), m_nLine + 1, window());
+    GoToLineDlg dlg(m_mode->LineCount(), m_nLine + 1, window());
     if (m_prompts.RunModal(dlg) == QDialog::Accepted) {
         GoToLine(dlg.Line(), false);
     }
 }
 
 qv::search::FindOutcome CQuorvelView::Find(const QString& text, qv::search::FindStep step) {
-    const qv::search::FindOutcome outcome = m_finder.Find(text, step);
+    const qv::search::FindOutcome outcome = m_mode->Find(text, step);
     OnCaretMessage();
     return outcome;
 }
 
 void CQuorvelView::UpdateEmptyTextHint() {
-    // Cheap on every change: an empty document has one empty block.
-    const bool empty = document()->blockCount() == 1 && document()->firstBlock().length() <= 1;
+    const bool empty = m_mode->IsEmpty();
     m_emptyHint->setVisible(empty);
     if (empty) {
         const int margin = static_cast<int>(document()->documentMargin());
@@ -247,6 +317,9 @@ void CQuorvelView::UpdateEmptyTextHint() {
 
 void CQuorvelView::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
+    if (m_large) {
+        m_large->Pane().setGeometry(rect());
+    }
     UpdateEmptyTextHint();
 }
 
@@ -255,12 +328,10 @@ QString CQuorvelView::LocationText() const {
 }
 
 void CQuorvelView::OnCaretMessage() {
-    // The selection's first character, whichever end the caret is at; lines are the
-    // stored lines, as Parse numbers them.
-    const int start = textCursor().selectionStart();
-    const QTextBlock block = document()->findBlock(start);
-    m_nLine = block.isValid() ? block.blockNumber() : 0;
-    m_nColumn = block.isValid() ? start - block.position() : 0;
+    // The selection's first character, whichever end the caret is at.
+    const TextLocation start = m_mode->SelectionStart();
+    m_nLine = start.line;
+    m_nColumn = start.column;
     UpdateLocationPane();
 }
 
@@ -327,7 +398,7 @@ QPrinter& CQuorvelView::Printer() {
 }
 
 void CQuorvelView::PrintTo(QPrinter& printer) {
-    print(&printer);  // page by page in the pane's font, wrapped to the page width
+    m_mode->Print(printer);
 }
 
 void CQuorvelView::OnFilePrint() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,19 +11,22 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "app/bytetextcodec.h"
+#include "app/editortextmode.h"
+#include "app/filebytes.h"
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/documentview.h"
 #include "model/quorveldoc.h"
 #include "search/findtarget.h"
-#include "search/textfinder.h"
 
 class QLabel;
 class QPrinter;
 
 namespace qv {
 
+class LargeTextMode;
+class LargeTextView;
+class TextPaneMode;
 class UserPrompts;
 
 namespace problems {
@@ -28,7 +34,9 @@ class ProblemSink;
 }
 
 // The text pane: the CDS records as the user edits them. The document's content on disk
-// is exactly this pane's text. It handles the edit, print and Parse commands.
+// is exactly this pane's text. It handles the edit, print and Parse commands. A file of
+// kLargeTextBytes or more is shown read-only instead, its bytes kept as they are, until
+// the user asks to edit it anyway.
 class CQuorvelView : public QPlainTextEdit,
                      public CommandTarget,
                      public DocumentView,
@@ -36,6 +44,10 @@ class CQuorvelView : public QPlainTextEdit,
     Q_OBJECT
 
 public:
+    // Past this, the text pane's editor takes seconds to open a file and several times
+    // its size in memory.
+    static constexpr std::size_t kLargeTextBytes = std::size_t{16} << 20;
+
     CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts& prompts,
                  QWidget* parent = nullptr);
     ~CQuorvelView() override;
@@ -71,7 +83,22 @@ public:
     // leaves the text unmodified; the undo history starts afresh.
     std::string TextBytes() const;
     void LoadBytes(std::string_view bytes);
+    // The same, keeping the buffer itself when the bytes are shown read-only.
+    void LoadBytes(FileBytes&& bytes);
     void ClearText();
+
+    // From this many bytes on, loaded bytes are shown read-only (kLargeTextBytes unless
+    // set; at least 1).
+    void SetLargeTextThreshold(std::size_t bytes) {
+        m_largeTextBytes = std::max<std::size_t>(bytes, 1);
+    }
+    // Whether a file of this many bytes is shown read-only.
+    bool ShowsReadOnly(std::uint64_t bytes) const { return bytes >= m_largeTextBytes; }
+    // The read-only viewer while it shows the text, else null.
+    LargeTextView* LargeText() const;
+    // The read-only text into the editor, where it can be edited: unchanged, as modified
+    // and as parsed as it was.
+    void EditAnyway();
 
     int Line() const { return m_nLine; }
     int Column() const { return m_nColumn; }
@@ -112,16 +139,21 @@ private:
     void OnFilePrintDirect();
     void OnFilePrintPreview();
     void UpdateEmptyTextHint();
+    // The pane's way of holding the text: the editor, or bytes shown read-only.
+    void ShowEditor();
+    void ShowLargeText(FileBytes bytes);
 
     CQuorvelDoc& m_doc;
     MessageSink& m_messages;
     UserPrompts& m_prompts;
     std::function<void()> m_showDiagram;
     problems::ProblemSink* m_problemSink = nullptr;
-    search::TextFinder m_finder{*this};
     QLabel* m_emptyHint = nullptr;
     std::unique_ptr<QPrinter> m_printer;
-    ByteTextCodec::LineBreak m_lineBreak = ByteTextCodec::LineBreak::Lf;
+    EditorTextMode m_editor{*this};
+    std::unique_ptr<LargeTextMode> m_large;
+    TextPaneMode* m_mode = &m_editor;  // m_editor or m_large
+    std::size_t m_largeTextBytes = kLargeTextBytes;
 
     QFont m_fontText;
     bool m_bFontCreated = false;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "app/filebytes.h"
+
 namespace qv {
 
 // Whole-file reads and writes of a document's bytes. A write goes to a temporary file
@@ -12,7 +14,7 @@ namespace qv {
 // the file. On failure, error says why in words for the user.
 namespace textfile {
 
-bool Read(const QString& path, std::string& bytes, QString& error);
+bool Read(const QString& path, FileBytes& bytes, QString& error);
 bool Write(const QString& path, std::string_view bytes, QString& error);
 
 }  // namespace textfile

@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 #include "app/bytetextcodec.h"
+#include "app/largetextview.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
 #include "app/quorvelview.h"
@@ -121,6 +122,25 @@ void BM_OpenAndParseFromPane(benchmark::State& state) {
         state.PauseTiming();
         if (!window.app->Document().m_bParsed || window.app->Document().m_GeneArray.empty()) {
             state.SkipWithError("the records did not parse");
+        }
+        window.app->OnViewCdsText();
+        state.ResumeTiming();
+    }
+}
+
+// The same with the file shown read-only, as files past the pane's threshold are: the bytes
+// kept as read, Parse reading them in place.
+void BM_OpenAndParseReadOnly(benchmark::State& state) {
+    Window window;
+    window.app->m_pTextView->SetLargeTextThreshold(1);
+    window.app->MainFrame()->show();
+    for (auto _ : state) {
+        window.Open();
+        window.app->MainFrame()->Execute(ID_PLOT_PARSE);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!window.app->Document().m_bParsed || window.app->m_pTextView->LargeText() == nullptr) {
+            state.SkipWithError("the records did not parse read-only");
         }
         window.app->OnViewCdsText();
         state.ResumeTiming();
@@ -243,9 +263,30 @@ void BM_ScrollStepInLargeFile(benchmark::State& state) {
     }
 }
 
+// The same, a line or a page at a time, with the file shown read-only: each repaint lays
+// out the lines in sight and nothing else.
+void BM_ScrollStepReadOnly(benchmark::State& state) {
+    Window window;
+    window.app->m_pTextView->SetLargeTextThreshold(1);
+    window.app->MainFrame()->show();
+    window.Open();
+    QScrollBar* bar = window.app->m_pTextView->LargeText()->verticalScrollBar();
+    const auto step = state.range(0) == 0 ? QAbstractSlider::SliderSingleStepAdd
+                                          : QAbstractSlider::SliderPageStepAdd;
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (bar->value() >= bar->maximum()) {
+            bar->setValue(0);
+        }
+        bar->triggerAction(step);
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_OpenRecordFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenIntoShownPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndParseReadOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseFromPane)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneLinesBlockByBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -253,6 +294,7 @@ BENCHMARK(BM_PaneLinesInOnePass)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PaneBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeystrokeInLargeFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollStepInLargeFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStepReadOnly)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 // What the window holds after Parse: the process's resident memory with a record file opened,
-// parsed and its diagram rendered, over the same window empty. Run once per process, so that
-// nothing of an earlier run is counted:
-//   QUORVEL_BENCH_RECORDS=records.txt window_memory_bench
+// parsed and its diagram rendered, over the same window empty, and how long the open and the
+// Parse took. The text pane holds the file in its editor (large:0, as files under its
+// threshold) or read-only as bytes (large:1, as files past it). Run one of them per process,
+// so that nothing of an earlier run is counted:
+//   QUORVEL_BENCH_RECORDS=records.txt window_memory_bench --benchmark_filter=large:1
 // (records.txt from bench/make_records.py).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -62,20 +66,30 @@ void BM_GrowthAfterParse(benchmark::State& state) {
     CollectingMessageSink messages;
     auto app = std::make_unique<CQuorvelApp>(messages, prompts);
     app->InitInstance({});
+    if (state.range(0) == 0) {
+        app->m_pTextView->SetLargeTextThreshold(std::numeric_limits<std::size_t>::max());
+    }
     app->MainFrame()->resize(1000, 700);
     app->MainFrame()->show();
     QApplication::processEvents();
     const double empty = ResidentBytes();
     double opened = empty;
     double parsed = empty;
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> openTime{};
+    std::chrono::duration<double> parseTime{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         app->OpenDocumentFile(QString::fromLocal8Bit(records));
         QApplication::processEvents();
+        openTime = Clock::now() - start;
         state.PauseTiming();
         opened = ResidentBytes();
         state.ResumeTiming();
+        const Clock::time_point parseStart = Clock::now();
         app->MainFrame()->Execute(ID_PLOT_PARSE);
         QApplication::processEvents();
+        parseTime = Clock::now() - parseStart;
         state.PauseTiming();
         if (!app->Document().m_bParsed || !app->m_pDiagramView->IsPictureValid()) {
             state.SkipWithError("the records did not parse and render");
@@ -84,6 +98,9 @@ void BM_GrowthAfterParse(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["read_only"] = app->m_pTextView->LargeText() != nullptr ? 1 : 0;
+    state.counters["open_s"] = openTime.count();    // read, into the pane, its events
+    state.counters["parse_s"] = parseTime.count();  // Parse, summary, the diagram rendered
     state.counters["genes"] = static_cast<double>(app->Document().m_GeneArray.size());
     state.counters["empty_MB"] = empty / 1e6;
     state.counters["open_MB"] = (opened - empty) / 1e6;  // the text pane's share
@@ -91,7 +108,12 @@ void BM_GrowthAfterParse(benchmark::State& state) {
     state.counters["growth_x_file"] = (parsed - empty) / fileBytes;
     app->m_pTextView->document()->setModified(false);
 }
-BENCHMARK(BM_GrowthAfterParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GrowthAfterParse)
+    ->ArgName("large")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -67,6 +67,41 @@ TEST_F(TooLarge, ParseRefusesATextTheMemoryLeftCannotParse) {
     EXPECT_TRUE(Doc().m_bParsed);
 }
 
+TEST_F(TooLarge, OpenTakesAFileShownReadOnlyThatTheEditorCouldNotHold) {
+    std::string text;
+    while (text.size() < (std::size_t{2} << 20)) {
+        text += ">gene\njoin(12..80,200..311,400..452)\n";
+    }
+    WriteFileBytes(m_temp / "big.txt", text);
+    // Room for about 3 MB of file read-only (six bytes a byte) but 1.25 MB in the editor
+    // (sixteen), as in the test above.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::uint64_t threads = std::uint64_t{AvailableCores()} * (72u << 20);
+    const rlimit tight{used + threads + (64u << 20) + (20u << 20), old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const std::uint64_t editorLimit = InputLimit(kWindowBytesPerInputByte);
+    const std::uint64_t readOnlyLimit = InputLimit(kDiagramBytesPerInputByte);
+    Text().SetLargeTextThreshold(text.size() + 1);
+    const bool editorOpened = app->OpenDocumentFile(QPathOf("big.txt"));
+    Text().SetLargeTextThreshold(text.size());
+    const bool readOnlyOpened = app->OpenDocumentFile(QPathOf("big.txt"));
+    setrlimit(RLIMIT_AS, &old);
+    ASSERT_LT(editorLimit, text.size());
+    ASSERT_GT(readOnlyLimit, text.size());
+    EXPECT_FALSE(editorOpened);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].rfind(PathOf("big.txt") + ": too large to read (3 MB); ", 0),
+              0u)
+        << messages.Messages()[0];
+    EXPECT_TRUE(readOnlyOpened);
+    ASSERT_NE(Text().LargeText(), nullptr);
+    EXPECT_EQ(Text().TextBytes(), text);
+}
+
 }  // namespace
 
 }  // namespace qv::test
