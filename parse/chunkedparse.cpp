@@ -311,7 +311,10 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
     const std::vector<std::string_view> pieces = SplitAtHeaders(text, chunkBytes);
     unsigned threads = options.threads;
     if (threads == 0) {
-        threads = text.size() < ParseOptions::kParallelFromBytes ? 1 : AvailableCores();
+        // A thread for every kBytesPerThread: more only hold more pieces' memory in
+        // flight on a smaller text, for no gain in time.
+        threads = static_cast<unsigned>(std::clamp<std::size_t>(
+            text.size() / ParseOptions::kBytesPerThread, 1, AvailableCores()));
     }
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, pieces.size()));
 
@@ -395,6 +398,11 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
 
     if (genes > 0 && !summary.Finish(messages)) {
         return ParseOutcome::SummaryFailed;
+    }
+    if (threads > 1 && options.keepGenes) {
+        // The pieces' summary buffers and messages were freed on the threads' heaps; the
+        // genes stay for as long as the document is shown.
+        ReturnFreeMemory();
     }
     doc.m_bParsed = true;
     return ParseOutcome::Completed;

@@ -5,6 +5,9 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qv {
 
@@ -21,6 +24,12 @@ unsigned AvailableCores() {
 #endif
     const unsigned count = std::thread::hardware_concurrency();
     return count > 0 ? count : 1;
+}
+
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace qv

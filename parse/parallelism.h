@@ -6,4 +6,9 @@ namespace qv {
 // run pinned to one core counts one), at least 1.
 unsigned AvailableCores();
 
+// Gives the pages that are free in every thread's heap back to the system. After work on
+// many threads the C library keeps them per thread (tens of MB after a Parse of a few MB),
+// although nothing uses them.
+void ReturnFreeMemory();
+
 }  // namespace qv

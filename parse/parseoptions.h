@@ -7,8 +7,8 @@ namespace qv {
 
 // How Parse spreads its work over threads.
 struct ParseOptions {
-    // Threads that parse and format; 0: the cores available, one for a text under
-    // kParallelFromBytes.
+    // Threads that parse and format; 0: one for each kBytesPerThread of text, up to the
+    // cores available (one for a text under 1 MiB).
     unsigned threads = 0;
     // Bytes of text per piece; 0: kChunkBytes.
     std::size_t chunkBytes = 0;
@@ -20,7 +20,7 @@ struct ParseOptions {
     std::string summaryPath{};
 
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
-    static constexpr std::size_t kParallelFromBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kBytesPerThread = std::size_t{1} << 20;
 };
 
 }  // namespace qv

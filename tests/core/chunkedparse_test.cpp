@@ -193,11 +193,11 @@ TEST(ChunkedParse, RealRecordFilesGiveTheSameAsOneLineByLinePass) {
 }
 
 TEST(ChunkedParse, ALargeTextOnEveryCoreGivesTheSameAsOnePass) {
-    // Over the size from which the default spreads the work: the default options, pieces
-    // of their default size on as many threads as there are cores.
-    std::string text = ManyGenes(30000);
-    text += ">bad\njoin(10..20,x..40)\n" + ManyGenes(100, 30000);
-    ASSERT_GT(text.size(), ParseOptions::kParallelFromBytes);
+    // Large enough for the default to spread the work: the default options, pieces of
+    // their default size on at least two threads.
+    std::string text = ManyGenes(45000);
+    text += ">bad\njoin(10..20,x..40)\n" + ManyGenes(100, 45000);
+    ASSERT_GT(text.size(), 2 * ParseOptions::kBytesPerThread);
     const Outcome expected = LineByLine(text);
     EXPECT_EQ(expected.outcome, ParseOutcome::Stopped);
     EXPECT_EQ(InPieces(text, {}), expected);
