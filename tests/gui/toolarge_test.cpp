@@ -18,6 +18,36 @@ namespace {
 
 class TooLarge : public AppFixture {};
 
+// Limits the process's address space to what it uses now, plus room for the threads'
+// stacks and heaps and the rest, plus spare; the old limit comes back when it goes.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::uint64_t spare) {
+        EXPECT_EQ(getrlimit(RLIMIT_AS, &m_old), 0);
+        std::uint64_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+        const std::uint64_t threads = std::uint64_t{AvailableCores()} * (72u << 20);
+        const rlimit tight{used + threads + (64u << 20) + spare, m_old.rlim_max};
+        m_set = setrlimit(RLIMIT_AS, &tight) == 0;
+        EXPECT_TRUE(m_set);
+    }
+    ~AddressSpaceLimit() { Lift(); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+    void Lift() {
+        if (m_set) {
+            setrlimit(RLIMIT_AS, &m_old);
+            m_set = false;
+        }
+    }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
 TEST_F(TooLarge, OpenRefusesAFileLargerThanTheMemoryAvailable) {
     Type("my text");
     Text().document()->setModified(false);
@@ -40,18 +70,10 @@ TEST_F(TooLarge, ParseRefusesATextTheMemoryLeftCannotParse) {
     Text().LoadBytes(text);
     // An address-space limit that leaves room for about 1 MB of text to parse: the pane's
     // 2 MB is refused before Parse takes any memory.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    std::uint64_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    // What the limit keeps back for the threads' stacks and heaps and the rest.
-    const std::uint64_t threads = std::uint64_t{AvailableCores()} * (72u << 20);
-    const rlimit tight{used + threads + (64u << 20) + (6u << 20), old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    AddressSpaceLimit tight(6u << 20);
     const std::uint64_t limit = InputLimit(kParseBytesPerInputByte);
     const bool executed = Frame().Execute(ID_PLOT_PARSE);
-    setrlimit(RLIMIT_AS, &old);
+    tight.Lift();
     ASSERT_TRUE(executed);
     ASSERT_LT(limit, text.size());
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -75,21 +97,14 @@ TEST_F(TooLarge, OpenTakesAFileShownReadOnlyThatTheEditorCouldNotHold) {
     WriteFileBytes(m_temp / "big.txt", text);
     // Room for about 3 MB of file read-only (six bytes a byte) but 1.25 MB in the editor
     // (sixteen), as in the test above.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
-    std::uint64_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const std::uint64_t used = pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    const std::uint64_t threads = std::uint64_t{AvailableCores()} * (72u << 20);
-    const rlimit tight{used + threads + (64u << 20) + (20u << 20), old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    AddressSpaceLimit tight(20u << 20);
     const std::uint64_t editorLimit = InputLimit(kWindowBytesPerInputByte);
     const std::uint64_t readOnlyLimit = InputLimit(kDiagramBytesPerInputByte);
     Text().SetLargeTextThreshold(text.size() + 1);
     const bool editorOpened = app->OpenDocumentFile(QPathOf("big.txt"));
     Text().SetLargeTextThreshold(text.size());
     const bool readOnlyOpened = app->OpenDocumentFile(QPathOf("big.txt"));
-    setrlimit(RLIMIT_AS, &old);
+    tight.Lift();
     ASSERT_LT(editorLimit, text.size());
     ASSERT_GT(readOnlyLimit, text.size());
     EXPECT_FALSE(editorOpened);
