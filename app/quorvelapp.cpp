@@ -161,7 +161,7 @@ void CQuorvelApp::ShowPane(QWidget* target, bool diagram) {
 void CQuorvelApp::GoToProblem(const qv::problems::Problem& problem) {
     // Only Parse's rows count lines of the text pane; an import's rows count lines of its
     // annotation file, which the text pane does not hold.
-    if (problem.line <= 0 || problem.source != QString::fromUtf8(problems::kParseSource)) {
+    if (problem.line <= 0 || problem.lineOf != problems::LineOf::Text) {
         return;
     }
     OnViewCdsText();
@@ -236,11 +236,11 @@ void CQuorvelApp::ShowImportReport(const AnnotationImport::Outcome& outcome) {
     // The rows say which file they are about; this import's rows replace the last one's,
     // whichever file that was.
     problems::ProblemListModel& rows = m_frame->Problems();
-    rows.ClearSource(m_importSource);
+    rows.ClearSource(m_importSource, problems::LineOf::File);
     m_importSource = QFileInfo(outcome.path).fileName();
-    rows.ClearSource(m_importSource);
+    rows.ClearSource(m_importSource, problems::LineOf::File);
     for (const AnnotationImport::ReportItem& item : outcome.report) {
-        rows.Add({m_importSource, item.line, item.text});
+        rows.Add({m_importSource, item.line, item.text, problems::LineOf::File});
     }
     if (!outcome.report.isEmpty()) {
         m_frame->ShowProblems();

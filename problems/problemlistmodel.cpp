@@ -60,8 +60,10 @@ void ProblemListModel::Add(Problem problem) {
     endInsertRows();
 }
 
-void ProblemListModel::ClearSource(const QString& source) {
-    const auto kept = [&source](const Problem& p) { return p.source != source; };
+void ProblemListModel::ClearSource(const QString& source, LineOf lineOf) {
+    const auto kept = [&source, lineOf](const Problem& p) {
+        return p.source != source || p.lineOf != lineOf;
+    };
     if (std::all_of(m_problems.begin(), m_problems.end(), kept)) {
         return;
     }

@@ -24,8 +24,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     void Add(Problem problem);
-    // Drops every row that `source` reported.
-    void ClearSource(const QString& source);
+    // Drops every row that `source` reported about lines of that kind.
+    void ClearSource(const QString& source, LineOf lineOf = LineOf::Text);
     const Problem& At(int row) const { return m_problems.at(static_cast<std::size_t>(row)); }
     const std::vector<Problem>& Problems() const { return m_problems; }
 

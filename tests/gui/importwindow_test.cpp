@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <QProgressDialog>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -123,6 +125,25 @@ TEST_F(ImportWindowTest, ActivatingAnImportRowLeavesTheTextPaneAlone) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, parseRow.center());
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, parseRow.center());
     EXPECT_EQ(Text().textCursor().blockNumber() + 1, 2);
+}
+
+// An annotation file may be called anything, "Parse" too: its rows still count lines of
+// that file, and a Parse of the text neither takes them for its own nor clears them.
+TEST_F(ImportWindowTest, AnImportedFileNamedParseKeepsItsRowsApartFromParse) {
+    std::filesystem::copy_file(CasePath("bed12", "input.bed").toStdString(), PathOf("Parse"));
+    prompts.openAnswers.push_back({QString::fromStdString(PathOf("Parse")), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    const Rows imported = ProblemRows(Frame());
+    ASSERT_FALSE(imported.empty());
+    ASSERT_EQ(imported.front(), "Parse|6|not a BED line (chrom, start, end ...); left out");
+
+    Text().setTextCursor(QTextCursor(Text().document()->findBlockByNumber(1)));
+    Q_EMIT Frame().ProblemsDock()->ProblemActivated(Frame().Problems().At(0));
+    EXPECT_EQ(Text().textCursor().blockNumber(), 1);
+
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(ProblemRows(Frame()), imported);
 }
 
 // Each import's rows replace the last import's, whichever file it read.

@@ -91,7 +91,7 @@ TEST_F(ProblemsTest, DoubleClickAndEnterSelectTheRowsLineInTheTextPane) {
     EXPECT_TRUE(messages.Messages().empty());
 
     // Another command's row names a line of another file: no jump in the text.
-    Rows().Add({"Import", 7, "gene X: no CDS"});
+    Rows().Add({"Import", 7, "gene X: no CDS", problems::LineOf::File});
     List().setCurrentIndex(Rows().index(Rows().rowCount() - 1, 0));
     QTest::keyClick(&List(), Qt::Key_Return);
     EXPECT_EQ(CaretLine(), 2);
