@@ -237,7 +237,13 @@ void LargeTextView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home:
         case Qt::Key_End: {
             const Qt::KeyboardModifiers modifiers = event->modifiers();
-            const TextPoint to = Stepped(m_caret, event->key(), modifiers & Qt::ControlModifier);
+            const bool sideways = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+            // As in the editor, Left or Right on a selection drops it at its start or end.
+            const bool collapse = sideways && HasSelection() &&
+                                  !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+            const TextPoint to =
+                collapse ? (event->key() == Qt::Key_Left ? SelectionStart() : SelectionEnd())
+                         : Stepped(m_caret, event->key(), modifiers & Qt::ControlModifier);
             const int scroll = event->key() == Qt::Key_PageUp     ? -VisibleLines()
                                : event->key() == Qt::Key_PageDown ? VisibleLines()
                                                                   : 0;

@@ -205,6 +205,14 @@ TEST_F(LargeTextTest, GoToLineFindCopyAndTheCaretReadOut) {
     QTest::keyClick(&View(), Qt::Key_Right, Qt::ShiftModifier);
     ASSERT_TRUE(Frame().Execute(ID_EDIT_COPY));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(">geneA first\nj"));
+    // Left or Right on a selection drops it at its start or end, as in the editor.
+    QTest::keyClick(&View(), Qt::Key_Left);
+    EXPECT_FALSE(View().HasSelection());
+    EXPECT_EQ(Location(), "Ln 1, Col 1");
+    QTest::keyClick(&View(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_Right);
+    EXPECT_FALSE(View().HasSelection());
+    EXPECT_EQ(Location(), "Ln 2, Col 1");
     QTest::keyClick(&View(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Location(), "Ln 10, Col 1");  // the empty line after the last break
     QTest::keyClick(&View(), Qt::Key_Up);
