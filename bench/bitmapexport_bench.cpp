@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "bench/benchmain.h"
 #include "cli/inputfile.h"
 #include "common/messagesink.h"
 #include "diagram/diagramlayout.h"
@@ -140,10 +141,5 @@ BENCHMARK(BM_JpegQt)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QGuiApplication>(argc, argv);
 }

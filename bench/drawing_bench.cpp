@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/benchmain.h"
 #include "drawing/emfrecorder.h"
 #include "drawing/rastersurface.h"
 #include "drawing/teesurface.h"
@@ -117,11 +118,5 @@ BENCHMARK(BM_MeasureNameColumn);
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QGuiApplication>(argc, argv);
 }

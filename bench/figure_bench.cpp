@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "bench/benchmain.h"
 #include "bench/benchdocument.h"
 #include "diagram/diagramlayout.h"
 #include "drawing/rastersurface.h"
@@ -88,9 +89,5 @@ BENCHMARK(BM_Pdf)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include "bench/benchmain.h"
 #include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagram/hoverindex.h"
@@ -151,12 +152,5 @@ BENCHMARK(BM_HitTestLinearWalk)->Unit(benchmark::kMicrosecond);
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QApplication>(argc, argv);
 }

@@ -14,10 +14,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "bench/benchmain.h"
+#include "bench/silentprompts.h"
 #include "app/bytetextcodec.h"
 #include "app/largetextview.h"
 #include "app/mainframe.h"
@@ -32,18 +33,6 @@
 namespace qv {
 
 namespace {
-
-// Nothing is ever asked: the benchmarks keep the document unmodified before each open.
-class SilentPrompts final : public UserPrompts {
-public:
-    FileAnswer GetSaveFileName(QWidget*, const FileRequest&) override { return {}; }
-    FileAnswer GetOpenFileName(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color) override { return {}; }
-    std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
-    SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
-    bool AskReplaceFile(QWidget*, const QString&, const QString&) override { return false; }
-    int RunModal(QDialog&) override { return 0; }
-};
 
 // About 10 MB of records: 28,000 genes of 16 to 28 exons, a quarter on the complement strand;
 // or the file that QUORVEL_BENCH_RECORDS names (e.g. one from bench/make_records.py).
@@ -301,17 +290,5 @@ BENCHMARK(BM_ScrollStepReadOnly)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmar
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // The benchmark's own settings, not the user's recent-file list.
-    QSettings::setPath(
-        QSettings::NativeFormat, QSettings::UserScope,
-        QString::fromStdString(
-            (std::filesystem::temp_directory_path() / "quorvel-open-parse-bench").string()));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QApplication>(argc, argv, "quorvel-open-parse-bench");
 }

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 
+#include "bench/benchmain.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
@@ -148,12 +149,5 @@ BENCHMARK(BM_ExposedScreenful)->Unit(benchmark::kMillisecond);
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QGuiApplication>(argc, argv);
 }

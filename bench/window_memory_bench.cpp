@@ -17,9 +17,10 @@
 #include <string>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTextDocument>
 
+#include "bench/benchmain.h"
+#include "bench/silentprompts.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
 #include "app/quorvelview.h"
@@ -31,17 +32,6 @@
 namespace qv {
 
 namespace {
-
-class SilentPrompts final : public UserPrompts {
-public:
-    FileAnswer GetSaveFileName(QWidget*, const FileRequest&) override { return {}; }
-    FileAnswer GetOpenFileName(QWidget*, const FileRequest&) override { return {}; }
-    std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color) override { return {}; }
-    std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
-    SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
-    bool AskReplaceFile(QWidget*, const QString&, const QString&) override { return false; }
-    int RunModal(QDialog&) override { return 0; }
-};
 
 // The resident set in bytes, from the kernel's status of this process.
 double ResidentBytes() {
@@ -120,16 +110,5 @@ BENCHMARK(BM_GrowthAfterParse)
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QSettings::setPath(
-        QSettings::NativeFormat, QSettings::UserScope,
-        QString::fromStdString(
-            (std::filesystem::temp_directory_path() / "quorvel-window-memory-bench").string()));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QApplication>(argc, argv, "quorvel-window-memory-bench");
 }

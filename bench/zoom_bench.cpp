@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QWindow>
 
+#include "bench/benchmain.h"
 #include "bench/benchdocument.h"
 #include "common/messagesink.h"
 #include "diagramview/legendview.h"
@@ -81,12 +82,5 @@ BENCHMARK(BM_ZoomChangeAndPaint)
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::RunBenchmarks<QApplication>(argc, argv);
 }

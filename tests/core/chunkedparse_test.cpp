@@ -11,6 +11,7 @@
 #include "parse/headerchunks.h"
 #include "parse/linesource.h"
 #include "parse/parsecommand.h"
+#include "tests/support/genedescription.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -19,20 +20,6 @@ namespace qv::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Describe(const GeneStruct& gene) {
-    std::string text = gene.m_strName + " FL " + std::to_string(gene.m_nFullLength) + " NE " +
-                       std::to_string(gene.m_nExonCount);
-    for (const Exon& e : gene.m_ExonList) {
-        text += " [" + std::to_string(e.m_nStart) + "," + std::to_string(e.m_nEnd) + "," +
-                std::to_string(e.m_nLength) + "]";
-    }
-    for (const Intron& i : gene.m_IntronList) {
-        text += " {" + std::to_string(i.m_nStart) + "," + std::to_string(i.m_nEnd) + "," +
-                std::to_string(i.m_nLength) + "," + std::to_string(i.m_nPhase) + "}";
-    }
-    return text;
-}
 
 // Everything a Parse leaves behind that a user or the diagram can see.
 struct Outcome {
@@ -59,7 +46,7 @@ Outcome Collect(ParseOutcome outcome, const CQuorvelDoc& doc, const CollectingMe
                 const fs::path& summary) {
     Outcome result{outcome, doc.m_bParsed, messages.Messages(), {}, fs::exists(summary), {}};
     for (const GeneStruct& gene : doc.m_GeneArray) {
-        result.genes.push_back(Describe(gene));
+        result.genes.push_back(DescribeGene(gene));
     }
     if (result.summaryWritten) {
         result.summary = ReadFileBytes(summary);

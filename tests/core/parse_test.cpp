@@ -10,29 +10,13 @@
 #include "parse/linesource.h"
 #include "parse/parsecommand.h"
 #include "parse/rangerule.h"
+#include "tests/support/genedescription.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
 namespace qv::test {
 
 namespace {
-
-// "name FL n [start,end,len]... {start,end,len,phase}...": a whole gene at a glance.
-std::string Describe(const GeneStruct& gene) {
-    std::string text = gene.m_strName + " FL " + std::to_string(gene.m_nFullLength);
-    for (const Exon& e : gene.m_ExonList) {
-        text += " [" + std::to_string(e.m_nStart) + "," + std::to_string(e.m_nEnd) + "," +
-                std::to_string(e.m_nLength) + "]";
-    }
-    for (const Intron& i : gene.m_IntronList) {
-        text += " {" + std::to_string(i.m_nStart) + "," + std::to_string(i.m_nEnd) + "," +
-                std::to_string(i.m_nLength) + "," + std::to_string(i.m_nPhase) + "}";
-    }
-    if (gene.m_nExonCount != static_cast<int>(gene.m_ExonList.size())) {
-        text += " (exon count " + std::to_string(gene.m_nExonCount) + ")";
-    }
-    return text;
-}
 
 struct ParseResult {
     ParseOutcome outcome;
@@ -55,7 +39,7 @@ ParseResult Parse(const std::string& text) {
                        std::filesystem::exists(dir / "genes_sum.txt"),
                        doc.m_bParsed};
     for (const GeneStruct& gene : doc.m_GeneArray) {
-        result.genes.push_back(Describe(gene));
+        result.genes.push_back(DescribeGene(gene));
     }
     return result;
 }
@@ -360,7 +344,7 @@ TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
         EXPECT_EQ(passMessages.Messages(), listMessages.Messages());
         ASSERT_EQ(passDoc.m_GeneArray.size(), listDoc.m_GeneArray.size());
         for (std::size_t i = 0; i < listDoc.m_GeneArray.size(); ++i) {
-            EXPECT_EQ(Describe(passDoc.m_GeneArray[i]), Describe(listDoc.m_GeneArray[i]));
+            EXPECT_EQ(DescribeGene(passDoc.m_GeneArray[i]), DescribeGene(listDoc.m_GeneArray[i]));
         }
         const bool summary = std::filesystem::exists(listDir / "genes_sum.txt");
         ASSERT_EQ(std::filesystem::exists(passDir / "genes_sum.txt"), summary);

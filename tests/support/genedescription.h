@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "model/genestruct.h"
+
+namespace qv::test {
+
+// "name FL n [start,end,len]... {start,end,len,phase}...": a whole gene at a glance, with
+// "(exon count N)" added when the count disagrees with the exons held.
+std::string DescribeGene(const GeneStruct& gene);
+
+}  // namespace qv::test
