@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
+#include "fileio/savefile.h"
 #include "import/genelist.h"
 #include "import/importer.h"
 
@@ -61,37 +61,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 bool WriteAll(std::FILE* file, const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
            std::fflush(file) == 0;
-}
-
-// Writes bytes to a new file beside path and renames it over path, so that a failed
-// write never leaves a cut file under the name asked for.
-bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::filesystem::path target(path);
-    std::random_device seed;
-    std::string name = target.filename().string();
-    name += ".tmp";
-    name += std::to_string(seed() % 1000000);
-    const std::filesystem::path temporary = target.parent_path() / name;
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteAll(file, bytes);
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        error = "write error";
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -181,7 +150,7 @@ int RunImportCommand(int argc, char** args) {
         }
     } else {
         std::string error;
-        if (!WriteFileSafely(outputPath, result.records, error)) {
+        if (!SaveBytes(outputPath, result.records, error)) {
             std::fprintf(stderr, "quorvel: %s: %s\n", outputPath.c_str(), error.c_str());
             return 1;
         }
