@@ -1,9 +1,13 @@
 #include "cli/exportcommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -18,6 +22,7 @@
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
+#include "import/genelist.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
 
@@ -31,6 +36,24 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fprintf(stderr, "quorvel: %s\n", message.toLocal8Bit().constData());
     }
+}
+
+bool ReadListFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "read error";
+    }
+    return !failed;
 }
 
 FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
@@ -63,9 +86,16 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
                                        const drawing::Font& nameFont, const ExportRequest& request,
                                        RenderProgress& progress) {
     const std::string failure = "Saving image failure!";
-    const QString out = QString::fromLocal8Bit(path.c_str());
-    const std::optional<FigureFormat> figure = FigureFormatFor(out);
-    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
+    const bool toStandardOutput = path == kStandardStream;
+    // Standard output by the name the system gives the process's own.
+    const QString out =
+        toStandardOutput ? QStringLiteral("/proc/self/fd/1") : QString::fromLocal8Bit(path.c_str());
+    const std::optional<FigureFormat> figure =
+        toStandardOutput
+            ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
+            : FigureFormatFor(out);
+    if (request.HasFigureOptions() || toStandardOutput || figure == FigureFormat::Svg ||
+        figure == FigureFormat::Pdf) {
         if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
                                  FigureRequestOf(*figure, request))) {
             return std::nullopt;
@@ -93,6 +123,35 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         return layout.Width(static_cast<float>(percent / 100.0));
     };
     return SaveRasterPicture(out, width, height, strips, widthAt);
+}
+
+// Keeps only the genes the list names, in its order (a gene named twice drawn twice);
+// each name that is not there is reported. False when none is left, or the list cannot be
+// read (reported).
+bool KeepListedGenes(const std::string& listPath, GeneArray& genes) {
+    std::string text;
+    std::string error;
+    if (!ReadListFile(listPath, text, error)) {
+        std::fprintf(stderr, "quorvel: %s: %s\n", listPath.c_str(), error.c_str());
+        return false;
+    }
+    const import::GeneList list = import::GeneList::FromText(text);
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        byName.emplace(genes[i].m_strName, i);
+    }
+    GeneArray kept;
+    for (const import::GeneList::Entry& entry : list.Entries()) {
+        const auto found = byName.find(entry.name);
+        if (found == byName.end()) {
+            std::fprintf(stderr, "quorvel: %s:%zu: %s: not found\n", listPath.c_str(), entry.line,
+                         entry.name.c_str());
+            continue;
+        }
+        kept.push_back(genes[found->second]);
+    }
+    genes = std::move(kept);
+    return !genes.empty();
 }
 
 }  // namespace
@@ -124,6 +183,10 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.legend = args.legend;
     request.strand = args.strand;
     request.fitNames = args.fitNames;
+    request.genesPath = args.genesPath;
+    if (!args.formats.empty()) {
+        request.standardOutputFormat = args.formats.front();
+    }
     return request;
 }
 
@@ -152,6 +215,11 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         return 2;
     }
     if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+        return 1;
+    }
+
+    if (!request.genesPath.empty() && !KeepListedGenes(request.genesPath, doc.m_GeneArray)) {
+        messages.Show("no gene of " + request.genesPath + " is in the records");
         return 1;
     }
 
