@@ -442,6 +442,19 @@ const std::vector<std::string>& ExportFormats() {
     return formats;
 }
 
+bool IsStreamInput(std::string_view path) {
+    if (path == kStandardStream || path == "/dev/stdin") {
+        return true;
+    }
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.starts_with(folder) && path.size() > folder.size() &&
+            path.substr(folder.size()).find_first_not_of("0123456789") == std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsCommandLineArgument(const std::string& arg, bool first) {
     if (first && FindCommand(arg) != nullptr) {
         return true;
@@ -512,7 +525,10 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
             continue;
         }
         if (optionsEnded || arg == kStandardStream || !arg.starts_with('-')) {
-            args.inputs.emplace_back(arg);
+            // Standard input by another name is standard input, read once like '-'.
+            const bool standardInput =
+                arg == "/dev/stdin" || arg == "/dev/fd/0" || arg == "/proc/self/fd/0";
+            args.inputs.emplace_back(standardInput ? kStandardStream : arg);
             continue;
         }
         auto [name, value] = SplitValue(arg);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct CliArguments {
     // Lines for standard error before the command runs (an old spelling's replacement).
     std::vector<std::string> notices;
 };
+
+// True for an input that is a stream rather than a file of its own: '-', /dev/stdin, or
+// one of the process's descriptors by name (/dev/fd/N, /proc/self/fd/N). It is read as
+// standard input is, and no output is named after it (nothing is ever made in /dev).
+bool IsStreamInput(std::string_view path);
 
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.
 struct UsageProblem {

@@ -161,7 +161,7 @@ std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::str
         return args.exportPaths;
     }
     namespace fs = std::filesystem;
-    const bool standardInput = input == kStandardStream;
+    const bool standardInput = IsStreamInput(input);
     const fs::path stem = standardInput ? fs::path("Quorvel") : fs::path(input).stem();
     const fs::path folder = !args.outputDir.empty() ? fs::path(args.outputDir)
                             : standardInput         ? fs::path()
@@ -214,8 +214,15 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     if (!outcome) {
         return 2;
     }
-    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+    if (outcome == ParseOutcome::Stopped) {
         return 1;
+    }
+    // The genes are whole when only their summary could not be written (a read-only
+    // folder, a full disk): that is reported, and the pictures are still drawn.
+    int status = 0;
+    if (outcome == ParseOutcome::SummaryFailed) {
+        doc.m_bParsed = true;
+        status = 1;
     }
 
     if (!request.genesPath.empty() && !KeepListedGenes(request.genesPath, doc.m_GeneArray)) {
@@ -236,7 +243,6 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
     // One parse and layout for every picture; each is drawn into its own file.
-    int status = 0;
     for (const std::string& path : request.outputPaths) {
         std::string state = step;
         state += ": drawing ";

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/cliarguments.h"
 #include "parse/inputlimit.h"
 #include "parse/parallelism.h"
 
@@ -258,7 +259,7 @@ std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorve
             messages.Show(input.TooLarge() ? TooLargeReason(input.SizeSeen(), limit) : error);
             return std::nullopt;
         }
-        if (inputPath != "-") {
+        if (!IsStreamInput(inputPath)) {
             std::error_code ec;
             const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
             doc.SetPathName(ec ? inputPath : absolute.string());

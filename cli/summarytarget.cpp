@@ -28,7 +28,7 @@ bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages) {
 }  // namespace
 
 std::string FileNameOf(const std::string& input) {
-    if (input == kStandardStream) {
+    if (IsStreamInput(input)) {
         return {};
     }
     return std::filesystem::path(input).filename().string();
@@ -51,7 +51,7 @@ SummaryTarget SummaryTarget::For(const CliArguments& args, const std::string& in
         const std::filesystem::path name = SummaryWriter::SummaryPathFor(FileNameOf(input));
         return {Kind::File, (std::filesystem::path(args.outputDir) / name).string()};
     }
-    if (input == kStandardStream) {
+    if (IsStreamInput(input)) {
         // A picture drawn from a pipe keeps standard output for what the pipe goes on to.
         return {drawing ? Kind::None : Kind::StandardOutput, {}};
     }
