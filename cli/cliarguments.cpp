@@ -455,6 +455,13 @@ bool IsStreamInput(std::string_view path) {
     return false;
 }
 
+std::string WithoutGzipSuffix(const std::string& path) {
+    if (path.size() > 3 && Lower(std::string_view(path).substr(path.size() - 3)) == ".gz") {
+        return path.substr(0, path.size() - 3);
+    }
+    return path;
+}
+
 bool IsCommandLineArgument(const std::string& arg, bool first) {
     if (first && FindCommand(arg) != nullptr) {
         return true;

@@ -48,6 +48,10 @@ struct CliArguments {
 // standard input is, and no output is named after it (nothing is ever made in /dev).
 bool IsStreamInput(std::string_view path);
 
+// path without a trailing ".gz" (any case): a gzipped record file's outputs are named
+// after the records it holds (genes.txt.gz: genes_sum.txt, genes.png).
+std::string WithoutGzipSuffix(const std::string& path);
+
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.
 struct UsageProblem {
     std::string text;

@@ -162,7 +162,8 @@ std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::str
     }
     namespace fs = std::filesystem;
     const bool standardInput = IsStreamInput(input);
-    const fs::path stem = standardInput ? fs::path("Quorvel") : fs::path(input).stem();
+    const fs::path stem =
+        standardInput ? fs::path("Quorvel") : fs::path(WithoutGzipSuffix(input)).stem();
     const fs::path folder = !args.outputDir.empty() ? fs::path(args.outputDir)
                             : standardInput         ? fs::path()
                                                     : fs::path(input).parent_path();

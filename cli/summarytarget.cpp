@@ -31,7 +31,7 @@ std::string FileNameOf(const std::string& input) {
     if (IsStreamInput(input)) {
         return {};
     }
-    return std::filesystem::path(input).filename().string();
+    return std::filesystem::path(WithoutGzipSuffix(input)).filename().string();
 }
 
 SummaryTarget SummaryTarget::For(const CliArguments& args, const std::string& input) {
