@@ -68,7 +68,7 @@ void FlatFileReader::EndFeature() {
         AddCds(m_feature);
     } else if (m_feature.key == "gene") {
         GeneFeature gene;
-        gene.name = RecordName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag, true);
+        gene.name = UnderscoredName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag);
         gene.locusTag = m_feature.locusTag;
         gene.line = m_feature.line;
         if (!gene.name.empty()) {
@@ -89,7 +89,7 @@ void FlatFileReader::AddCds(const Feature& feature) {
     } else {
         name = m_entryName + " " + cdsNumber;
     }
-    name = RecordName(name, true);
+    name = UnderscoredName(name);
     if (m_wanted != nullptr && m_wanted->FindGene(name, feature.locusTag) == GeneList::npos) {
         return;
     }

@@ -71,8 +71,27 @@ std::int64_t CdsLength(const GeneRecord& record) {
     return length;
 }
 
-std::string TranscriptLabel(const GeneModel& gene, const TranscriptModel& transcript) {
-    return gene.name + "|" + RecordName(WithoutTypePrefix(transcript.id), false);
+// Every name written goes through here: a name that would break the header line (a
+// decoded %0A, an escape byte) is made one line, and that is reported.
+std::string WrittenName(std::string_view raw, std::size_t line, ImportReport& report) {
+    CleanedName cleaned = CleanRecordName(raw);
+    if (cleaned.controlsReplaced) {
+        report.Add(line, cleaned.text + ": control characters in the name replaced by '_'");
+    }
+    return std::move(cleaned.text);
+}
+
+// The gene's name as written: a blank name is no name, and the gene goes by its ID.
+std::string GeneRecordName(const GeneModel& gene, ImportReport& report) {
+    std::string name = WrittenName(gene.name, gene.line, report);
+    if (name.empty()) {
+        name = WrittenName(WithoutTypePrefix(gene.id), gene.line, report);
+    }
+    return name;
+}
+
+std::string TranscriptPart(const TranscriptModel& transcript) {
+    return RecordName(WithoutTypePrefix(transcript.id), false);
 }
 
 void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* wanted,
@@ -80,7 +99,7 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     if (gene.transcripts.empty()) {
         ++report.genesWithoutCds;
         if (wanted != nullptr) {
-            report.Add(gene.line, gene.name + ": no CDS; left out");
+            report.Add(gene.line, RecordName(gene.name, false) + ": no CDS; left out");
         }
         return;
     }
@@ -88,14 +107,17 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         GeneRecord record;
         const TranscriptModel* transcript;
     };
+    const std::string name = GeneRecordName(gene, report);
+    const auto label = [&](const TranscriptModel& transcript) {
+        return name + "|" + TranscriptPart(transcript);
+    };
     std::vector<Usable> usable;
     for (const TranscriptModel& transcript : gene.transcripts) {
         std::string problem;
         std::size_t line = 0;
         std::optional<GeneRecord> record = ToRecord(transcript, problem, line);
         if (!record) {
-            std::string text =
-                gene.transcripts.size() > 1 ? TranscriptLabel(gene, transcript) : gene.name;
+            std::string text = gene.transcripts.size() > 1 ? label(transcript) : name;
             text += ": ";
             text += problem;
             text += "; skipped";
@@ -108,7 +130,6 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         ++report.genesSkipped;
         return;
     }
-    const std::string name = RecordName(gene.name, false);
     // A header line without a name is a record the parser skips: say so here instead.
     if (name.empty()) {
         ++report.genesSkipped;
@@ -129,9 +150,9 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         for (Usable& candidate : usable) {
             // A transcript named as its gene (its own gene, with no gene row above it) is not
             // written twice over: "orphan", not "orphan|orphan".
-            const bool sameName =
-                RecordName(WithoutTypePrefix(candidate.transcript->id), false) == gene.name;
-            candidate.record.name = sameName ? name : TranscriptLabel(gene, *candidate.transcript);
+            const std::string part = WrittenName(WithoutTypePrefix(candidate.transcript->id),
+                                                 candidate.transcript->line, report);
+            candidate.record.name = part == name ? name : name + "|" + part;
             chosen.push_back(&candidate);
         }
     }

@@ -244,6 +244,75 @@ TEST(Import, ParsedExonsAreTheFilesCdsPieces) {
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
 }
 
+// A name may carry anything a file can write (GFF3's %0A, an escape byte in a BED or GTF
+// name, a flat file's qualifier): in either mode and every format, every name the import
+// writes is one header line, so the records never hold more genes than the import reports.
+TEST(Import, NamesCannotAddRecordsInAnyFormatOrMode) {
+    struct Case {
+        const char* what;
+        std::string input;
+    };
+    const std::vector<Case> cases = {
+        {"gff3",
+         "##gff-version 3\n"
+         "c1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=FAKE%0Ajoin(1..10,900000..900100)%0A>REAL\n"
+         "c1\ts\tmRNA\t1\t900\t.\t+\t.\tID=t1%0A>T;Parent=g1\n"
+         "c1\ts\tCDS\t10\t90\t.\t+\t0\tParent=t1%0A>T\n"
+         "c1\ts\tmRNA\t1\t900\t.\t+\t.\tID=t2;Parent=g1\n"
+         "c1\ts\tCDS\t10\t60\t.\t+\t0\tParent=t2\n"},
+        {"gtf",
+         "c1\ts\tCDS\t10\t90\t.\t+\t0\tgene_id \"g\x1b[2J\"; transcript_id \"t\x0b>1\";\n"
+         "c1\ts\tCDS\t10\t60\t.\t+\t0\tgene_id \"g\x1b[2J\"; transcript_id \"t2\";\n"},
+        {"gff2", "c1\tJGI\tCDS\t10\t90\t.\t+\t0\tname \"j\x0c>x\"; proteinId 1\n"},
+        {"genbank",
+         "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+         "     CDS             100..200\n                     /gene=\"a\x1b>b\"\n"
+         "                     /protein_id=\"P\x07>1\"\n"
+         "     CDS             100..150\n                     /gene=\"a\x1b>b\"\n//\n"},
+        {"embl",
+         "ID   X; SV 1; linear; DNA; STD; PLN; 5000 BP.\n"
+         "FT   CDS             100..200\nFT                   /gene=\"e\x1b>f\"\n//\n"},
+        {"bed", "c1\t0\t100\tb\x1b>\x0b>x\t0\t+\t10\t90\t0\t1\t100,\t0,\n"},
+    };
+    for (const Case& c : cases) {
+        for (const TranscriptChoice choice : {TranscriptChoice::Longest, TranscriptChoice::All}) {
+            SCOPED_TRACE(std::string(c.what) + (choice == TranscriptChoice::All ? " all" : ""));
+            ImportOptions options;
+            options.format = FormatFromName(c.what);
+            options.transcripts = choice;
+            const ImportResult result = ImportBytes(c.input, options);
+            ASSERT_EQ(result.status, ImportResult::Status::Done) << result.error;
+            ASSERT_GT(result.report.recordsWritten, 0u);
+            qv::CollectingMessageSink messages;
+            const GeneArray genes = ParseRecords(result.records, messages);
+            EXPECT_EQ(genes.size(), result.report.recordsWritten) << result.records;
+            EXPECT_EQ(CountOf("\n" + result.records, "\n>"), result.report.recordsWritten);
+            for (const GeneStruct& gene : genes) {
+                EXPECT_EQ(std::find_if(gene.m_strName.begin(), gene.m_strName.end(),
+                                       [](char ch) {
+                                           return static_cast<unsigned char>(ch) < 0x20 ||
+                                                  ch == 0x7f;
+                                       }),
+                          gene.m_strName.end())
+                    << gene.m_strName;
+            }
+            const auto& lines = result.report.Lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const ReportLine& line) {
+                return line.text.find("control characters in the name replaced by '_'") !=
+                       std::string::npos;
+            })) << ReportOf(result).front();
+        }
+    }
+
+    // A blank Name is no name: the gene goes by its ID.
+    const ImportResult blank = ImportBytes(
+        "##gff-version 3\nc1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=%20\n"
+        "c1\ts\tCDS\t10\t90\t.\t+\t0\tParent=g1\n",
+        {});
+    EXPECT_EQ(blank.records, ">g1\n10..90\n");
+    EXPECT_EQ(blank.report.ClosingLine(), "1 gene written, 0 without CDS, 0 skipped");
+}
+
 TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
     GeneRecord record;
     record.name = "many";
