@@ -90,6 +90,8 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
             transcript.cds.push_back({from + 1, to});
         }
     }
+    Keep(sizeof gene + sizeof transcript + kEntryOverhead + 2 * gene.name.size() +
+         transcript.sequenceName.size() + transcript.cds.size() * sizeof(CdsSegment));
     if (!transcript.cds.empty()) {
         gene.transcripts.push_back(std::move(transcript));
     }

@@ -72,6 +72,7 @@ void FlatFileReader::EndFeature() {
         gene.locusTag = m_feature.locusTag;
         gene.line = m_feature.line;
         if (!gene.name.empty()) {
+            Keep(sizeof gene + kEntryOverhead + gene.name.size() + gene.locusTag.size());
             m_entryGeneFeatures.push_back(std::move(gene));
         }
     }
@@ -133,6 +134,8 @@ void FlatFileReader::AddCds(const Feature& feature) {
         }
         m_genes.push_back(std::move(gene));
     }
+    Keep(sizeof transcript + kEntryOverhead + transcript.id.size() +
+         transcript.cds.size() * sizeof(CdsSegment) + name.size());
     m_genes[it->second].transcripts.push_back(std::move(transcript));
 }
 

@@ -119,6 +119,8 @@ void Gff3Reader::ReadFeature(const std::array<std::string_view, 9>& fields, std:
         feature.parent = Decoded(attributes.parent.substr(0, attributes.parent.find(',')));
     }
     feature.name = Decoded(attributes.name);
+    Keep(sizeof(Feature) + kEntryOverhead + id.size() + feature.parent.size() +
+         feature.name.size());
     m_features.emplace(std::move(id), std::move(feature));
 }
 
@@ -153,6 +155,7 @@ TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t numb
         const Top top = TopOf(id);
         if (top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos) {
             m_transcriptIndex.emplace(std::string(id), kDropped);
+            Keep(kEntryOverhead + id.size());
             return nullptr;
         }
     }
@@ -160,6 +163,7 @@ TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t numb
     transcript.id = std::string(id);
     transcript.line = number;
     m_transcriptIndex.emplace(transcript.id, m_transcripts.size());
+    Keep(sizeof(TranscriptModel) + 2 * (kEntryOverhead + id.size()));
     m_transcripts.push_back(std::move(transcript));
     return &m_transcripts.back();
 }
@@ -208,6 +212,10 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         } else if (strand != model.strand) {
             model.SetProblem("CDS on both strands", number);
         }
+        if (!model.cds.empty() && model.cds.back() == segment) {
+            continue;  // the same row again: kept once
+        }
+        Keep(sizeof segment);
         model.cds.push_back(segment);
     }
 }

@@ -92,6 +92,7 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         if (m_wanted != nullptr) {
             gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
         }
+        Keep(sizeof(Gene) + 2 * (kEntryOverhead + gene.id.size()) + gene.name.size());
         geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
         m_genes.push_back(std::move(gene));
     }
@@ -120,11 +121,17 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         Transcript transcript;
         transcript.model.id = std::string(transcriptId);
         transcript.model.line = number;
+        Keep(sizeof(Transcript) + 2 * (kEntryOverhead + transcriptId.size()));
         it = m_transcriptIndex.emplace(transcript.model.id, m_transcripts.size()).first;
         m_transcripts.push_back(std::move(transcript));
         gene.transcripts.push_back(it->second);
     }
     Transcript& transcript = m_transcripts[it->second];
+    std::vector<CdsSegment>& pieces = isStop ? transcript.stopCodons : transcript.model.cds;
+    if (!pieces.empty() && pieces.back() == segment) {
+        return;  // the same row again: kept once
+    }
+    Keep(sizeof segment);
     if (isStop) {
         transcript.stopCodons.push_back(segment);
         return;

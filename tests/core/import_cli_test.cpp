@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +98,21 @@ TEST_F(ImportCli, ExitCodesSayWhatWentWrong) {
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     }
     EXPECT_FALSE(fs::exists(m_dir / "nothing.txt"));  // nothing importable, nothing written
+}
+
+// A file without line breaks (a gzip bomb of zeros) stops at the longest line with its
+// number, exit 2, and writes nothing.
+TEST_F(ImportCli, ALineOverTheLongestStopsTheImport) {
+    const std::string command =
+        "(printf '##gff-version 3\\n'; head -c 70000000 /dev/zero) | gzip -1 > '" +
+        (m_dir / "bomb.gff3.gz").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const ProcessResult run =
+        RunQuorvel({"--import", "bomb.gff3.gz", "-o", "out.txt"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "quorvel: bomb.gff3.gz: line 2 is longer than 64 MB; the import stops there\n");
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
 }
 
 // Imported records go on through the rest of the program unchanged: the summary of a

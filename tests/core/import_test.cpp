@@ -497,6 +497,43 @@ TEST(Import, ProgressIsReportedAndCancels) {
     EXPECT_TRUE(cancelled.records.empty());
 }
 
+// Bombs stop the import with a message instead of taking all the memory there is: a line
+// over the longest a row may be, and rows that keep more than the memory available takes.
+// Identical rows are kept once, so repeating one row costs nothing.
+TEST(Import, OverlongLinesAndTooMuchKeptStopTheImport) {
+    ImportOptions shortLines;
+    shortLines.maxLineBytes = 100;
+    const std::string longRow = "c1\ts\tCDS\t1\t9\t.\t+\t0\tParent=" + std::string(200, 't') + "\n";
+    const ImportResult overlong = ImportBytes(
+        "##gff-version 3\n" + longRow + "c1\ts\tCDS\t1\t9\t.\t+\t0\tParent=t\n", shortLines);
+    EXPECT_EQ(overlong.status, ImportResult::Status::Unreadable);
+    EXPECT_EQ(overlong.error, "line 2 is longer than 100 bytes; the import stops there");
+    // The last line, without a line break, counts the same.
+    const ImportResult lastLine =
+        ImportBytes("##gff-version 3\n" + longRow.substr(0, 150), shortLines);
+    EXPECT_EQ(lastLine.error, "line 2 is longer than 100 bytes; the import stops there");
+
+    std::string same = "##gff-version 3\n";
+    std::string distinct = same;
+    for (int i = 0; i < 20000; ++i) {
+        same += "c1\ts\tCDS\t11\t19\t.\t+\t0\tParent=t\n";
+        distinct += "c1\ts\tCDS\t" + std::to_string(i * 10 + 1) + "\t" +
+                    std::to_string(i * 10 + 5) + "\t.\t+\t0\tParent=t" + std::to_string(i) + "\n";
+    }
+    ImportOptions small;
+    small.memoryLimit = 100000;
+    const ImportResult repeated = ImportBytes(same, small);
+    ASSERT_EQ(repeated.status, ImportResult::Status::Done) << repeated.error;
+    EXPECT_EQ(repeated.records, ">t\n11..19\n");
+    const ImportResult tooMuch = ImportBytes(distinct, small);
+    EXPECT_EQ(tooMuch.status, ImportResult::Status::Unreadable);
+    EXPECT_TRUE(tooMuch.error.starts_with("too large to import (")) << tooMuch.error;
+    EXPECT_NE(tooMuch.error.find("); the memory available takes 0.1 MB"), std::string::npos)
+        << tooMuch.error;
+    EXPECT_TRUE(tooMuch.records.empty());
+    EXPECT_EQ(ImportBytes(distinct, {}).report.genesWritten, 20000u);
+}
+
 TEST(Import, UnreadableFilesSayWhy) {
     TempDir temp;
     const ImportResult missing = ImportFile((temp / "absent.gff3").string(), {});
