@@ -81,6 +81,27 @@ std::string WrittenName(std::string_view raw, std::size_t line, ImportReport& re
     return std::move(cleaned.text);
 }
 
+// The summary formats a gene's line ('#', the name, its length and counts) in 500
+// characters; a name of up to this many bytes always leaves room for the rest.
+constexpr std::size_t kMostNameBytes = 400;
+
+// A record name the summary could not hold, cut to kMostNameBytes (not inside a UTF-8
+// character) and reported.
+void FitForSummary(std::string& name, std::size_t line, ImportReport& report) {
+    if (name.size() <= kMostNameBytes) {
+        return;
+    }
+    const std::size_t before = name.size();
+    std::size_t cut = kMostNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    name.resize(cut);
+    report.Add(line, name.substr(0, 40) + "...: name of " + WithThousands(before) +
+                         " characters shortened to " + std::to_string(kMostNameBytes) +
+                         " so that the summary can hold it");
+}
+
 // The gene's name as written: a blank name is no name, and the gene goes by its ID.
 std::string GeneRecordName(const GeneModel& gene, ImportReport& report) {
     std::string name = WrittenName(gene.name, gene.line, report);
@@ -157,6 +178,7 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         }
     }
     for (Usable* one : chosen) {
+        FitForSummary(one->record.name, one->transcript->line, report);
         for (const TranscriptNote& note : one->transcript->notes) {
             report.Add(note.line, one->record.name + ": " + note.text);
         }

@@ -20,6 +20,7 @@
 #include "model/genestruct.h"
 #include "parse/cdsparser.h"
 #include "parse/linesource.h"
+#include "parse/summarywriter.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -311,6 +312,30 @@ TEST(Import, NamesCannotAddRecordsInAnyFormatOrMode) {
         {});
     EXPECT_EQ(blank.records, ">g1\n10..90\n");
     EXPECT_EQ(blank.report.ClosingLine(), "1 gene written, 0 without CDS, 0 skipped");
+}
+
+// The summary holds a gene's line in 500 characters: a name the import made that would not
+// fit is shortened (and reported), in either mode, and its records make a summary.
+TEST(Import, NamesTooLongForTheSummaryAreShortened) {
+    const std::string longName(470, 'N');
+    const std::string input =
+        "##gff-version 3\nc1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=" + longName +
+        "\nc1\ts\tmRNA\t1\t900\t.\t+\t.\tID=" + longName +
+        "x;Parent=g1\nc1\ts\tCDS\t10\t90\t.\t+\t0\tParent=" + longName + "x\n";
+    for (const TranscriptChoice choice : {TranscriptChoice::Longest, TranscriptChoice::All}) {
+        ImportOptions options;
+        options.transcripts = choice;
+        const ImportResult result = ImportBytes(input, options);
+        qv::CollectingMessageSink messages;
+        const GeneArray genes = ParseRecords(result.records, messages);
+        ASSERT_EQ(genes.size(), 1u);
+        EXPECT_EQ(SummaryWriter::Format(genes).error, nullptr);
+        EXPECT_TRUE(genes[0].m_strName.starts_with(longName.substr(0, 300)));
+        ASSERT_EQ(result.report.Lines().size(), 1u);
+        EXPECT_NE(result.report.Lines()[0].text.find("characters shortened to 400"),
+                  std::string::npos)
+            << result.report.Lines()[0].text;
+    }
 }
 
 TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
