@@ -36,7 +36,13 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     if (options.format) {
         result.format = *options.format;
     } else {
-        const std::optional<AnnotationFormat> detected = DetectFormat(lines.Head());
+        // The head grows until its lines tell the format, however long they are.
+        bool cut = false;
+        std::optional<AnnotationFormat> detected = DetectFormat(lines.Head(), &cut);
+        while (!detected && cut && lines.GrowHead()) {
+            cut = false;
+            detected = DetectFormat(lines.Head(), &cut);
+        }
         if (lines.Failed()) {
             result.status = ImportResult::Status::Unreadable;
             result.error = lines.Error();

@@ -413,6 +413,27 @@ TEST(Import, FormatIsToldFromTheContent) {
                                         "0 genes written, 0 without CDS, 0 skipped"}));
 }
 
+// A first line longer than the first read (a BED12 line of many blocks) is still looked
+// at whole to tell the format.
+TEST(Import, FormatIsToldFromAFirstLineOfAnyLength) {
+    constexpr int kBlocks = 700000;
+    std::string sizes;
+    std::string starts;
+    for (int i = 0; i < kBlocks; ++i) {
+        sizes += "1,";
+        starts += std::to_string(i * 3) + ",";
+    }
+    const std::string line = "c1\t0\t" + std::to_string(kBlocks * 3) + "\tmany\t0\t+\t0\t" +
+                             std::to_string(kBlocks * 3) + "\t0\t" + std::to_string(kBlocks) +
+                             "\t" + sizes + "\t" + starts + "\n";
+    ASSERT_GT(line.size(), std::size_t{4} << 20);
+    const ImportResult result = ImportBytes(line, {});
+    ASSERT_EQ(result.status, ImportResult::Status::Done) << result.error;
+    EXPECT_EQ(result.format, AnnotationFormat::Bed);
+    EXPECT_EQ(result.report.ClosingLine(), "1 gene written, 0 without CDS, 0 skipped");
+    EXPECT_EQ(CountOf(result.records, ".."), std::size_t{kBlocks});
+}
+
 TEST(Import, GzipInputIsReadLikeThePlainFile) {
     const ImportResult plain = ImportBytes(kTwoGenesGff3, {});
     // Two gzip members one after the other, as bgzip writes them.
