@@ -115,6 +115,10 @@ void FlatFileReader::AddCds(const Feature& feature) {
         }
         transcript.cds.push_back({piece.start, piece.end});
     }
+    // /codon_start=2 or 3: the reading frame starts at the second or third base.
+    if (feature.codonStart == "2" || feature.codonStart == "3") {
+        transcript.leadingBases = feature.codonStart[0] - '1';
+    }
     if (location.partial) {
         transcript.notes.push_back(
             {feature.line, "partial end ('<' or '>') left out of the location"});
@@ -175,6 +179,8 @@ void FlatFileReader::FeatureLine(std::string_view line, std::size_t number) {
             target = &m_feature.product;
         else if (key == "protein_id")
             target = &m_feature.proteinId;
+        else if (key == "codon_start")
+            target = &m_feature.codonStart;
         if (target != nullptr && equals != std::string_view::npos) {
             *target = std::string(Unquoted(text.substr(equals + 1)));
             // A quoted value that goes on over the next lines.

@@ -51,6 +51,24 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
             return std::nullopt;
         }
     }
+    // Bases before the reading frame are left out at the 5' end (the highest position on
+    // the reverse strand), a piece that short going whole.
+    for (int skip = transcript.leadingBases; skip > 0 && !pieces.empty();) {
+        CdsSegment& first = record.strand == Strand::Forward ? pieces.front() : pieces.back();
+        const std::int64_t length = first.end - first.start + 1;
+        if (length <= skip) {
+            skip -= static_cast<int>(length);
+            if (record.strand == Strand::Forward) {
+                pieces.erase(pieces.begin());
+            } else {
+                pieces.pop_back();
+            }
+            continue;
+        }
+        (record.strand == Strand::Forward ? first.start : first.end) +=
+            record.strand == Strand::Forward ? skip : -skip;
+        skip = 0;
+    }
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (!pieces.empty() && (pieces.back().end > kMax || pieces.front().start < 0)) {
         problem = "positions beyond 2,147,483,647";
@@ -159,11 +177,30 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     }
     std::vector<Usable*> chosen;
     if (choice == TranscriptChoice::Longest) {
-        Usable* best = &usable.front();
+        // The longest complete CDS; a 5'-partial one only when no complete one exists.
+        Usable* best = nullptr;
+        Usable* longest = &usable.front();
         for (Usable& candidate : usable) {
-            if (CdsLength(candidate.record) > CdsLength(best->record)) {
+            const bool complete = candidate.transcript->leadingBases == 0;
+            if (complete &&
+                (best == nullptr || CdsLength(candidate.record) > CdsLength(best->record))) {
                 best = &candidate;
             }
+            if (CdsLength(candidate.record) > CdsLength(longest->record)) {
+                longest = &candidate;
+            }
+        }
+        if (best == nullptr) {
+            best = longest;
+            if (usable.size() > 1) {
+                report.Add(gene.line,
+                           name + ": no complete CDS; the longest 5' partial one written");
+            }
+        } else if (longest->transcript->leadingBases != 0 &&
+                   CdsLength(longest->record) > CdsLength(best->record)) {
+            report.Add(gene.line, name + ": a longer 5' partial CDS (" +
+                                      TranscriptPart(*longest->transcript) +
+                                      ") passed over for a complete one");
         }
         best->record.name = name;
         chosen.push_back(best);
@@ -179,6 +216,12 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     }
     for (Usable* one : chosen) {
         FitForSummary(one->record.name, one->transcript->line, report);
+        if (one->transcript->leadingBases > 0) {
+            report.Add(gene.line, one->record.name + ": 5' partial CDS: " +
+                                      std::to_string(one->transcript->leadingBases) +
+                                      " leading bases left out so the phases follow the reading "
+                                      "frame");
+        }
         for (const TranscriptNote& note : one->transcript->notes) {
             report.Add(note.line, one->record.name + ": " + note.text);
         }

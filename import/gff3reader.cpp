@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/cdsrows.h"
 #include "import/fields.h"
 #include "import/names.h"
 
@@ -178,7 +179,6 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         ReportBadRow(number, "CDS row that ends before it starts; left out");
         return;
     }
-    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
     const Attributes attributes = ReadAttributes(fields[8]);
     std::string_view parents = attributes.parent;
     const bool ownTranscript = parents.empty();
@@ -201,22 +201,9 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         if (found == nullptr) {
             continue;
         }
-        TranscriptModel& model = *found;
-        if (model.cds.empty()) {
-            model.sequenceName = std::string(fields[0]);
-            model.strand = strand;
-        } else if (fields[0] != model.sequenceName) {
-            model.SetProblem("CDS on two sequences (" + model.sequenceName + " and " +
-                                 std::string(fields[0]) + ")",
-                             number);
-        } else if (strand != model.strand) {
-            model.SetProblem("CDS on both strands", number);
+        if (AddCdsRow(*found, segment, fields[0], fields[6], fields[7], number)) {
+            Keep(sizeof segment);
         }
-        if (!model.cds.empty() && model.cds.back() == segment) {
-            continue;  // the same row again: kept once
-        }
-        Keep(sizeof segment);
-        model.cds.push_back(segment);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/cdsrows.h"
 #include "import/fields.h"
 #include "import/names.h"
 
@@ -127,28 +128,16 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         gene.transcripts.push_back(it->second);
     }
     Transcript& transcript = m_transcripts[it->second];
-    std::vector<CdsSegment>& pieces = isStop ? transcript.stopCodons : transcript.model.cds;
-    if (!pieces.empty() && pieces.back() == segment) {
-        return;  // the same row again: kept once
-    }
-    Keep(sizeof segment);
     if (isStop) {
-        transcript.stopCodons.push_back(segment);
+        if (transcript.stopCodons.empty() || !(transcript.stopCodons.back() == segment)) {
+            Keep(sizeof segment);
+            transcript.stopCodons.push_back(segment);  // the same row again: kept once
+        }
         return;
     }
-    TranscriptModel& model = transcript.model;
-    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
-    if (model.cds.empty()) {
-        model.sequenceName = std::string(fields[0]);
-        model.strand = strand;
-    } else if (fields[0] != model.sequenceName) {
-        model.SetProblem(
-            "CDS on two sequences (" + model.sequenceName + " and " + std::string(fields[0]) + ")",
-            number);
-    } else if (strand != model.strand) {
-        model.SetProblem("CDS on both strands", number);
+    if (AddCdsRow(transcript.model, segment, fields[0], fields[6], fields[7], number)) {
+        Keep(sizeof segment);
     }
-    model.cds.push_back(segment);
 }
 
 std::vector<GeneModel> GtfReader::Finish() {

@@ -338,6 +338,93 @@ TEST(Import, NamesTooLongForTheSummaryAreShortened) {
     }
 }
 
+// A CDS whose reading frame starts after its first base (GFF3/GTF phase of the 5'-most
+// piece, /codon_start) loses those bases, so that the intron phases are the file's; on
+// the reverse strand the 5' end is the highest position.
+TEST(Import, FivePrimePartialCdsStartsAtItsReadingFrame) {
+    struct Case {
+        const char* format;
+        std::string input;
+        const char* records;
+        int basesLeftOut;
+    };
+    const std::vector<Case> cases = {
+        {"gff3", "c1\ts\tCDS\t200\t290\t.\t+\t0\tParent=f\nc1\ts\tCDS\t10\t90\t.\t+\t2\tParent=f\n",
+         ">f\njoin(12..90,200..290)\n", 2},
+        {"gff3",
+         "c1\ts\tCDS\t1000\t1100\t.\t-\t1\tParent=r\nc1\ts\tCDS\t800\t900\t.\t-\t2\tParent=r\n",
+         ">r\ncomplement(join(800..900,1000..1099))\n", 1},
+        // A first piece shorter than the bases to leave out goes whole.
+        {"gtf",
+         "c1\ts\tCDS\t10\t10\t.\t+\t2\tgene_id \"g\"; transcript_id \"t\";\n"
+         "c1\ts\tCDS\t20\t90\t.\t+\t1\tgene_id \"g\"; transcript_id \"t\";\n",
+         ">g\n21..90\n", 2},
+        {"gtf", "c1\ts\tCDS\t20\t90\t.\t+\t0\tgene_id \"g\"; transcript_id \"t\";\n",
+         ">g\n20..90\n", 0},
+        {"genbank",
+         "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+         "     CDS             join(<100..200,300..400)\n"
+         "                     /gene=\"a\"\n                     /codon_start=2\n//\n",
+         ">a\njoin(101..200,300..400)\n", 1},
+        {"embl",
+         "ID   X; SV 1; linear; DNA; STD; PLN; 5000 BP.\n"
+         "FT   CDS             complement(100..>200)\nFT                   /codon_start=3\n"
+         "FT                   /gene=\"e\"\n//\n",
+         ">e\ncomplement(100..198)\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ImportOptions options;
+        options.format = FormatFromName(c.format);
+        const ImportResult result = ImportBytes(c.input, options);
+        EXPECT_EQ(result.records, c.records);
+        const std::string note = ": 5' partial CDS: " + std::to_string(c.basesLeftOut) +
+                                 " leading bases left out so the phases follow the reading frame";
+        const std::vector<std::string> report = ReportOf(result);
+        EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                [&](const std::string& line) {
+                                    return line.find(note) != std::string::npos;
+                                }),
+                  c.basesLeftOut > 0 ? 1 : 0);
+    }
+
+    // The longest CDS is picked among the complete ones; a fragment only when there is
+    // no other, and the report says so.
+    const std::string gene =
+        "##gff-version 3\nc1\ts\tgene\t1\t2000\t.\t+\t.\tID=g;Name=G\n"
+        "c1\ts\tmRNA\t1\t2000\t.\t+\t.\tID=long;Parent=g\n"
+        "c1\ts\tmRNA\t1\t2000\t.\t+\t.\tID=short;Parent=g\n"
+        "c1\ts\tCDS\t1\t900\t.\t+\t1\tParent=long\n"
+        "c1\ts\tCDS\t100\t400\t.\t+\t0\tParent=short\n";
+    const ImportResult complete = ImportBytes(gene, {});
+    EXPECT_EQ(complete.records, ">G\n100..400\n");
+    const ImportResult fragment = ImportBytes(gene.substr(0, gene.rfind("c1\t")), {});
+    EXPECT_EQ(fragment.records, ">G\n2..900\n");
+    EXPECT_EQ(ReportOf(fragment),
+              (std::vector<std::string>{
+                  "line 2: G: 5' partial CDS: 1 leading bases left out so the phases follow the "
+                  "reading frame",
+                  "1 gene written, 0 without CDS, 0 skipped"}));
+    const std::vector<std::string> passedOver = ReportOf(complete);
+    EXPECT_EQ(passedOver.size(), 2u);
+    EXPECT_NE(
+        passedOver[0].find("G: a longer 5' partial CDS (long) passed over for a complete one"),
+        std::string::npos)
+        << passedOver[0];
+}
+
+// Real files whose CDS start in the middle of a codon: an influenza segment's partial cds
+// (/codon_start=2) and a cold-shock gene's.
+TEST(Import, RealFivePrimePartialCds) {
+    const ImportResult flu =
+        ImportFile((DataDir() / "import" / "real" / "KF527485.gb.gz").string(), {});
+    EXPECT_EQ(flu.records, ">NP\n2..1444\n");
+    const ImportResult cor =
+        ImportFile((DataDir() / "import" / "real" / "cor6_6.gb.gz").string(), {});
+    EXPECT_NE(cor.records.find(">csp14\njoin(2..48,143..206)\n"), std::string::npos);
+    ExpectParserAccepts(cor.records);
+}
+
 TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
     GeneRecord record;
     record.name = "many";
@@ -597,8 +684,17 @@ namespace qv::test {
 namespace {
 
 // CDS pieces by transcript ID from gffread's GTF.
+// A transcript's 5'-most CDS piece whose frame is not 0 starts that many bases later: our
+// records leave the bases out, gffread writes the frame.
 std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::string& gtf) {
     std::map<std::string, std::vector<std::pair<long, long>>> cds;
+    struct FivePrime {
+        long start = 0;
+        long end = 0;
+        bool reverse = false;
+        int frame = 0;
+    };
+    std::map<std::string, FivePrime> fivePrime;
     for (const std::string& line : Lines(gtf)) {
         std::vector<std::string> fields;
         std::istringstream in(line);
@@ -610,9 +706,24 @@ std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::
         }
         const std::size_t at = fields[8].find("transcript_id \"") + 15;
         const std::string id = fields[8].substr(at, fields[8].find('"', at) - at);
-        cds[id].emplace_back(std::stol(fields[3]), std::stol(fields[4]));
+        const long start = std::stol(fields[3]);
+        const long end = std::stol(fields[4]);
+        cds[id].emplace_back(start, end);
+        const bool reverse = fields[6] == "-";
+        const int frame = fields[7] == "1" ? 1 : fields[7] == "2" ? 2 : 0;
+        auto [it, first] = fivePrime.try_emplace(id, FivePrime{start, end, reverse, frame});
+        if (!first && (reverse ? end > it->second.end : start < it->second.start)) {
+            it->second = {start, end, reverse, frame};
+        }
     }
     for (auto& [id, pieces] : cds) {
+        const FivePrime& five = fivePrime[id];
+        for (auto& piece : pieces) {
+            if (piece.first == five.start && piece.second == five.end) {
+                (five.reverse ? piece.second : piece.first) +=
+                    five.reverse ? -five.frame : five.frame;
+            }
+        }
         std::sort(pieces.begin(), pieces.end());
         pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     }
