@@ -43,8 +43,7 @@ void FlatFileReader::EndEntry() {
             (!geneFeature.locusTag.empty() && m_entryGenes.contains(geneFeature.locusTag))) {
             continue;
         }
-        if (m_wanted != nullptr &&
-            m_wanted->FindGene(geneFeature.name, geneFeature.locusTag) == GeneList::npos) {
+        if (m_wanted != nullptr && !m_wanted->MayNameGene(geneFeature.name, geneFeature.locusTag)) {
             continue;
         }
         GeneModel gene;
@@ -91,7 +90,8 @@ void FlatFileReader::AddCds(const Feature& feature) {
         name = m_entryName + " " + cdsNumber;
     }
     name = UnderscoredName(name);
-    if (m_wanted != nullptr && m_wanted->FindGene(name, feature.locusTag) == GeneList::npos) {
+    if (m_wanted != nullptr && !m_wanted->MayNameGene(name, feature.locusTag) &&
+        !m_wanted->MayNameTranscript(feature.proteinId)) {
         return;
     }
     TranscriptModel transcript;

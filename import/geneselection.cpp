@@ -242,31 +242,91 @@ std::vector<GeneRecord> SelectRecords(std::vector<GeneModel>& genes, const GeneL
         }
         return records;
     }
-    // Genes by list entry; a gene named twice on the list (by name and by ID) goes
-    // where it is first named.
-    std::vector<std::vector<GeneModel*>> byEntry(wanted->Entries().size());
+    for (const GeneList::Repeat& repeat : wanted->Repeats()) {
+        report.AddForGeneList(repeat.line, repeat.name + ": listed again (first on line " +
+                                               std::to_string(repeat.firstLine) +
+                                               "); written once");
+    }
+    // What each entry names, as written and but for letter case: whole genes (by name or
+    // ID) and single transcripts (by ID), in file order.
+    struct Hit {
+        GeneModel* gene;
+        const TranscriptModel* transcript;  // null: the whole gene
+        bool operator==(const Hit&) const = default;
+    };
+    const std::size_t entries = wanted->Entries().size();
+    std::vector<std::vector<Hit>> exact(entries);
+    std::vector<std::vector<Hit>> folded(entries);
+    const auto add = [](std::vector<Hit>& hits, const Hit& hit) {
+        if (std::find(hits.begin(), hits.end(), hit) == hits.end()) {
+            hits.push_back(hit);
+        }
+    };
+    const auto match = [&](std::string_view key, const Hit& hit) {
+        if (key.empty()) {
+            return;
+        }
+        if (const std::size_t entry = wanted->Find(key); entry != GeneList::npos) {
+            add(exact[entry], hit);
+        }
+        for (const std::size_t entry : wanted->FindFolded(key)) {
+            add(folded[entry], hit);
+        }
+    };
     for (GeneModel& gene : genes) {
-        const std::size_t entry = wanted->FindGene(gene.name, gene.id);
-        if (entry != GeneList::npos) {
-            byEntry[entry].push_back(&gene);
+        match(gene.name, {&gene, nullptr});
+        for (std::string_view key : GeneList::IdKeys(gene.id)) {
+            match(key, {&gene, nullptr});
+        }
+        for (const TranscriptModel& transcript : gene.transcripts) {
+            for (std::string_view key : GeneList::IdKeys(transcript.id)) {
+                match(key, {&gene, &transcript});
+            }
         }
     }
-    for (std::size_t entry = 0; entry < byEntry.size(); ++entry) {
+    // A gene (or transcript) named by several entries goes where it is first named.
+    std::vector<const GeneModel*> writtenGenes;
+    std::vector<const TranscriptModel*> writtenTranscripts;
+    for (std::size_t entry = 0; entry < entries; ++entry) {
         const GeneList::Entry& asked = wanted->Entries()[entry];
-        if (byEntry[entry].empty()) {
-            // Not found, unless written under an earlier entry (its name and its ID both
-            // listed).
-            const bool listedEarlier = std::any_of(genes.begin(), genes.end(), [&](auto& gene) {
-                return gene.name == asked.name || gene.id == asked.name ||
-                       WithoutTypePrefix(gene.id) == asked.name;
-            });
-            if (!listedEarlier) {
-                report.AddForGeneList(asked.line, asked.name + ": not found");
-            }
+        const bool caseAside = exact[entry].empty();
+        const std::vector<Hit>& hits = caseAside ? folded[entry] : exact[entry];
+        if (hits.empty()) {
+            report.AddForGeneList(asked.line, asked.name + ": not found");
             continue;
         }
-        for (GeneModel* gene : byEntry[entry]) {
-            AddRecordsOf(*gene, choice, wanted, records, report);
+        for (const Hit& hit : hits) {
+            const bool wholeGeneToo =
+                hit.transcript != nullptr &&
+                std::find(hits.begin(), hits.end(), Hit{hit.gene, nullptr}) != hits.end();
+            if (wholeGeneToo ||
+                std::find(writtenGenes.begin(), writtenGenes.end(), hit.gene) !=
+                    writtenGenes.end() ||
+                (hit.transcript != nullptr &&
+                 std::find(writtenTranscripts.begin(), writtenTranscripts.end(), hit.transcript) !=
+                     writtenTranscripts.end())) {
+                continue;
+            }
+            if (caseAside) {
+                const std::string matched = hit.transcript != nullptr
+                                                ? RecordName(hit.transcript->id, false)
+                                                : RecordName(hit.gene->name, false);
+                report.AddForGeneList(asked.line, asked.name + ": matched " + matched +
+                                                      " without regard to letter case");
+            }
+            if (hit.transcript == nullptr) {
+                writtenGenes.push_back(hit.gene);
+                AddRecordsOf(*hit.gene, choice, wanted, records, report);
+            } else {
+                // The transcript asked for alone, named GENE|TRANSCRIPT in either mode.
+                writtenTranscripts.push_back(hit.transcript);
+                GeneModel one;
+                one.name = hit.gene->name;
+                one.id = hit.gene->id;
+                one.line = hit.gene->line;
+                one.transcripts.push_back(*hit.transcript);
+                AddRecordsOf(one, TranscriptChoice::All, wanted, records, report);
+            }
         }
     }
     return records;

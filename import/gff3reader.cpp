@@ -154,7 +154,8 @@ TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t numb
     if (m_wanted != nullptr) {
         // Known to belong to a gene off the list: its rows need not be kept.
         const Top top = TopOf(id);
-        if (top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos) {
+        if (top.known && !m_wanted->MayNameGene(GeneName(top.id), top.id) &&
+            !m_wanted->MayNameTranscript(id)) {
             m_transcriptIndex.emplace(std::string(id), kDropped);
             Keep(kEntryOverhead + id.size());
             return nullptr;
@@ -237,7 +238,11 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     // With a list, a gene whose parent row came after its CDS is only known now.
     if (m_wanted != nullptr) {
         std::erase_if(genes, [&](const GeneModel& gene) {
-            return m_wanted->FindGene(gene.name, gene.id) == GeneList::npos;
+            return !m_wanted->MayNameGene(gene.name, gene.id) &&
+                   std::none_of(gene.transcripts.begin(), gene.transcripts.end(),
+                                [&](const TranscriptModel& transcript) {
+                                    return m_wanted->MayNameTranscript(transcript.id);
+                                });
         });
     }
     for (const auto& [id, feature] : m_features) {
@@ -248,7 +253,7 @@ std::vector<GeneModel> Gff3Reader::Finish() {
         gene.id = id;
         gene.name = GeneName(id);
         gene.line = feature.line;
-        if (m_wanted == nullptr || m_wanted->FindGene(gene.name, gene.id) != GeneList::npos) {
+        if (m_wanted == nullptr || m_wanted->MayNameGene(gene.name, gene.id)) {
             genes.push_back(std::move(gene));
         }
     }

@@ -91,7 +91,7 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         gene.name = std::string(attributes.geneName);
         gene.line = number;
         if (m_wanted != nullptr) {
-            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+            gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
         }
         Keep(sizeof(Gene) + 2 * (kEntryOverhead + gene.id.size()) + gene.name.size());
         geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
@@ -103,11 +103,20 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         // gene_name only on some of the gene's rows: the list is asked again with it.
         gene.name = std::string(attributes.geneName);
         if (m_wanted != nullptr && !gene.wanted) {
-            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+            gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
         }
     }
-    if (!gene.wanted || !(isCds || isStop)) {
+    if (!(isCds || isStop)) {
         return;
+    }
+    const std::string_view transcriptId =
+        attributes.transcriptId.empty() ? attributes.geneId : attributes.transcriptId;
+    if (!gene.wanted) {
+        // A list may name the transcript alone: the gene is kept, the list picks.
+        if (!m_wanted->MayNameTranscript(transcriptId)) {
+            return;
+        }
+        gene.wanted = true;
     }
     CdsSegment segment;
     if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end) ||
@@ -115,8 +124,6 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         ReportBadRow(number, "CDS row with an unreadable start or end; left out");
         return;
     }
-    const std::string_view transcriptId =
-        attributes.transcriptId.empty() ? attributes.geneId : attributes.transcriptId;
     auto it = m_transcriptIndex.find(transcriptId);
     if (it == m_transcriptIndex.end()) {
         Transcript transcript;

@@ -425,6 +425,67 @@ TEST(Import, RealFivePrimePartialCds) {
     ExpectParserAccepts(cor.records);
 }
 
+// A gene list names genes or transcripts (RefSeq, Ensembl and FlyBase IDs, with or
+// without their version), ignores a second column, takes letter case aside only when no
+// name matches as written, and reports a name listed twice.
+TEST(Import, GeneListsTakeTranscriptIdsCaseAndSecondColumns) {
+    const std::string gff3 =
+        "##gff-version 3\n"
+        "c1\ts\tgene\t1\t9000\t.\t+\t.\tID=gene-APP;Name=APP\n"
+        "c1\ts\tmRNA\t1\t9000\t.\t+\t.\tID=rna-NM_000484.4;Parent=gene-APP\n"
+        "c1\ts\tCDS\t100\t200\t.\t+\t0\tParent=rna-NM_000484.4\n"
+        "c1\ts\tmRNA\t1\t9000\t.\t+\t.\tID=rna-NM_201414.3;Parent=gene-APP\n"
+        "c1\ts\tCDS\t100\t400\t.\t+\t0\tParent=rna-NM_201414.3\n"
+        "c1\ts\tgene\t10000\t19000\t.\t+\t.\tID=FBgn0031208;Name=CG11023\n"
+        "c1\ts\tmRNA\t10000\t19000\t.\t+\t.\tID=FBtr0300689;Parent=FBgn0031208\n"
+        "c1\ts\tCDS\t10100\t10200\t.\t+\t0\tParent=FBtr0300689\n"
+        "c1\ts\tgene\t20000\t29000\t.\t+\t.\tID=g3;Name=Brca1\n"
+        "c1\ts\tCDS\t20100\t20200\t.\t+\t0\tParent=g3\n"
+        "c1\ts\tgene\t30000\t39000\t.\t+\t.\tID=g4;Name=Tp53\n"
+        "c1\ts\tCDS\t30100\t30200\t.\t+\t0\tParent=g4\n"
+        "c1\ts\tgene\t40000\t49000\t.\t+\t.\tID=g5;Name=TP53\n"
+        "c1\ts\tCDS\t40100\t40200\t.\t+\t0\tParent=g5\n";
+    const GeneList list = GeneList::FromText(
+        "NM_000484\tamyloid beta precursor\nbrca1\tsecond column\nFBtr0300689\nAPP\n"
+        "missing\nAPP\nTP53\n");
+    ImportOptions options;
+    options.genes = &list;
+    const ImportResult result = ImportBytes(gff3, options);
+    EXPECT_EQ(result.records,
+              ">APP|rna-NM_000484.4\n100..200\n>Brca1\n20100..20200\n>CG11023|FBtr0300689\n"
+              "10100..10200\n>APP\n100..400\n>TP53\n40100..40200\n");
+    const std::vector<std::string> report = ReportOf(result);
+    for (const char* line :
+         {"gene list line 2: brca1: matched Brca1 without regard to letter case",
+          "gene list line 5: missing: not found",
+          "gene list line 6: APP: listed again (first on line 4); written once"}) {
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+    }
+    EXPECT_EQ(report.size(), 4u);
+
+    // The same in GTF, whose IDs carry a version, and in GenBank, by protein_id.
+    const GeneList ensembl = GeneList::FromText("ENST00000305877\n");
+    ImportOptions byTranscript;
+    byTranscript.genes = &ensembl;
+    const ImportResult gtf = ImportBytes(
+        "21\te\tCDS\t100\t200\t.\t-\t0\tgene_id \"ENSG00000142192.20\"; transcript_id "
+        "\"ENST00000305877.12\"; gene_name \"APP\";\n"
+        "21\te\tCDS\t100\t500\t.\t-\t0\tgene_id \"ENSG00000142192.20\"; transcript_id "
+        "\"ENST00000348990.9\"; gene_name \"APP\";\n",
+        byTranscript);
+    EXPECT_EQ(gtf.records, ">APP|ENST00000305877.12\ncomplement(100..200)\n");
+    const GeneList protein = GeneList::FromText("NP_000475\n");
+    byTranscript.genes = &protein;
+    const ImportResult flat = ImportBytes(
+        "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+        "     CDS             100..200\n                     /gene=\"APP\"\n"
+        "                     /protein_id=\"NP_000475.1\"\n"
+        "     CDS             100..500\n                     /gene=\"APP\"\n"
+        "                     /protein_id=\"NP_001129488.1\"\n//\n",
+        byTranscript);
+    EXPECT_EQ(flat.records, ">APP|NP_000475.1\n100..200\n");
+}
+
 TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
     GeneRecord record;
     record.name = "many";
