@@ -68,6 +68,24 @@ bool WriteAll(std::FILE* file, const std::string& bytes) {
 // write never leaves a cut file under the name asked for.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
     const std::filesystem::path target(path);
+    // A device or pipe (/dev/null, a FIFO) is written in place: a file renamed over it
+    // would take its place.
+    std::error_code statError;
+    const std::filesystem::file_status status = std::filesystem::status(target, statError);
+    if (!statError && std::filesystem::exists(status) &&
+        !std::filesystem::is_regular_file(status)) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            error = std::strerror(errno);
+            return false;
+        }
+        const bool written = WriteAll(file, bytes);
+        if (std::fclose(file) != 0 || !written) {
+            error = "write error";
+            return false;
+        }
+        return true;
+    }
     std::random_device seed;
     std::string name = target.filename().string();
     name += ".tmp";
