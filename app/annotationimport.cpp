@@ -7,6 +7,7 @@
 #include "dialogs/userprompts.h"
 #include "import/genelist.h"
 #include "import/importer.h"
+#include "parse/inputlimit.h"
 
 namespace qv {
 
@@ -43,6 +44,7 @@ std::optional<AnnotationImport::Outcome> AnnotationImport::Run() {
         genes = import::GeneList::FromText(listText.toStdString());
         options.genes = &genes;
     }
+    options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
     options.transcripts =
         dialog.AllTranscripts() ? import::TranscriptChoice::All : import::TranscriptChoice::Longest;
 
