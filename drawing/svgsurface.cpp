@@ -121,10 +121,6 @@ std::string FamilyList(const Font& font) {
     return families;
 }
 
-bool Intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 SvgSurface::SvgSurface(Size size) : m_size(size), m_exactMetrics(m_measurer.RealFont()) {
@@ -173,20 +169,13 @@ MixMode SvgSurface::SetMixMode(MixMode mode) {
 
 void SvgSurface::Cover(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                        Color color) {
-    const Covered covered{
-        Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color};
-    (m_partOpen ? m_currentPart : m_base).push_back(covered);
+    (m_partOpen ? m_currentPart : m_base)
+        .Add(Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color);
 }
 
 bool SvgSurface::CoversOtherThan(const Rect& cell, Color color) const {
-    for (const auto* list : {&m_base, &m_previousPart, &m_currentPart}) {
-        for (const Covered& covered : *list) {
-            if (covered.color != color && Intersects(covered.box, cell)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return m_base.CoversOtherThan(cell, color) || m_previousPart.CoversOtherThan(cell, color) ||
+           m_currentPart.CoversOtherThan(cell, color);
 }
 
 void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -476,8 +465,8 @@ void SvgSurface::EndPart() {
     }
     m_body += "</g>\n";
     m_partOpen = false;
-    m_previousPart.swap(m_currentPart);
-    m_currentPart.clear();
+    m_previousPart.Swap(m_currentPart);
+    m_currentPart.Clear();
 }
 
 std::string SvgSurface::Document() {

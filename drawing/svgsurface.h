@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 
+#include "drawing/coveredboxes.h"
 #include "drawing/surface.h"
 #include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
@@ -59,10 +60,6 @@ public:
     void EndPart() override;
 
 private:
-    struct Covered {
-        Rect box;
-        Color color;
-    };
     void WriteRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                    Color fill);
     void WriteText(Point at, const Rect* clip, std::string_view text);
@@ -86,9 +83,9 @@ private:
     bool m_partOpen = false;
     // Boxes drawn outside any part stay; of those drawn in parts, the current and the
     // previous part's are kept (a text cell reaches no further).
-    std::vector<Covered> m_base;
-    std::vector<Covered> m_previousPart;
-    std::vector<Covered> m_currentPart;
+    CoveredBoxes m_base;
+    CoveredBoxes m_previousPart;
+    CoveredBoxes m_currentPart;
 
     Pen m_pen;
     Brush m_brush;
