@@ -58,12 +58,47 @@ void AppendAttribute(std::string& out, const char* name, std::int64_t value) {
     out += '"';
 }
 
-// Character data or an attribute value, escaped; characters XML does not allow become U+FFFD.
+// A character XML 1.0 does not allow (controls but tab, line feed and carriage return,
+// surrogates, U+FFFE and U+FFFF), or one it discourages: DEL, the C1 controls and the
+// non-characters (U+FDD0..U+FDEF and the last two of every plane). Readers refuse a file
+// with the first kind.
+bool IsUnfitForXml(char32_t code) {
+    if (code < 0x20) {
+        return code != '\t' && code != '\n' && code != '\r';
+    }
+    return (code >= 0x7f && code <= 0x9f) || (code >= 0xd800 && code <= 0xdfff) ||
+           (code >= 0xfdd0 && code <= 0xfdef) || (code & 0xfffe) == 0xfffe || code > 0x10ffff;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xc0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+}
+
+// Character data or an attribute value, escaped; characters unfit for XML (an unpaired
+// surrogate among them) become U+FFFD.
 void AppendEscaped(std::string& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char byte : utf8) {
-        const auto c = static_cast<unsigned char>(byte);
-        switch (c) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        switch (code) {
             case '&':
                 out += "&amp;";
                 break;
@@ -77,11 +112,7 @@ void AppendEscaped(std::string& out, const QString& text) {
                 out += "&quot;";
                 break;
             default:
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                    out += "\xef\xbf\xbd";
-                } else {
-                    out += static_cast<char>(c);
-                }
+                AppendUtf8(out, IsUnfitForXml(code) ? char32_t{0xfffd} : code);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -172,6 +174,47 @@ TEST(SvgFigure, IdsAreValidXmlNamesMadeFromTheNames) {
         if (*cases[i].name != 0) {
             EXPECT_EQ(group.texts.front(), cases[i].text);
         }
+    }
+}
+
+TEST(SvgFigure, CharactersXmlDoesNotAllowAreReplacedSoTheFileIsWellFormed) {
+    const std::string kReplacement = "\xef\xbf\xbd";
+    const struct {
+        const char* name;
+        std::string text;  // as drawn in the file
+    } cases[] = {
+        {"g\xef\xbf\xbeh", "g" + kReplacement + "h"},                 // U+FFFE
+        {"g\xef\xbf\xbfh", "g" + kReplacement + "h"},                 // U+FFFF
+        {"g\xef\xb7\x90h", "g" + kReplacement + "h"},                 // U+FDD0
+        {"g\xf0\x9f\xbf\xbfh", "g" + kReplacement + "h"},             // U+1FFFF
+        {"g\xf4\x8f\xbf\xbeh", "g" + kReplacement + "h"},             // U+10FFFE
+        {"g\xc2\x85h\x7f", "g" + kReplacement + "h" + kReplacement},  // C1 control, DEL
+        {"g\x85h", "g" + kReplacement + "h"},                         // Latin-1 C1 control
+        {"ok\xef\xbf\xbd\xee\x80\x80\xf0\x90\x80\x80",
+         "ok\xef\xbf\xbd\xee\x80\x80\xf0\x90\x80\x80"},
+    };
+    FigureSample sample;
+    sample.genes.resize(std::size(cases), sample.genes[0]);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        sample.genes[i].m_strName = cases[i].name;
+    }
+    RenderOptions options;
+    options.fitNames = true;
+    TempDir dir;
+    const fs::path svgPath = dir / "odd-characters.svg";
+    ASSERT_TRUE(SaveFigure(sample.Source(options), QString::fromStdString(svgPath.string()),
+                           FigureRequest::AtDpi(FigureFormat::Svg, 96)));
+    std::string failure;
+    RunProgram(QStringLiteral("xmllint"),
+               {QStringLiteral("--noout"), QString::fromStdString(svgPath.string())}, failure);
+    EXPECT_EQ(failure, "");
+    std::ifstream in(svgPath, std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), {});
+    const SvgContents svg = ReadSvg(document);
+    ASSERT_EQ(svg.error, "");
+    ASSERT_EQ(svg.groups.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(svg.groups[i + 1].texts.front(), cases[i].text) << i;
     }
 }
 
