@@ -151,8 +151,15 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     if (!outcome) {
         return 2;
     }
-    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+    if (outcome == ParseOutcome::Stopped) {
         return 1;
+    }
+    // Every gene is read when only the summary failed (its message shown): the pictures
+    // are drawn all the same, and the run still fails.
+    int status = 0;
+    if (outcome == ParseOutcome::SummaryFailed) {
+        doc.m_bParsed = true;
+        status = 1;
     }
 
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
@@ -168,7 +175,6 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
     // One parse and layout for every picture; each is drawn into its own file.
-    int status = 0;
     for (const std::string& path : request.outputPaths) {
         std::string state = step;
         state += ": drawing ";
