@@ -66,8 +66,15 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     const QString out = QString::fromLocal8Bit(path.c_str());
     const std::optional<FigureFormat> figure = FigureFormatFor(out);
     if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
-        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
-                                 FigureRequestOf(*figure, request))) {
+        if (!figure) {
+            return failure;
+        }
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        if (figure != FigureFormat::Svg && figure != FigureFormat::Pdf &&
+            figure != FigureFormat::Emf) {
+            return SaveFigureBitmap(source, out, FigureRequestOf(*figure, request));
+        }
+        if (SaveFigure(source, out, FigureRequestOf(*figure, request))) {
             return std::nullopt;
         }
         return failure;

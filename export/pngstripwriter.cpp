@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <vector>
@@ -44,7 +45,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 // Writes every row; false on a libpng error or a strip of the wrong size.
 bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int stripRows,
-               const StripSource& source) {
+               const StripSource& source, int dpi) {
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (writer.png == nullptr) {
         return false;
@@ -66,8 +67,8 @@ bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int st
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // 96 dots per inch, as the pictures are drawn.
-    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
+    const auto dotsPerMeter = static_cast<png_uint_32>(std::lround(std::max(dpi, 1) / 0.0254));
+    png_set_pHYs(png, info, dotsPerMeter, dotsPerMeter, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     writer.row.resize(static_cast<std::size_t>(width) * 3);
     for (int top = 0; top < height; top += stripRows) {
@@ -108,7 +109,7 @@ int StripRowsFor(int width) {
 }
 
 bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
-                     const StripSource& source) {
+                     const StripSource& source, int dpi) {
     if (path.isEmpty() || width <= 0 || height <= 0 || stripRows <= 0 ||
         static_cast<png_uint_32>(width) > PNG_UINT_31_MAX ||
         static_cast<png_uint_32>(height) > PNG_UINT_31_MAX) {
@@ -121,7 +122,7 @@ bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
     bool written = false;
     {
         PngWriter writer;
-        written = WriteRows(writer, file, width, height, stripRows, source);
+        written = WriteRows(writer, file, width, height, stripRows, source, dpi);
     }
     // The last buffered bytes reach the disk here: a full disk shows now, not after the rename.
     if (!written || !file.flush() || file.error() != QFileDevice::NoError) {

@@ -96,6 +96,20 @@ TEST_F(FigureCli, AdditionsWidenAndLengthenThePicture) {
     EXPECT_FALSE(fs::exists(m_dir / "more.xyz"));
 }
 
+TEST_F(FigureCli, ABitmapTooLargeForItsFormatSaysWhy) {
+    const ProcessResult run =
+        RunExport({"big.bmp", "genes.txt", "--scale", "25", "--zoom", "1000"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string first = "quorvel: big.bmp: Saving image failure!\n";
+    ASSERT_EQ(run.err.substr(0, first.size()), first) << run.err;
+    // The plain export's reason line: the size, the format's limit, the zoom that fits.
+    const std::string reason = run.err.substr(first.size());
+    EXPECT_NE(reason.find(" pixels ("), std::string::npos) << reason;
+    EXPECT_NE(reason.find("BMP picture may take here"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("% zoom or less"), std::string::npos) << reason;
+    EXPECT_FALSE(fs::exists(m_dir / "big.bmp"));
+}
+
 }  // namespace
 
 }  // namespace qv::test
