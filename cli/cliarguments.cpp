@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "diagram/phasestyle.h"
+
 namespace qv {
 
 namespace {
@@ -24,6 +26,7 @@ enum class Option {
     Legend,
     Strand,
     FitNames,
+    Style,
     Quiet,
     Help,
     Version,
@@ -42,9 +45,9 @@ constexpr OptionName kOptions[] = {
     {"--zoom", Option::Zoom, true},        {"--dpi", Option::Dpi, true},
     {"--scale", Option::Scale, true},      {"--legend", Option::Legend, false},
     {"--strand", Option::Strand, false},   {"--fit-names", Option::FitNames, false},
-    {"-q", Option::Quiet, false},          {"--quiet", Option::Quiet, false},
-    {"-h", Option::Help, false},           {"--help", Option::Help, false},
-    {"--version", Option::Version, false},
+    {"--style", Option::Style, true},      {"-q", Option::Quiet, false},
+    {"--quiet", Option::Quiet, false},     {"-h", Option::Help, false},
+    {"--help", Option::Help, false},       {"--version", Option::Version, false},
 };
 
 const OptionName* FindOption(std::string_view name) {
@@ -267,6 +270,13 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
                 break;
             case Option::FitNames:
                 args.fitNames = drawingGiven = true;
+                break;
+            case Option::Style:
+                if (!PhaseStyleNamed(*value)) {
+                    return UsageProblem{"--style takes default or colour-blind"};
+                }
+                args.colourBlindPhases = PhaseStyleNamed(*value) == PhaseStyle::ColourBlindSafe;
+                drawingGiven = true;
                 break;
             case Option::Quiet:
                 args.quiet = true;

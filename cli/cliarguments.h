@@ -23,12 +23,13 @@ struct CliArguments {
     std::vector<std::string> exportPaths;  // --export OUT, each OUT in order
     std::vector<std::string> formats;      // --format, lower case, in order, no repeats
     int zoomPercent = 100;
-    std::optional<double> dpi;    // --dpi N: a bitmap's resolution; its pixels scale with it
-    std::optional<double> scale;  // --scale K: a bitmap's pixels per diagram pixel
-    bool legend = false;          // --legend
-    bool strand = false;          // --strand
-    bool fitNames = false;        // --fit-names
-    bool quiet = false;           // -q/--quiet
+    std::optional<double> dpi;       // --dpi N: a bitmap's resolution; its pixels scale with it
+    std::optional<double> scale;     // --scale K: a bitmap's pixels per diagram pixel
+    bool legend = false;             // --legend
+    bool strand = false;             // --strand
+    bool fitNames = false;           // --fit-names
+    bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
+    bool quiet = false;              // -q/--quiet
 };
 
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.

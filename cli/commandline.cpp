@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "      --legend                 add a legend of the colours\n"
     "      --strand                 add strand arrows\n"
     "      --fit-names              a name column that fits the longest name\n"
+    "      --style NAME             the phases' colours: default (grey) or\n"
+    "                               colour-blind (three colours told apart)\n"
     "  -q, --quiet                  no progress line, and no message but the one that\n"
     "                               says why a FILE failed\n"
     "  -h, --help                   show this text\n"

@@ -14,6 +14,7 @@
 #include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/phasestyle.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
@@ -131,6 +132,7 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.legend = args.legend;
     request.strand = args.strand;
     request.fitNames = args.fitNames;
+    request.colourBlindPhases = args.colourBlindPhases;
     return request;
 }
 
@@ -180,6 +182,8 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     }
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
+    ApplyPhaseStyle(settings,
+                    request.colourBlindPhases ? PhaseStyle::ColourBlindSafe : PhaseStyle::Own);
 
     // One parse and layout for every picture; each is drawn into its own file.
     for (const std::string& path : request.outputPaths) {

@@ -41,12 +41,16 @@ _quorvel() {
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
         ;;
+    --style)
+        COMPREPLY=($(compgen -W 'default colour-blind' -- "$cur"))
+        return
+        ;;
     esac
     $split && return
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version --import
+            --dpi --scale --legend --strand --fit-names --style --quiet -q --help -h --version --import
             --genes --transcripts' -- "$cur"))
         return
     fi

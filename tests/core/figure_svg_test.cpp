@@ -13,6 +13,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include "diagram/diagramlegend.h"
+#include "diagram/strandmarks.h"
 #include "export/figurefiles.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/figuresample.h"
@@ -219,23 +221,49 @@ TEST(SvgFigure, CharactersXmlDoesNotAllowAreReplacedSoTheFileIsWellFormed) {
 }
 
 TEST(SvgFigure, LegendAndStrandMarksAreTheirOwnParts) {
-    FigureSample sample;
-    RenderOptions options;
-    options.legend = true;
-    options.strandMarks = true;
-    const SvgContents svg = ReadSvg(qv::RenderSvg(sample.Source(options)));
-    ASSERT_EQ(svg.error, "");
-    ASSERT_FALSE(svg.groups.empty());
-    const SvgGroup& legend = svg.groups.back();
-    EXPECT_EQ(legend.cls, "legend");
-    EXPECT_EQ(legend.rects, 4);
-    EXPECT_EQ(legend.texts, (std::vector<std::string>{"Exon", "Intron, phase 0", "Intron, phase 1",
-                                                      "Intron, phase 2"}));
-    // Every gene row has its arrow: a shaft and a head of two strokes.
-    for (const SvgGroup& group : svg.groups) {
-        if (group.cls == "gene") {
-            EXPECT_EQ(group.lines, 3) << group.id;
+    const std::vector<std::string> keys = {"Exon", "Intron, phase 0", "Intron, phase 1",
+                                           "Intron, phase 2"};
+    // The legend explains the marks the picture has.
+    const struct {
+        bool showPhase;
+        bool strand;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {true, true, {qv::kPhaseDigitNote, qv::kStrandMarkNote}},
+        {true, false, {qv::kPhaseDigitNote}},
+        {false, true, {qv::kStrandMarkNote}},
+        {false, false, {}},
+    };
+    for (const auto& c : cases) {
+        FigureSample sample;
+        sample.settings.m_bShowPhase = c.showPhase;
+        RenderOptions options;
+        options.legend = true;
+        options.strandMarks = c.strand;
+        const SvgContents svg = ReadSvg(qv::RenderSvg(sample.Source(options)));
+        ASSERT_EQ(svg.error, "");
+        ASSERT_FALSE(svg.groups.empty());
+        const SvgGroup& legend = svg.groups.back();
+        EXPECT_EQ(legend.cls, "legend");
+        EXPECT_EQ(legend.rects, 4);
+        std::vector<std::string> texts = keys;
+        texts.insert(texts.end(), c.notes.begin(), c.notes.end());
+        EXPECT_EQ(legend.texts, texts) << c.showPhase << c.strand;
+        // Every gene row has its mark: a shaft and a head of two strokes, then the sign.
+        std::size_t gene = 0;
+        for (const SvgGroup& group : svg.groups) {
+            if (group.cls != "gene") {
+                continue;
+            }
+            EXPECT_EQ(group.lines, c.strand ? 3 : 0) << group.id;
+            ASSERT_FALSE(group.texts.empty()) << group.id;
+            if (c.strand) {
+                EXPECT_EQ(group.texts.back(), IsReverseStrand(sample.genes[gene]) ? "-" : "+")
+                    << group.id;
+            }
+            ++gene;
         }
+        EXPECT_EQ(gene, sample.genes.size());
     }
 }
 
