@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <QFontInfo>
@@ -156,6 +157,52 @@ std::string FamilyList(const Font& font) {
 
 SvgSurface::SvgSurface(Size size) : m_size(size), m_exactMetrics(m_measurer.RealFont()) {
     m_body.reserve(4096);
+    for (auto& row : m_numberAdvances) {
+        row.fill(std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+namespace {
+
+// The digits and '.' by their index in SvgSurface::m_numberAdvances; -1 for any other unit.
+int NumberIndex(QChar c) {
+    if (c >= u'0' && c <= u'9') {
+        return c.unicode() - u'0';
+    }
+    return c == u'.' ? 10 : -1;
+}
+
+}  // namespace
+
+double SvgSurface::ExactAdvanceOf(QChar first, QChar second) {
+    const auto a = static_cast<std::size_t>(NumberIndex(first));
+    const auto b = second.isNull() ? 0 : 1 + static_cast<std::size_t>(NumberIndex(second));
+    double& known = m_numberAdvances[a][b];
+    if (std::isnan(known)) {
+        QString text(first);
+        if (!second.isNull()) {
+            text += second;
+        }
+        known = m_exactMetrics.horizontalAdvance(text);
+    }
+    return known;
+}
+
+double SvgSurface::ExactAdvance(const QString& text) {
+    // Numbers (ruler labels, phase digits) are many and mostly each drawn once, and shaping
+    // each took most of a long ruler's time. Their faces place a run of digits by each
+    // glyph's advance and the kerning of each pair, in Qt's 1/64 pixel units (exact in a
+    // double), so the width is put together from one advance and each pair's kerning.
+    for (const QChar c : text) {
+        if (NumberIndex(c) < 0) {
+            return m_exactMetrics.horizontalAdvance(text);
+        }
+    }
+    double width = ExactAdvanceOf(text[0], QChar());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        width += ExactAdvanceOf(text[i - 1], text[i]) - ExactAdvanceOf(text[i - 1], QChar());
+    }
+    return width;
 }
 
 Pen SvgSurface::SelectPen(const Pen& pen) {
@@ -171,6 +218,9 @@ Font SvgSurface::SelectFont(const Font& font) {
     if (!(font == previous)) {
         m_measurer.SetFont(font);
         m_exactMetrics = QFontMetricsF(m_measurer.RealFont());
+        for (auto& row : m_numberAdvances) {
+            row.fill(std::numeric_limits<double>::quiet_NaN());
+        }
         const auto known = std::find(m_fontClasses.begin(), m_fontClasses.end(), font);
         m_fontClass =
             known == m_fontClasses.end() ? -1 : static_cast<int>(known - m_fontClasses.begin());
@@ -419,7 +469,7 @@ void SvgSurface::WriteText(Point at, const Rect* clip, std::string_view text) {
     // Our advances are whole pixels; spacing the letters out keeps the string as wide as
     // measured, as the other backends draw it.
     if (cell.decoded.size() > 1) {
-        const double exact = m_exactMetrics.horizontalAdvance(cell.decoded);
+        const double exact = ExactAdvance(cell.decoded);
         const double spacing =
             (static_cast<double>(cell.width) - exact) / static_cast<double>(cell.decoded.size());
         if (std::abs(spacing) >= 0.005) {
@@ -502,31 +552,32 @@ void SvgSurface::EndPart() {
 
 std::string SvgSurface::Document() {
     EndPart();
-    std::string document;
-    document.reserve(m_body.size() + m_styles.size() + m_clipPaths.size() + 512);
-    document +=
+    std::string head;
+    head.reserve(m_styles.size() + m_clipPaths.size() + 512);
+    head +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    AppendAttribute(document, "width", m_size.cx);
-    AppendAttribute(document, "height", m_size.cy);
-    document += " viewBox=\"0 0 ";
-    AppendInt(document, m_size.cx);
-    document += ' ';
-    AppendInt(document, m_size.cy);
-    document += "\" xml:space=\"preserve\">\n";
+    AppendAttribute(head, "width", m_size.cx);
+    AppendAttribute(head, "height", m_size.cy);
+    head += " viewBox=\"0 0 ";
+    AppendInt(head, m_size.cx);
+    head += ' ';
+    AppendInt(head, m_size.cy);
+    head += "\" xml:space=\"preserve\">\n";
     if (!m_styles.empty() || !m_clipPaths.empty()) {
-        document += "<defs>\n";
+        head += "<defs>\n";
         if (!m_styles.empty()) {
-            document += "<style type=\"text/css\"><![CDATA[\n";
-            document += m_styles;
-            document += "]]></style>\n";
+            head += "<style type=\"text/css\"><![CDATA[\n";
+            head += m_styles;
+            head += "]]></style>\n";
         }
-        document += m_clipPaths;
-        document += "</defs>\n";
+        head += m_clipPaths;
+        head += "</defs>\n";
     }
-    document += m_body;
-    document += "</svg>\n";
-    return document;
+    // The body moves up in its own buffer: a long picture's text is not copied to new pages.
+    m_body.insert(0, head);
+    m_body += "</svg>\n";
+    return std::move(m_body);
 }
 
 }  // namespace qv::drawing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ class SvgSurface final : public Surface {
 public:
     explicit SvgSurface(Size size);
 
-    // The whole document, the parts still open closed.
+    // The whole document, the parts still open closed. Once: the surface hands over its
+    // text rather than copying it.
     std::string Document();
 
     Pen SelectPen(const Pen& pen) override;
@@ -69,6 +71,9 @@ private:
     bool CoversOtherThan(const Rect& cell, Color color) const;
     // The CSS class of the selected font, defined on first use.
     int FontClass();
+    // The unrounded advance of `text` in the selected font, as Qt shapes it.
+    double ExactAdvance(const QString& text);
+    double ExactAdvanceOf(QChar first, QChar second);
     // A valid XML name made from `name`, not used before in this document.
     std::string UniqueId(std::string_view name);
 
@@ -97,7 +102,10 @@ private:
     Point m_position;
     TextMeasurer m_measurer;
     QFontMetricsF m_exactMetrics;  // unrounded advances of the selected font
-    TextLayout m_layout;           // of the text being written; kept for its storage
+    // Of the selected font: the exact advances of the digits and '.', alone (index 0) and
+    // followed by each other (index 1 + the second's), NaN until shaped.
+    std::array<std::array<double, 12>, 11> m_numberAdvances{};
+    TextLayout m_layout;  // of the text being written; kept for its storage
 };
 
 }  // namespace qv::drawing
