@@ -33,7 +33,7 @@ TIDY_PACKAGES=(clang-tidy)
 PACKAGE_PACKAGES=(dpkg-dev appstream lintian desktop-file-utils shared-mime-info)
 # The benchmarks compare with Biopython's location parser, and the annotation import with
 # GenomeTools (its library and gt) and gffread.
-BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine libgenometools0-dev genometools gffread)
+BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine libgenometools0-dev genometools gffread python3-matplotlib bedtools-test)
 # The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

@@ -33,6 +33,7 @@ struct CliArguments {
     bool legend = false;          // --legend
     bool strand = false;          // --strand
     bool fitNames = false;        // --fit-names
+    bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
     bool quiet = false;           // -q/--quiet
     bool noSummary = false;       // --no-summary: draw without writing the summary
     unsigned threads = 0;         // --threads N; 0: the cores the process may use

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "diagram/diagramlayout.h"
+#include "diagram/diagramlegend.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/renderoptions.h"
 #include "drawing/surface.h"
@@ -23,9 +24,8 @@ Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const Diagra
                 const drawing::Font& nameFont, const RenderOptions& options,
                 drawing::Surface& measure);
 
-// The three phase colours drawn: the settings' own, except that a legend replaces the
-// untouched grey defaults by a colour-blind-safe trio (blue, orange, reddish purple).
-std::array<drawing::Color, 3> PhaseColors(const DiagramSettings& settings,
-                                          const RenderOptions& options);
+// The marks a figure's legend explains: the phase digits when the settings draw them, the
+// strand marks when the options ask for them.
+LegendNotes LegendNotesFor(const DiagramSettings& settings, const RenderOptions& options);
 
 }  // namespace qv

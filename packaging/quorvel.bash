@@ -77,6 +77,10 @@ _quorvel() {
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
         ;;
+    --style)
+        COMPREPLY=($(compgen -W 'default colour-blind' -- "$cur"))
+        return
+        ;;
     esac
     $split && return
 
@@ -88,7 +92,7 @@ _quorvel() {
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
-                --scale --legend --strand --fit-names --no-summary $common" -- "$cur"))
+                --scale --legend --strand --fit-names --style --no-summary $common" -- "$cur"))
             ;;
         import)
             COMPREPLY=($(compgen -W "--output -o --genes --transcripts --input-format
@@ -96,7 +100,7 @@ _quorvel() {
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-                --dpi --scale --legend --strand --fit-names --no-summary --threads --quiet -q
+                --dpi --scale --legend --strand --fit-names --style --no-summary --threads --quiet -q
                 --help -h --version --import --genes --transcripts --input-format' -- "$cur"))
             ;;
         esac
