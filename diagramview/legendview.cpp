@@ -742,9 +742,9 @@ void CLegendView::OnSaveAsBitmap() {
 
 namespace {
 
-// A figure of at most the first rows of the document, for the dialog's preview: it shows how
-// the figure starts, at a cost that does not grow with the document.
-constexpr std::size_t kPreviewRows = 8;
+// The preview draws every row up to this many; past it rows are thinner than a pixel of the
+// preview anyway, and drawing them all would make each change of a choice wait.
+constexpr std::size_t kPreviewRows = 400;
 
 }  // namespace
 
@@ -756,15 +756,21 @@ void CLegendView::OnExportFigure() {
     QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
     const drawing::Font nameFont = CurrentNameFont();
     const GeneArray& genes = m_doc.m_GeneArray;
-    GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(
-                                                           std::min(genes.size(), kPreviewRows)));
+    const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                 genes.size(), kPreviewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const FigureSource source{firstRows, m_layout, m_settings, nameFont, choices.Options()};
-        const Size figure = FigureSizeOf(source);
+        const FigureSource whole{genes, m_layout, m_settings, nameFont, choices.Options()};
+        const FigureSource shown{firstRows, m_layout, m_settings, nameFont, choices.Options()};
+        const Size figure = FigureSizeOf(shown);
         const double scale =
             std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
                       size.height() / static_cast<double>(std::max(1, figure.cy))});
-        return RenderBitmap(source, scale, 96);
+        ExportFigureDialog::PreviewPicture picture;
+        picture.image = RenderBitmap(shown, scale, 96);
+        picture.figure = firstRows.size() == genes.size() ? figure : FigureSizeOf(whole);
+        picture.rowsShown = firstRows.size();
+        picture.rows = genes.size();
+        return picture;
     };
     ExportFigureDialog dialog(FigureChoices::Load(store), preview, window());
     if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
