@@ -30,6 +30,7 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
 #include "diagram/zoomsteps.h"
+#include "diagramview/bitmapsizewarning.h"
 #include "diagramview/exportfiguredialog.h"
 #include "diagramview/figurechoices.h"
 #include "diagramview/legendviewhost.h"
@@ -834,18 +835,38 @@ void CLegendView::OnSaveAsBitmap() {
         !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
         return;
     }
-    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
-    const int width = ClampToInt(m_picture.Width(), 0);
-    const StripSource source =
-        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
-            return PicturePart(Rect{0, top, width, top + rows});
-        };
     const WidthAtZoom widthAt = [this](int percent) {
         return m_layout.Width(static_cast<float>(percent / 100.0));
     };
+    // Asked only of a picture the format can hold (the save says why one it cannot).
+    const bool formatHolds =
+        !RasterLimitReason(RasterLimitFor(path), m_picture.Width(), m_picture.Height(), widthAt);
+    if (const std::optional<QString> warning =
+            LargeBitmapWarning(m_picture.Width(), m_picture.Height());
+        formatHolds && warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
+        return;
+    }
+    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
+    const int width = ClampToInt(m_picture.Width(), 0);
+    const StripSource strips =
+        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
+            return PicturePart(Rect{0, top, width, top + rows});
+        };
+    // Behind the progress box: its Cancel hands the writer no more strips, so it stops and
+    // leaves the old file as it was.
+    RenderProgressDialog progress(window(), QStringLiteral("Saving the bitmap..."));
+    const auto height = static_cast<std::uint64_t>(std::max<std::int64_t>(m_picture.Height(), 0));
+    const StripSource source = [&](int top, int rows) {
+        if (!progress.Advance(static_cast<std::uint64_t>(top), height)) {
+            return QImage();
+        }
+        return strips(top, rows);
+    };
     if (const std::optional<std::string> failure =
             SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
-        ShowMessage(failure->c_str());
+        if (!progress.WasCanceled()) {
+            ShowMessage(failure->c_str());
+        }
         return;
     }
     m_host.ShowFeedback(QStringLiteral("Saved ") +
@@ -905,7 +926,19 @@ void CLegendView::OnExportFigure() {
         return;
     }
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
-    const bool saved = SaveFigure(source, answer.path, choices.Request());
+    const FigureRequest figureRequest = choices.Request();
+    if (FigureChoices::IsBitmap(choices.format)) {
+        const Size figure = FigureSizeOf(source);
+        const auto pixels = [&](int side) {
+            return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
+        };
+        if (const std::optional<QString> warning =
+                LargeBitmapWarning(pixels(figure.cx), pixels(figure.cy));
+            warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
+            return;
+        }
+    }
+    const bool saved = SaveFigure(source, answer.path, figureRequest);
     if (!saved) {
         ShowMessage("Saving image failure!");
     }
