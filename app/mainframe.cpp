@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/droppedfile.h"
+#include "textpane/droppedfile.h"
 #include "app/maintoolbar.h"
 #include "commands/commandids.h"
 #include "commands/commandtable.h"

@@ -1,4 +1,4 @@
-#include "app/quorvelview.h"
+#include "textpane/quorvelview.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "app/droppedfile.h"
-#include "app/largetextmode.h"
-#include "app/largetextview.h"
-#include "app/textpanelinesource.h"
+#include "textpane/droppedfile.h"
+#include "textpane/largetextmode.h"
+#include "textpane/largetextview.h"
+#include "textpane/textpanelinesource.h"
 #include "commands/commandids.h"
 #include "dialogs/gotolinedlg.h"
 #include "dialogs/userprompts.h"

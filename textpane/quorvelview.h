@@ -12,8 +12,8 @@
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "app/editortextmode.h"
-#include "app/filebytes.h"
+#include "textpane/editortextmode.h"
+#include "textpane/filebytes.h"
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/documentview.h"
