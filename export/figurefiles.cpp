@@ -286,8 +286,8 @@ std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QS
     if (image.isNull()) {
         return failure;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return failure;
     }
     QImageWriter writer(&file, WriterFormat(request.format));
