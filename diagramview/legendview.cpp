@@ -692,7 +692,7 @@ void CLegendView::OnSaveAsEmf() {
     });
     if (!saved) {
         if (!progress.WasCanceled()) {
-            ShowMessage("Saving image failure!");
+            ShowMessage(SaveFailureMessage().c_str());
         }
         return;
     }
@@ -789,7 +789,7 @@ void CLegendView::OnExportFigure() {
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
     const bool saved = SaveFigure(source, answer.path, choices.Request());
     if (!saved) {
-        ShowMessage("Saving image failure!");
+        ShowMessage(SaveFailureMessage().c_str());
     }
 }
 
