@@ -199,14 +199,16 @@ bool SaveFile::OpenTemporary(bool, unsigned mode) {
     const fs::path target(m_strTarget);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
 #ifdef O_TMPFILE
-    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // An unnamed file is linked in through /proc/self/fd: without /proc, a named one.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    m_fd = procMounted ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
     if (m_fd >= 0) {
         m_bUnnamed = true;
         ::fchmod(m_fd, static_cast<mode_t>(mode));
         return true;
     }
     // Only a file system (or a kernel) without unnamed files falls back to a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    if (procMounted && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         SetError(errno);
         return false;
     }
