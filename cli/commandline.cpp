@@ -18,6 +18,7 @@
 #include "cli/progressline.h"
 #include "cli/summarycommand.h"
 #include "cli/summarytarget.h"
+#include "common/messagetext.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
@@ -25,7 +26,7 @@ namespace qv {
 namespace {
 
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", problem.c_str());
+    std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", EscapedLine(problem).c_str());
     return 2;
 }
 
@@ -35,7 +36,7 @@ bool MakeOutputDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "quorvel: %s: %s\n", EscapedLine(dir).c_str(), ec.message().c_str());
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "cli/inputfile.h"
+#include "common/messagetext.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
@@ -23,6 +24,8 @@
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
+#include "export/rasterlimits.h"
+#include "fileio/savefile.h"
 #include "import/genelist.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
@@ -86,7 +89,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
                                        RenderProgress& progress) {
-    const std::string failure = "Saving image failure!";
+    ClearLastSaveError();
     const bool toStandardOutput = path == kStandardStream;
     // Standard output by the name the system gives the process's own.
     const QString out =
@@ -108,7 +111,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         if (SaveFigure(source, out, FigureRequestOf(*figure, request))) {
             return std::nullopt;
         }
-        return failure;
+        return SaveFailureMessage();
     }
     GeneArray& genes = doc.m_GeneArray;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
@@ -118,7 +121,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
             })) {
             return std::nullopt;
         }
-        return failure;
+        return SaveFailureMessage();
     }
     const std::int64_t width = layout.Width(settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
@@ -140,7 +143,7 @@ bool KeepListedGenes(const std::string& listPath, GeneArray& genes) {
     std::string text;
     std::string error;
     if (!ReadListFile(listPath, text, error)) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", listPath.c_str(), error.c_str());
+        std::fprintf(stderr, "quorvel: %s: %s\n", EscapedLine(listPath).c_str(), error.c_str());
         return false;
     }
     const import::GeneList list = import::GeneList::FromText(text);
@@ -152,8 +155,8 @@ bool KeepListedGenes(const std::string& listPath, GeneArray& genes) {
     for (const import::GeneList::Entry& entry : list.Entries()) {
         const auto found = byName.find(entry.name);
         if (found == byName.end()) {
-            std::fprintf(stderr, "quorvel: %s:%zu: %s: not found\n", listPath.c_str(), entry.line,
-                         entry.name.c_str());
+            std::fprintf(stderr, "quorvel: %s:%zu: %s: not found\n", EscapedLine(listPath).c_str(),
+                         entry.line, EscapedLine(entry.name).c_str());
             continue;
         }
         kept.push_back(genes[found->second]);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/messagetext.h"
 #include "fileio/savefile.h"
 #include "import/annotationformat.h"
 #include "import/genelist.h"
@@ -16,6 +17,20 @@
 namespace qv {
 
 namespace {
+
+// "quorvel: WHERE[:LINE]: text" on standard error, one line: names and report texts can
+// carry control characters (percent-decoded from the file), shown escaped.
+void Report(const std::string& where, std::size_t line, const std::string& text) {
+    std::string out = "quorvel: " + EscapedLine(where);
+    if (line > 0) {
+        out += ':';
+        out += std::to_string(line);
+    }
+    out += ": ";
+    out += EscapedLine(text);
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     std::error_code ec;
@@ -66,7 +81,7 @@ int RunImportCommand(const CliArguments& args) {
         std::string text;
         std::string error;
         if (!ReadWholeFile(*genesPath, text, error)) {
-            std::fprintf(stderr, "quorvel: %s: %s\n", genesPath->c_str(), error.c_str());
+            Report(*genesPath, 0, error);
             return 2;
         }
         genes = import::GeneList::FromText(text);
@@ -76,7 +91,7 @@ int RunImportCommand(const CliArguments& args) {
     options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
     const import::ImportResult result = import::ImportFile(*inputPath, options);
     if (result.status != import::ImportResult::Status::Done) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", inputPath->c_str(), result.error.c_str());
+        Report(*inputPath, 0, result.error);
         return 2;
     }
     const std::string inputName = *inputPath == "-" ? "standard input" : *inputPath;
@@ -87,16 +102,10 @@ int RunImportCommand(const CliArguments& args) {
         }
         const std::string& where =
             line.source == import::ReportLine::Source::GeneList ? *genesPath : inputName;
-        if (line.line > 0) {
-            std::fprintf(stderr, "quorvel: %s:%zu: %s\n", where.c_str(), line.line,
-                         line.text.c_str());
-        } else {
-            std::fprintf(stderr, "quorvel: %s: %s\n", where.c_str(), line.text.c_str());
-        }
+        Report(where, line.line, line.text);
     }
     if (!args.quiet || result.report.genesWritten == 0) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", inputName.c_str(),
-                     result.report.ClosingLine().c_str());
+        Report(inputName, 0, result.report.ClosingLine());
     }
 
     if (result.report.genesWritten == 0) {
@@ -104,13 +113,13 @@ int RunImportCommand(const CliArguments& args) {
     }
     if (outputPath == "-") {
         if (!WriteAll(stdout, result.records)) {
-            std::fprintf(stderr, "quorvel: standard output: write error\n");
+            Report("standard output", 0, "write error");
             return 1;
         }
     } else {
         std::string error;
         if (!SaveBytes(outputPath, result.records, error)) {
-            std::fprintf(stderr, "quorvel: %s: %s\n", outputPath.c_str(), error.c_str());
+            Report(outputPath, 0, error);
             return 1;
         }
     }

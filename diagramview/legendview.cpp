@@ -805,7 +805,7 @@ void CLegendView::OnSaveAsEmf() {
     });
     if (!saved) {
         if (!progress.WasCanceled()) {
-            ShowMessage("Saving image failure!");
+            ShowMessage(SaveFailureMessage().c_str());
         }
         return;
     }
@@ -940,7 +940,7 @@ void CLegendView::OnExportFigure() {
     }
     const bool saved = SaveFigure(source, answer.path, figureRequest);
     if (!saved) {
-        ShowMessage("Saving image failure!");
+        ShowMessage(SaveFailureMessage().c_str());
     }
 }
 

@@ -336,6 +336,7 @@ bool WritePdf(const FigureSource& source, const QString& path) {
 }
 
 bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request) {
+    ClearLastSaveError();
     if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
         return false;
     }

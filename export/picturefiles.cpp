@@ -50,6 +50,7 @@ private:
 }  // namespace
 
 bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surface&)>& draw) {
+    ClearLastSaveError();
     if (path.isEmpty()) {
         return false;
     }

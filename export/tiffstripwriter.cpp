@@ -3,6 +3,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <vector>
@@ -91,10 +92,16 @@ bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
         ::close(fd);
         return false;
     }
+    errno = 0;
     const bool written =
         WriteStrips(tiff, width, height, stripRows, source, dpi) && TIFFFlush(tiff) == 1;
+    const int writeError = errno;
     TIFFClose(tiff);
     if (!written) {
+        // libtiff's own writes failed: the system's reason they left, for the message.
+        if (writeError != 0) {
+            file.Fail(writeError);
+        }
         file.Discard();
         return false;
     }

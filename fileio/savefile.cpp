@@ -110,7 +110,17 @@ bool WriteAll(int fd, std::string_view bytes, std::uint64_t offset, bool positio
     return true;
 }
 
+thread_local std::string lastSaveError;
+
 }  // namespace
+
+const std::string& LastSaveError() {
+    return lastSaveError;
+}
+
+void ClearLastSaveError() {
+    lastSaveError.clear();
+}
 
 SaveFile::~SaveFile() {
     if (m_fd >= 0 || !m_strTemp.empty()) {
@@ -121,6 +131,7 @@ SaveFile::~SaveFile() {
 void SaveFile::SetError(int error) {
     if (!m_bFailed) {
         m_strError = std::strerror(error);
+        lastSaveError = m_strError;
     }
     m_bFailed = true;
 }
@@ -130,6 +141,7 @@ void SaveFile::Fail(int error) {
 }
 
 bool SaveFile::Open(const std::string& path) {
+    lastSaveError.clear();
     m_bFailed = false;
     m_bInPlace = false;
     m_bUnnamed = false;
@@ -145,6 +157,7 @@ bool SaveFile::Open(const std::string& path) {
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode)) {
         m_strError = "is a folder";
+        lastSaveError = m_strError;
         m_bFailed = true;
         return false;
     }
@@ -186,14 +199,16 @@ bool SaveFile::OpenTemporary(bool, unsigned mode) {
     const fs::path target(m_strTarget);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
 #ifdef O_TMPFILE
-    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // An unnamed file is linked in through /proc/self/fd: without /proc, a named one.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    m_fd = procMounted ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
     if (m_fd >= 0) {
         m_bUnnamed = true;
         ::fchmod(m_fd, static_cast<mode_t>(mode));
         return true;
     }
     // Only a file system (or a kernel) without unnamed files falls back to a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    if (procMounted && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         SetError(errno);
         return false;
     }

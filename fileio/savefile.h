@@ -69,6 +69,12 @@ private:
     std::string m_strError;
 };
 
+// The system's reason for the last save on this thread that failed ("No space left on
+// device"), for the second line of a message; empty once a save is opened, and after
+// ClearLastSaveError. For callers whose writers report only true or false.
+const std::string& LastSaveError();
+void ClearLastSaveError();
+
 // Writes bytes as path in one go, as SaveFile does; false with error set on failure.
 bool SaveBytes(const std::string& path, std::string_view bytes, std::string& error);
 

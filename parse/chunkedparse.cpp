@@ -127,7 +127,9 @@ public:
         }
         if (m_bWriteFailed || !m_file.Commit()) {
             m_file.Discard();
-            messages.Show(m_path + " cannot be written!");
+            // The system's reason (a full disk) on a second line.
+            messages.Show(m_path + " cannot be written!" +
+                          (m_file.Error().empty() ? "" : "\n" + m_file.Error()));
             return false;
         }
         return true;

@@ -402,7 +402,9 @@ bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
         return false;
     }
     if (!out.Flush() || !file.Commit()) {
-        messages.Show(path + " cannot be written!");
+        // The system's reason (a full disk) on a second line.
+        messages.Show(path + " cannot be written!" +
+                      (file.Error().empty() ? "" : "\n" + file.Error()));
         return false;
     }
     return true;

@@ -47,9 +47,8 @@ TEST(StreamInputs, DevStdinAndDevFdAreStandardInput) {
         EXPECT_TRUE(IsPng(dir / "p.png"));
         fs::remove(dir / "p.png");
         // Several pictures by format: named as standard input's ("Quorvel.png").
-        const ProcessResult formats =
-            RunQuorvel({"draw", "--format", "png", "--outdir", "figs", name}, dir.Path(),
-                       dir / "g.txt");
+        const ProcessResult formats = RunQuorvel(
+            {"draw", "--format", "png", "--outdir", "figs", name}, dir.Path(), dir / "g.txt");
         EXPECT_EQ(formats.exitCode, 0) << formats.err;
         EXPECT_TRUE(IsPng(dir / "figs" / "Quorvel.png"));
         fs::remove_all(dir / "figs");
@@ -71,8 +70,7 @@ TEST(StreamInputs, ASummaryThatCannotBeWrittenBesideTheInputStillLeavesThePictur
     const ProcessResult run =
         RunQuorvel({"--export", (out / "p.png").string(), (disk / "g.txt").string()}, out.Path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find((disk / "g_sum.txt").string() + " cannot be opened!"),
-              std::string::npos)
+    EXPECT_NE(run.err.find((disk / "g_sum.txt").string() + " cannot be opened!"), std::string::npos)
         << run.err;
     EXPECT_TRUE(IsPng(out / "p.png"));
     ASSERT_EQ(::mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT, nullptr), 0);

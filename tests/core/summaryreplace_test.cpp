@@ -137,7 +137,9 @@ TEST_F(SmallDisk, AFullDiskLeavesTheOldSummaryByteForByte) {
         CollectingMessageSink messages;
         // About 300 kB of summary: far more than the disk has left.
         EXPECT_EQ(path.run(doc, Records(2000), messages), ParseOutcome::SummaryFailed);
-        EXPECT_EQ(messages.Messages(), std::vector<std::string>{summary + " cannot be written!"});
+        EXPECT_EQ(
+            messages.Messages(),
+            std::vector<std::string>{summary + " cannot be written!\nNo space left on device"});
         EXPECT_EQ(ReadFileBytes(summary), kOldSummary);
         EXPECT_EQ(FolderNames(disk), std::vector<std::string>{"genes_sum.txt"});
         EXPECT_FALSE(doc.m_bParsed);

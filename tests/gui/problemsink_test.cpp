@@ -34,6 +34,17 @@ TEST(ProblemSink, KeepsEveryMessageAndBoxesTheFirstThreeThenHowManyMore) {
     EXPECT_EQ(sink.LastProblem()->text, "no line");
 }
 
+TEST(ProblemSink, ControlCharactersInANameAreListedEscaped) {
+    ProblemListModel model;
+    qv::CollectingMessageSink boxes;
+    ProblemSink sink(model, boxes);
+    sink.Begin("genes.gff3");
+    sink.ShowAt(3, "bad\x1b[2Jname: no CDS; left out");
+    sink.End();
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.At(0).text, "bad\\x1b[2Jname: no CDS; left out");
+}
+
 TEST(ProblemSink, ARunReplacesItsOwnRowsOnlyAndThreeNeedNoSummary) {
     ProblemListModel model;
     qv::CollectingMessageSink boxes;
