@@ -192,8 +192,9 @@ void PainterSurface::DrawText(Point at, const Rect* clip, std::string_view text)
     }
     m_measurer.Lay(text, at, m_align, m_layout);
     const TextLayout& cell = m_layout;
-    m_painter.save();
+    // Only a clip needs the painter's state saved; the pen is put back by hand.
     if (clip != nullptr) {
+        m_painter.save();
         const Rect c = Normalized(*clip);
         m_painter.setClipRect(Box(c.left, c.top, c.right, c.bottom), Qt::IntersectClip);
     }
@@ -201,8 +202,17 @@ void PainterSurface::DrawText(Point at, const Rect* clip, std::string_view text)
         m_painter.fillRect(Box(cell.left, cell.top, cell.Right(), cell.Bottom()),
                            ToQColor(m_bkColor));
     }
-    m_painter.setFont(m_measurer.RealFont());
+    const QPen oldPen = m_painter.pen();
     m_painter.setPen(ToQColor(m_textColor));
+    if (DrawGlyphRun(cell)) {
+        m_painter.setPen(oldPen);
+        if (clip != nullptr) {
+            m_painter.restore();
+        }
+        return;
+    }
+    const QFont oldFont = m_painter.font();
+    m_painter.setFont(m_measurer.RealFont());
     // Glyph by glyph at the measured advances, as the raster backend draws them.
     const QString& decoded = cell.decoded;
     const double baseline = static_cast<double>(cell.top + cell.ascent);
@@ -216,7 +226,53 @@ void PainterSurface::DrawText(Point at, const Rect* clip, std::string_view text)
             ++i;
         }
     }
-    m_painter.restore();
+    m_painter.setFont(oldFont);
+    m_painter.setPen(oldPen);
+    if (clip != nullptr) {
+        m_painter.restore();
+    }
+}
+
+bool PainterSurface::DrawGlyphRun(const TextLayout& cell) {
+    const QFont& font = m_measurer.RealFont();
+    if (font.underline() || font.strikeOut()) {
+        return false;
+    }
+    if (!m_rawFont.isValid() || !(m_rawFontOf == font)) {
+        m_rawFont = QRawFont::fromFont(font);
+        m_rawFontOf = font;
+    }
+    if (!m_rawFont.isValid()) {
+        return false;
+    }
+    const QString& decoded = cell.decoded;
+    const QList<quint32> glyphs = m_rawFont.glyphIndexesForString(decoded);
+    // One glyph per character (a pair of surrogates is one); a glyph the face lacks
+    // (index 0) needs drawText's fallback to another face.
+    m_positions.clear();
+    const double baseline = static_cast<double>(cell.top + cell.ascent);
+    std::int64_t x = cell.left;
+    qsizetype unit = 0;
+    for (const quint32 glyph : glyphs) {
+        if (glyph == 0 || unit >= decoded.size()) {
+            return false;
+        }
+        m_positions.append(QPointF(static_cast<double>(x), baseline));
+        x += cell.advances[static_cast<std::size_t>(unit)];
+        if (decoded.at(unit).isHighSurrogate() && unit + 1 < decoded.size()) {
+            x += cell.advances[static_cast<std::size_t>(unit + 1)];
+            ++unit;
+        }
+        ++unit;
+    }
+    if (unit != decoded.size()) {
+        return false;
+    }
+    m_run.setRawFont(m_rawFont);
+    m_run.setGlyphIndexes(glyphs);
+    m_run.setPositions(m_positions);
+    m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+    return true;
 }
 
 TextMetrics PainterSurface::GetTextMetrics() {

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+
 #include "drawing/surface.h"
 #include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
@@ -54,6 +60,9 @@ private:
     void Fill(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
               Color color);
     void DrawText(Point at, const Rect* clip, std::string_view text);
+    // Draws the laid-out text as one run of glyphs at its advances; false (nothing drawn)
+    // when the font lacks one of them or decorates text, which drawText handles.
+    bool DrawGlyphRun(const TextLayout& cell);
 
     QPainter& m_painter;
     bool m_canInvert = false;
@@ -67,6 +76,10 @@ private:
     Point m_position;
     TextMeasurer m_measurer;
     TextLayout m_layout;  // of the text being drawn; kept for its storage
+    QRawFont m_rawFont;   // of the measurer's font, for glyph runs
+    QFont m_rawFontOf;    // the font m_rawFont was made from
+    QGlyphRun m_run;
+    QList<QPointF> m_positions;
 };
 
 }  // namespace qv::drawing
