@@ -171,6 +171,7 @@ int RunImportCommand(int argc, char** args) {
     }
 
     options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
+    options.leaveForExit = true;
     const import::ImportResult result = import::ImportFile(*inputPath, options);
     if (result.status != import::ImportResult::Status::Done) {
         std::fprintf(stderr, "quorvel: %s: %s\n", inputPath->c_str(), result.error.c_str());
