@@ -111,7 +111,9 @@ private:
             h ^= h >> 32;
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, key.data() + i, key.size() - i);
+        if (i < key.size()) {
+            std::memcpy(&tail, key.data() + i, key.size() - i);
+        }
         // A full mix at the end (MurmurHash3's finaliser): the table takes the low bits.
         h ^= tail;
         h ^= h >> 33;
