@@ -89,6 +89,7 @@ int RunImportCommand(const CliArguments& args) {
     }
 
     options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
+    options.leaveForExit = true;
     const import::ImportResult result = import::ImportFile(*inputPath, options);
     if (result.status != import::ImportResult::Status::Done) {
         Report(*inputPath, 0, result.error);

@@ -20,6 +20,8 @@ class AnnotationReader {
 public:
     virtual ~AnnotationReader() = default;
 
+    // About how many bytes of text will come, so that tables can be made large enough once.
+    virtual void ExpectBytes(std::uint64_t /*bytes*/) {}
     virtual void ReadLine(std::string_view line, std::size_t number) = 0;
     // False once the rest of the file holds no features (GFF3's ##FASTA).
     virtual bool WantsMoreLines() const { return true; }

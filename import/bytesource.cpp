@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+#ifdef __unix__
+#include <sys/mman.h>
+#include <sys/stat.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +35,11 @@ struct ByteSource::Inflater {
 ByteSource::ByteSource() = default;
 
 ByteSource::~ByteSource() {
+#ifdef __unix__
+    if (!m_mapped.empty()) {
+        munmap(const_cast<char*>(m_mapped.data()), m_mapped.size());
+    }
+#endif
     if (m_file != nullptr && m_ownsFile) {
         std::fclose(m_file);
     }
@@ -53,6 +63,9 @@ bool ByteSource::Open(const std::string& path, std::string& error) {
         m_ownsFile = true;
         const auto size = std::filesystem::file_size(path, ec);
         m_rawSize = ec ? 0 : static_cast<std::uint64_t>(size);
+        if (MapPlainFile()) {
+            return true;
+        }
     }
     StartAfterProbe();
     return true;
@@ -62,6 +75,32 @@ void ByteSource::OpenBuffer(std::string bytes) {
     m_buffer = std::move(bytes);
     m_rawSize = m_buffer.size();
     StartAfterProbe();
+}
+
+// A regular file that is not gzip-compressed is mapped, so that its lines need no copy;
+// anything else (a pipe, a device, a gzip file, a map refused) is read in chunks.
+bool ByteSource::MapPlainFile() {
+#ifndef __unix__
+    return false;
+#else
+    struct stat info {};
+    if (fstat(fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 2) {
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(m_file), 0);
+    if (at == MAP_FAILED) {
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(at);
+    if (bytes[0] == 0x1f && bytes[1] == 0x8b) {
+        munmap(at, size);
+        return false;
+    }
+    m_mapped = std::string_view(static_cast<const char*>(at), size);
+    m_rawSize = size;
+    return true;
+#endif
 }
 
 // Reads the first two bytes to see whether the content is gzip-compressed; they are
@@ -152,6 +191,12 @@ std::ptrdiff_t ByteSource::ReadInflated(char* buffer, std::size_t size) {
 std::ptrdiff_t ByteSource::Read(char* buffer, std::size_t size) {
     if (size == 0) {
         return 0;
+    }
+    if (!m_mapped.empty()) {
+        const std::size_t n = std::min<std::uint64_t>(size, m_mapped.size() - m_rawRead);
+        std::memcpy(buffer, m_mapped.data() + m_rawRead, n);
+        m_rawRead += n;
+        return static_cast<std::ptrdiff_t>(n);
     }
     return m_gzip ? ReadInflated(buffer, size) : ReadRaw(buffer, size);
 }

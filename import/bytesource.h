@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::import {
@@ -28,6 +29,12 @@ public:
     // of bytes, 0 at the end, and -1 on a read or decompression error (see Error()).
     std::ptrdiff_t Read(char* buffer, std::size_t size);
 
+    // The whole content when it is a plain (not compressed) regular file mapped into
+    // memory: its lines can be read in place instead of copied out. Empty otherwise.
+    std::string_view Mapped() const { return m_mapped; }
+    // For a reader of Mapped(): how far it has read, for RawBytesRead.
+    void NoteMappedRead(std::uint64_t bytes) { m_rawRead = bytes; }
+
     const std::string& Error() const { return m_error; }
     // Bytes of the file (compressed as stored) consumed so far, and its size when known.
     std::uint64_t RawBytesRead() const { return m_rawRead; }
@@ -40,6 +47,7 @@ private:
     std::ptrdiff_t ReadRaw(char* buffer, std::size_t size);
     std::ptrdiff_t ReadInflated(char* buffer, std::size_t size);
     void StartAfterProbe();
+    bool MapPlainFile();
 
     std::FILE* m_file = nullptr;
     bool m_ownsFile = false;
@@ -48,6 +56,7 @@ private:
     std::vector<char> m_probe;  // the first bytes, read to look for gzip's magic
     std::size_t m_probePos = 0;
     std::unique_ptr<Inflater> m_gzip;
+    std::string_view m_mapped;
     std::uint64_t m_rawRead = 0;
     std::uint64_t m_rawSize = 0;
     std::string m_error;

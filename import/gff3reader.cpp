@@ -1,6 +1,7 @@
 #include "import/gff3reader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "import/cdsrows.h"
 #include "import/fields.h"
@@ -51,15 +52,78 @@ std::string Decoded(std::string_view value) {
     return value.find('%') == std::string_view::npos ? std::string(value) : PercentDecoded(value);
 }
 
+// The value itself when it has no %-escape (most have none), else its decoding in storage.
+std::string_view DecodedView(std::string_view value, std::string& storage) {
+    if (value.find('%') == std::string_view::npos) {
+        return value;
+    }
+    storage = PercentDecoded(value);
+    return storage;
+}
+
 // Features that are never the parent of a CDS: not remembered, which keeps memory to the
 // genes and transcripts.
 bool CannotParentCds(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {
-        "exon",          "five_prime_UTR",  "three_prime_UTR", "UTR",        "start_codon",
-        "stop_codon",    "intron",          "cDNA_match",      "match",      "match_part",
-        "EST_match",     "protein_match",   "region",          "chromosome", "biological_region",
-        "repeat_region", "sequence_feature"};
-    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+    // Parts of transcripts, alignments, and the sites, reagents and regions that genome
+    // files (FlyBase's above all) write by the hundred thousand: never a CDS's parent.
+    static const std::unordered_set<std::string_view> kTypes = {
+        "exon",
+        "five_prime_UTR",
+        "three_prime_UTR",
+        "UTR",
+        "start_codon",
+        "stop_codon",
+        "intron",
+        "cDNA_match",
+        "match",
+        "match_part",
+        "EST_match",
+        "protein_match",
+        "region",
+        "chromosome",
+        "biological_region",
+        "repeat_region",
+        "sequence_feature",
+        "TF_binding_site",
+        "oligonucleotide",
+        "orthologous_to",
+        "orthologous_region",
+        "syntenic_region",
+        "exon_junction",
+        "transposable_element_insertion_site",
+        "transposable_element",
+        "RNAi_reagent",
+        "pcr_product",
+        "rescue_fragment",
+        "BAC_cloned_genomic_insert",
+        "protein",
+        "polypeptide",
+        "mature_protein_region",
+        "TSS",
+        "transcription_start_site",
+        "polyA_site",
+        "origin_of_replication",
+        "insulator",
+        "enhancer",
+        "promoter",
+        "silencer",
+        "regulatory_region",
+        "CAGE_cluster",
+        "breakpoint",
+        "chromosome_band",
+        "chromosome_arm",
+        "point_mutation",
+        "complex_substitution",
+        "sequence_alteration",
+        "sequence_variant",
+        "SNV",
+        "insertion",
+        "deletion",
+        "modified_RNA_base_feature",
+        "tandem_repeat",
+        "STS",
+        "D_loop"};
+    return kTypes.contains(type);
 }
 
 bool CountsAsGene(std::string_view type) {
@@ -103,69 +167,89 @@ void Gff3Reader::ReadLine(std::string_view line, std::size_t number) {
     }
 }
 
+// A file's rows are some 100 to 300 bytes; about one in ten is a gene or transcript
+// (the rest exons, CDS, UTRs, sites and alignments, which are not remembered).
+void Gff3Reader::ExpectBytes(std::uint64_t bytes) {
+    // Not more than a million ahead of need: the tables grow when there are more.
+    const std::size_t features =
+        static_cast<std::size_t>(std::min<std::uint64_t>(bytes / 2000, 1u << 20));
+    m_featureIds.Reserve(features);
+    m_features.reserve(features);
+    m_transcriptIds.Reserve(features / 2);
+    m_transcripts.reserve(features / 2);
+}
+
+const Gff3Reader::Feature* Gff3Reader::FindFeature(std::string_view id) const {
+    const std::uint32_t index = m_featureIds.Find(id);
+    return index == IdTable::npos ? nullptr : &m_features[index];
+}
+
 void Gff3Reader::ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number) {
     const Attributes attributes = ReadAttributes(fields[8]);
     if (attributes.id.empty()) {
         return;
     }
-    std::string id = Decoded(attributes.id);
-    if (m_features.contains(id)) {
+    std::string decoded;
+    const std::string_view id = DecodedView(attributes.id, decoded);
+    if (m_featureIds.Find(id) != IdTable::npos) {
         return;  // a feature written over several rows: its first row counts
     }
     Feature feature;
+    feature.id = m_strings.Keep(id);
     feature.line = number;
     feature.countsAsGene = CountsAsGene(fields[2]);
     if (!attributes.parent.empty()) {
         feature.hasParent = true;
-        feature.parent = Decoded(attributes.parent.substr(0, attributes.parent.find(',')));
+        feature.parent = m_strings.Keep(
+            DecodedView(attributes.parent.substr(0, attributes.parent.find(',')), decoded));
     }
-    feature.name = Decoded(attributes.name);
-    Keep(sizeof(Feature) + kEntryOverhead + id.size() + feature.parent.size() +
-         feature.name.size());
-    m_features.emplace(std::move(id), std::move(feature));
+    feature.name = m_strings.Keep(DecodedView(attributes.name, decoded));
+    Keep(sizeof(Feature) + 32 + feature.id.size() + feature.parent.size() + feature.name.size());
+    m_featureIds.Insert(feature.id, static_cast<std::uint32_t>(m_features.size()));
+    m_features.push_back(feature);
 }
 
 Gff3Reader::Top Gff3Reader::TopOf(std::string_view id) const {
     std::string_view current = id;
     for (int depth = 0; depth < 64; ++depth) {
-        const auto it = m_features.find(current);
-        if (it == m_features.end()) {
+        const Feature* feature = FindFeature(current);
+        if (feature == nullptr) {
             return {current, false};
         }
-        if (!it->second.hasParent) {
-            return {it->first, true};
+        if (!feature->hasParent) {
+            return {feature->id, true};
         }
-        current = it->second.parent;
+        current = feature->parent;
     }
     return {current, true};  // a Parent loop: stop somewhere on it
 }
 
 std::string Gff3Reader::GeneName(std::string_view topId) const {
-    const auto it = m_features.find(topId);
+    const Feature* feature = FindFeature(topId);
     const std::string_view name =
-        it != m_features.end() && !it->second.name.empty() ? it->second.name : topId;
+        feature != nullptr && !feature->name.empty() ? feature->name : topId;
     return std::string(WithoutTypePrefix(name));
 }
 
 TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t number) {
-    if (const auto it = m_transcriptIndex.find(id); it != m_transcriptIndex.end()) {
-        return it->second == kDropped ? nullptr : &m_transcripts[it->second];
+    if (const std::uint32_t index = m_transcriptIds.Find(id); index != IdTable::npos) {
+        return index == kDropped ? nullptr : &m_transcripts[index];
     }
     if (m_wanted != nullptr) {
         // Known to belong to a gene off the list: its rows need not be kept.
         const Top top = TopOf(id);
         if (top.known && !m_wanted->MayNameGene(GeneName(top.id), top.id) &&
             !m_wanted->MayNameTranscript(id)) {
-            m_transcriptIndex.emplace(std::string(id), kDropped);
-            Keep(kEntryOverhead + id.size());
+            m_transcriptIds.Insert(m_strings.Keep(id), kDropped);
+            Keep(32 + id.size());
             return nullptr;
         }
     }
     TranscriptModel transcript;
     transcript.id = std::string(id);
     transcript.line = number;
-    m_transcriptIndex.emplace(transcript.id, m_transcripts.size());
-    Keep(sizeof(TranscriptModel) + 2 * (kEntryOverhead + id.size()));
+    m_transcriptIds.Insert(m_strings.Keep(id), static_cast<std::uint32_t>(m_transcripts.size()));
+    Keep(sizeof(TranscriptModel) + 32 + 2 * id.size());
     m_transcripts.push_back(std::move(transcript));
     return &m_transcripts.back();
 }
@@ -215,6 +299,7 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     }
     std::vector<GeneModel> genes;
     StringMap<std::size_t> geneIndex;
+    geneIndex.reserve(m_transcripts.size());
     for (TranscriptModel& transcript : m_transcripts) {
         if (transcript.cds.empty()) {
             continue;
@@ -225,13 +310,13 @@ std::vector<GeneModel> Gff3Reader::Finish() {
             GeneModel gene;
             gene.id = std::string(top.id);
             gene.name = GeneName(top.id);
-            const auto feature = m_features.find(top.id);
-            gene.line = feature != m_features.end() ? feature->second.line : transcript.line;
+            const Feature* feature = FindFeature(top.id);
+            gene.line = feature != nullptr ? feature->line : transcript.line;
             it = geneIndex.emplace(gene.id, genes.size()).first;
             genes.push_back(std::move(gene));
         }
-        if (const auto feature = m_features.find(transcript.id); feature != m_features.end()) {
-            transcript.line = feature->second.line;
+        if (const Feature* feature = FindFeature(transcript.id)) {
+            transcript.line = feature->line;
         }
         genes[it->second].transcripts.push_back(std::move(transcript));
     }
@@ -245,12 +330,13 @@ std::vector<GeneModel> Gff3Reader::Finish() {
                                 });
         });
     }
-    for (const auto& [id, feature] : m_features) {
-        if (feature.hasParent || !feature.countsAsGene || geneIndex.contains(id)) {
+    for (const Feature& feature : m_features) {
+        if (feature.hasParent || !feature.countsAsGene || geneIndex.contains(feature.id)) {
             continue;
         }
+        const std::string_view id = feature.id;
         GeneModel gene;
-        gene.id = id;
+        gene.id = std::string(id);
         gene.name = GeneName(id);
         gene.line = feature.line;
         if (m_wanted == nullptr || m_wanted->MayNameGene(gene.name, gene.id)) {

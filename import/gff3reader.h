@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/annotationreader.h"
+#include "import/idarena.h"
 #include "import/stringkeys.h"
 
 namespace qv::import {
@@ -25,16 +26,20 @@ public:
     bool WantsMoreLines() const override { return !m_bFastaSeen; }
     std::vector<GeneModel> Finish() override;
 
+    void ExpectBytes(std::uint64_t bytes) override;
+
 private:
+    // Its strings are views of m_strings.
     struct Feature {
-        std::string parent;  // the first Parent, decoded
-        std::string name;    // Name, decoded
+        std::string_view id;
+        std::string_view parent;  // the first Parent, decoded
+        std::string_view name;    // Name, decoded
         std::size_t line = 0;
         bool hasParent = false;
         bool countsAsGene = false;  // a gene or transcript type, for the without-CDS count
     };
     // The index of a transcript whose gene is not on the list: only its ID is kept.
-    static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kDropped = IdTable::npos - 1;
     struct Top {
         std::string_view id;
         bool known = false;  // the top row has been read and has no Parent
@@ -48,10 +53,15 @@ private:
     std::string GeneName(std::string_view topId) const;
     void ReportBadRow(std::size_t number, std::string text);
 
+    const Feature* FindFeature(std::string_view id) const;
+
     const GeneList* m_wanted;
     ImportReport& m_report;
-    StringMap<Feature> m_features;
-    StringMap<std::size_t> m_transcriptIndex;
+    // Every ID, Parent and Name kept, in one arena; the tables map IDs to indexes.
+    StringArena m_strings;
+    IdTable m_featureIds;
+    std::vector<Feature> m_features;
+    IdTable m_transcriptIds;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
     bool m_bFastaSeen = false;

@@ -55,8 +55,10 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
         }
         result.format = *detected;
     }
-    const std::unique_ptr<AnnotationReader> reader =
+    std::unique_ptr<AnnotationReader> reader =
         MakeAnnotationReader(result.format, options.genes, result.report);
+    // A gzip file holds about five times its size in text.
+    reader->ExpectBytes(source.IsCompressed() ? source.RawSize() * 5 : source.RawSize());
     std::string_view line;
     while (reader->WantsMoreLines() && lines.Next(line)) {
         reader->ReadLine(line, lines.LineNumber());
@@ -85,10 +87,19 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
         return result;
     }
     std::vector<GeneModel> genes = reader->Finish();
-    const std::vector<GeneRecord> records =
+    std::vector<GeneRecord> records =
         SelectRecords(genes, options.genes, options.transcripts, result.report);
     for (const GeneRecord& record : records) {
         RecordWriter::Append(record, result.records);
+    }
+    if (options.leaveForExit) {
+        struct LeftForExit {
+            std::unique_ptr<AnnotationReader> reader;
+            std::vector<GeneModel> genes;
+            std::vector<GeneRecord> records;
+        };
+        static auto* const kLeft = new std::vector<LeftForExit>();
+        kLeft->push_back({std::move(reader), std::move(genes), std::move(records)});
     }
     if (progress) {
         progress(source.RawSize(), source.RawSize());

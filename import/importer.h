@@ -23,6 +23,10 @@ struct ImportOptions {
     // About the most memory the rows kept may take (the caller's share of the memory
     // available); more stops the import.
     std::uint64_t memoryLimit = UINT64_MAX;
+    // The process ends soon after (the command line): the reader's tables and the gene
+    // models are left for the system to take back at exit instead of being freed piece
+    // by piece (still reachable, so leak checkers do not count them).
+    bool leaveForExit = false;
 };
 
 struct ImportResult {

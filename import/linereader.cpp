@@ -12,7 +12,8 @@ LineReader::LineReader(ByteSource& source, std::size_t maxLine)
     : m_source(source),
       m_buffer(std::make_unique_for_overwrite<char[]>(4 * kChunk)),
       m_capacity(4 * kChunk),
-      m_maxLine(maxLine) {}
+      m_maxLine(maxLine),
+      m_mapped(source.Mapped()) {}
 
 bool LineReader::LineTooLong(std::size_t bytes) {
     if (bytes <= m_maxLine) {
@@ -28,6 +29,9 @@ bool LineReader::LineTooLong(std::size_t bytes) {
 }
 
 bool LineReader::GrowHead() {
+    if (!m_mapped.empty()) {
+        return false;  // the head is the whole file already
+    }
     const std::size_t had = m_end - m_begin;
     if (had > m_maxLine) {
         return false;
@@ -71,13 +75,43 @@ bool LineReader::Fill() {
 }
 
 std::string_view LineReader::Head() {
+    if (!m_mapped.empty()) {
+        return m_mapped.substr(m_mappedPos);
+    }
     if (m_end == m_begin) {
         Fill();
     }
     return {m_buffer.get() + m_begin, m_end - m_begin};
 }
 
+bool LineReader::NextMapped(std::string_view& line) {
+    if (m_mappedPos >= m_mapped.size() || m_failed) {
+        return false;
+    }
+    const char* const begin = m_mapped.data() + m_mappedPos;
+    const std::size_t left = m_mapped.size() - m_mappedPos;
+    const void* found = std::memchr(begin, '\n', left);
+    std::size_t length =
+        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : left;
+    if (LineTooLong(length)) {
+        return false;
+    }
+    m_mappedPos += found != nullptr ? length + 1 : length;
+    if (length > 0 && begin[length - 1] == '\r') {
+        --length;
+    }
+    line = std::string_view(begin, length);
+    ++m_number;
+    if ((m_number & 0xffff) == 0 || m_mappedPos == m_mapped.size()) {
+        m_source.NoteMappedRead(m_mappedPos);
+    }
+    return true;
+}
+
 bool LineReader::Next(std::string_view& line) {
+    if (!m_mapped.empty()) {
+        return NextMapped(line);
+    }
     std::size_t searched = m_begin;
     while (true) {
         const void* found = searched < m_end

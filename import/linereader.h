@@ -36,6 +36,7 @@ public:
 
 private:
     bool Fill();
+    bool NextMapped(std::string_view& line);
     bool LineTooLong(std::size_t bytes);
 
     ByteSource& m_source;
@@ -46,6 +47,9 @@ private:
     std::size_t m_number = 0;
     std::size_t m_maxLine;
     std::string m_error;
+    // A mapped file's bytes, read in place, and how far.
+    std::string_view m_mapped;
+    std::size_t m_mappedPos = 0;
     bool m_atEnd = false;
     bool m_failed = false;
 };

@@ -706,6 +706,11 @@ TEST(Import, OverlongLinesAndTooMuchKeptStopTheImport) {
     const ImportResult lastLine =
         ImportBytes("##gff-version 3\n" + longRow.substr(0, 150), shortLines);
     EXPECT_EQ(lastLine.error, "line 2 is longer than 100 bytes; the import stops there");
+    // A plain file is read in place (mapped), with the same limit.
+    TempDir temp;
+    WriteFileBytes(temp / "long.gff3", "##gff-version 3\n" + longRow);
+    EXPECT_EQ(ImportFile((temp / "long.gff3").string(), shortLines).error,
+              "line 2 is longer than 100 bytes; the import stops there");
 
     std::string same = "##gff-version 3\n";
     std::string distinct = same;
