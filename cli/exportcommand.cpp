@@ -82,7 +82,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         }
         return failure;
     }
-    const std::int64_t width = layout.Width(settings.m_fScale);
+    const std::int64_t width = DiagramWidth(genes, layout, settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
     const StripSource strips = [&](int top, int rows) {
         progress.Advance(static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(height));

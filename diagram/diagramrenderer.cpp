@@ -147,7 +147,8 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         return true;
     }
     surface.MoveTo(Point{nameWidth, lineY});
-    surface.LineTo(Point{ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.U} * m.N), lineY});
+    surface.LineTo(Point{
+        ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(m.N, m.scale)), lineY});
 
     int first = 0;
     int last = m.N;
@@ -156,11 +157,13 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         const std::int64_t margin = reach.labelHalfWidth + 3;
         const std::int64_t from = std::int64_t{filter.Exposed().left} - margin - nameWidth;
         const std::int64_t to = std::int64_t{filter.Exposed().right} + margin - nameWidth;
-        first = ClampToInt(std::max<std::int64_t>(0, from / m.U));
-        last = ClampToInt(std::min<std::int64_t>(m.N, to / m.U + 1));
+        const double perUnit = static_cast<double>(m.scale) * DiagramLayout::kUnitPixelsAtScale1;
+        first = ClampToInt(std::max<std::int64_t>(0, static_cast<std::int64_t>(from / perUnit)));
+        last = ClampToInt(std::min<std::int64_t>(m.N, static_cast<std::int64_t>(to / perUnit) + 1));
     }
     for (int i = first; i <= last; ++i) {
-        const int x = ClampToInt(std::int64_t{nameWidth} + std::int64_t{i} * m.U);
+        // At the elements' scale, so that a reading is where the genes put that length.
+        const int x = ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(i, m.scale));
         surface.MoveTo(Point{x, lineY});
         surface.LineTo(Point{x, lineY - m.T});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
@@ -193,6 +196,7 @@ RenderMeasures RenderMeasures::Of(const DiagramLayout& layout, float scale, cons
     m.R = m.F >= 120 ? 75 : 65;
     m.P = std::clamp(m.F - 55, 45, 65);
     m.U = DiagramLayout::UnitPixels(scale);
+    m.scale = scale;
     const int unit = layout.m_nUnit > 0 ? layout.m_nUnit : 1000;
     m.N = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
     m.T = (3 * L) / 10;
@@ -459,6 +463,28 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 
 }  // namespace
 
+std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale) {
+    std::int64_t widest = 0;
+    for (const GeneStruct& gene : genes) {
+        std::int64_t row = 0;
+        const std::size_t exonCount = gene.m_ExonList.size();
+        for (std::size_t j = 0; j < exonCount; ++j) {
+            row += ElementWidth(gene.m_ExonList[j].m_nLength, scale, layout.m_nUnit);
+            if (j + 1 < exonCount && j < gene.m_IntronList.size()) {
+                row += ElementWidth(gene.m_IntronList[j].m_nLength, scale, layout.m_nUnit);
+            }
+        }
+        widest = std::max(widest, row);
+    }
+    return widest;
+}
+
+std::int64_t DiagramWidth(const GeneArray& genes, const DiagramLayout& layout, float scale) {
+    const std::int64_t rows = std::int64_t{layout.m_nNameWidth} + WidestRow(genes, layout, scale) +
+                              DiagramLayout::UnitPixels(scale);
+    return std::max(layout.Width(scale), rows);
+}
+
 void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
                        float scale) {
     boxes.Reset(genes);
@@ -519,9 +545,13 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     }
     StepCounter steps(progress, total);
 
-    Rect whole = ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size()));
+    // A part is asked for inside the picture: its width needs no walk over every row.
+    const std::int64_t width =
+        filter.Partial() ? std::max<std::int64_t>(layout.Width(scale), filter.Exposed().right)
+                         : DiagramWidth(genes, layout, scale);
+    Rect whole = ClampedRect(0, 0, width, layout.Height(genes.size()));
     if (options.Any()) {
-        const Size size = FigureSize(layout, genes.size(), settings, nameFont, options, surface);
+        const Size size = FigureSize(layout, genes, settings, nameFont, options, surface);
         whole = Rect{0, 0, size.cx, size.cy};
     }
     FillPicture(surface, whole, filter);

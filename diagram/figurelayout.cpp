@@ -20,18 +20,23 @@ void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing:
     layout.m_nNameWidth = std::max(layout.m_nNameWidth, ClampToInt(wanted));
 }
 
-Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const DiagramSettings& settings,
-                const drawing::Font& nameFont, const RenderOptions& options,
-                drawing::Surface& measure) {
-    std::int64_t width = layout.Width(settings.m_fScale);
+Size FigureSize(const DiagramLayout& layout, const GeneArray& genes,
+                const DiagramSettings& settings, const drawing::Font& nameFont,
+                const RenderOptions& options, drawing::Surface& measure) {
+    const std::size_t geneCount = genes.size();
+    const std::int64_t widestRow = WidestRow(genes, layout, settings.m_fScale);
+    std::int64_t width =
+        std::max(layout.Width(settings.m_fScale), std::int64_t{layout.m_nNameWidth} + widestRow +
+                                                      DiagramLayout::UnitPixels(settings.m_fScale));
     std::int64_t height = layout.Height(geneCount);
     const RenderMeasures m =
         RenderMeasures::Of(layout, settings.m_fScale, nameFont, measure.PixelsPerInchY());
     if (options.strandMarks) {
         // The longest row's arrow stays inside the picture even at the smallest scale.
-        const double longest = static_cast<double>(layout.m_nMaxLength) *
-                               DiagramLayout::kUnitPixelsAtScale1 * settings.m_fScale /
-                               std::max(1, layout.m_nUnit);
+        const double longest =
+            std::max(static_cast<double>(widestRow),
+                     static_cast<double>(layout.m_nMaxLength) * DiagramLayout::kUnitPixelsAtScale1 *
+                         settings.m_fScale / std::max(1, layout.m_nUnit));
         width = std::max(width, std::int64_t{layout.m_nNameWidth} +
                                     static_cast<std::int64_t>(longest) + StrandArrowReach(m) + 2);
     }

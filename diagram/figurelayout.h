@@ -19,9 +19,9 @@ void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing:
 
 // The size of the picture a render with these options draws: the diagram's, widened to the
 // legend and with the legend's band below it. Measures on `measure`.
-Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const DiagramSettings& settings,
-                const drawing::Font& nameFont, const RenderOptions& options,
-                drawing::Surface& measure);
+Size FigureSize(const DiagramLayout& layout, const GeneArray& genes,
+                const DiagramSettings& settings, const drawing::Font& nameFont,
+                const RenderOptions& options, drawing::Surface& measure);
 
 // The three phase colours drawn: the settings' own, except that a legend replaces the
 // untouched grey defaults by a colour-blind-safe trio (blue, orange, reddish purple).

@@ -141,8 +141,9 @@ void CLegendView::OnUpdate(DocumentView* sender) {
         UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
     switch (outcome) {
         case LayoutOutcome::LaidOut:
-            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0),
-                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
+            SetScrollSizes(
+                ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
+                ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
             InvalidatePicture();
             break;
         case LayoutOutcome::AllLengthsZero:
@@ -227,7 +228,8 @@ void CLegendView::InvalidatePicture() {
 }
 
 void CLegendView::RelayWidth() {
-    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0), m_sizeTotal.cy);
+    SetScrollSizes(ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
+                   m_sizeTotal.cy);
     InvalidatePicture();
 }
 
@@ -607,7 +609,8 @@ void CLegendView::OnZoomFitWidth() {
     if (combo == nullptr || !m_layout.HasDrawing()) {
         return;
     }
-    combo->setEditText(PercentText(qv::FitWidthPercent(m_layout, AvailableWidth())));
+    combo->setEditText(
+        PercentText(qv::FitWidthPercent(m_layout, m_doc.m_GeneArray, AvailableWidth())));
     OnZoomEnter();
 }
 

@@ -132,11 +132,11 @@ Size FigureSizeOf(const FigureSource& source) {
     const DiagramLayout layout = FigureLayoutOf(source);
     drawing::RasterSurface measure(Size{1, 1});
     if (!source.options.Any()) {
-        return {ClampToInt(layout.Width(source.settings.m_fScale)),
+        return {ClampToInt(DiagramWidth(source.genes, layout, source.settings.m_fScale)),
                 ClampToInt(layout.Height(source.genes.size()))};
     }
-    return qv::FigureSize(layout, source.genes.size(), source.settings, source.nameFont,
-                          source.options, measure);
+    return qv::FigureSize(layout, source.genes, source.settings, source.nameFont, source.options,
+                          measure);
 }
 
 std::string RenderSvg(const FigureSource& source) {
