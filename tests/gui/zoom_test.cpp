@@ -1,5 +1,7 @@
 #include "tests/gui/legendviewfixture.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +19,9 @@ constexpr char kInputMessage[] = "Input scale data error!";
 // The diagram width that the pane must show at `scale`, from its own layout measures.
 int WidthAt(const CLegendView& view, float scale) {
     const DiagramLayout& layout = view.Layout();
-    return RoundToPixels(scale * 40.0f) * (layout.m_nMaxLength / layout.m_nUnit + 2) +
+    // Two units past the longest gene's whole units, at the scale the genes are drawn at.
+    const int units = layout.m_nMaxLength / layout.m_nUnit + 2;
+    return static_cast<int>(std::lround(units * static_cast<double>(scale * 40.0f))) +
            layout.m_nNameWidth;
 }
 
