@@ -11,6 +11,15 @@ namespace {
 
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 1000;
+// Introns drawn shortened are this many bp long unless --shorten-introns says.
+constexpr int kDefaultIntronCap = 100;
+
+// A whole number of bp for --shorten-introns, 1 and up.
+bool ReadIntronCap(std::string_view text, int& cap) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, cap);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && cap >= 1;
+}
 
 enum class Option {
     Summary,
@@ -24,6 +33,12 @@ enum class Option {
     Legend,
     Strand,
     FitNames,
+    Width,
+    Height,
+    Page,
+    FontSize,
+    ScaleBar,
+    ShortenIntrons,
     Quiet,
     Help,
     Version,
@@ -36,14 +51,28 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"--summary", Option::Summary, false}, {"--export", Option::Export, true},
-    {"--format", Option::Format, true},    {"-o", Option::Output, true},
-    {"--output", Option::Output, true},    {"--outdir", Option::OutputDir, true},
-    {"--zoom", Option::Zoom, true},        {"--dpi", Option::Dpi, true},
-    {"--scale", Option::Scale, true},      {"--legend", Option::Legend, false},
-    {"--strand", Option::Strand, false},   {"--fit-names", Option::FitNames, false},
-    {"-q", Option::Quiet, false},          {"--quiet", Option::Quiet, false},
-    {"-h", Option::Help, false},           {"--help", Option::Help, false},
+    {"--summary", Option::Summary, false},
+    {"--export", Option::Export, true},
+    {"--format", Option::Format, true},
+    {"-o", Option::Output, true},
+    {"--output", Option::Output, true},
+    {"--outdir", Option::OutputDir, true},
+    {"--zoom", Option::Zoom, true},
+    {"--dpi", Option::Dpi, true},
+    {"--scale", Option::Scale, true},
+    {"--legend", Option::Legend, false},
+    {"--strand", Option::Strand, false},
+    {"--fit-names", Option::FitNames, false},
+    {"--width", Option::Width, true},
+    {"--height", Option::Height, true},
+    {"--page", Option::Page, true},
+    {"--font-size", Option::FontSize, true},
+    {"--scale-bar", Option::ScaleBar, false},
+    {"--shorten-introns", Option::ShortenIntrons, false},
+    {"-q", Option::Quiet, false},
+    {"--quiet", Option::Quiet, false},
+    {"-h", Option::Help, false},
+    {"--help", Option::Help, false},
     {"--version", Option::Version, false},
 };
 
@@ -133,7 +162,11 @@ std::optional<UsageProblem> CheckCombination(const CliArguments& args, bool summ
     }
     if (summary && drawingGiven) {
         return UsageProblem{
-            "--zoom, --dpi, --scale, --legend, --strand and --fit-names go with --export"};
+            "--zoom, --dpi, --scale, --legend, --strand, --fit-names and the paper size "
+            "options go with --export"};
+    }
+    if (args.PaperSize() && args.scale) {
+        return UsageProblem{"--scale does not go with a paper size; give --dpi"};
     }
     if (args.inputs.empty()) {
         return UsageProblem{summary ? "--summary takes one or more FILEs"
@@ -204,6 +237,20 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
         if (option == nullptr) {
             return UsageProblem{"unknown option '" + std::string(arg) + "'"};
         }
+        if (option->option == Option::ShortenIntrons) {
+            // Its length is optional: the next argument when it is a number.
+            std::string_view length = value.value_or("");
+            if (!value && i + 1 < argc && ReadIntronCap(argv[i + 1], args.shortenIntrons)) {
+                length = argv[++i];
+            }
+            if (length.empty()) {
+                args.shortenIntrons = kDefaultIntronCap;
+            } else if (!ReadIntronCap(length, args.shortenIntrons)) {
+                return UsageProblem{"--shorten-introns takes a LEN in bp, 1 and up"};
+            }
+            drawingGiven = true;
+            continue;
+        }
         if (!option->takesValue && value) {
             return UsageProblem{std::string(name) + " takes no value"};
         }
@@ -268,6 +315,38 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
             case Option::FitNames:
                 args.fitNames = drawingGiven = true;
                 break;
+            case Option::Width:
+            case Option::Height: {
+                const bool width = option->option == Option::Width;
+                const std::optional<PaperLength> length = ReadPaperLength(*value);
+                if (!length) {
+                    return UsageProblem{std::string(width ? "--width" : "--height") +
+                                        " takes a LEN with its unit: mm, cm, in, pt or px "
+                                        "(180mm)"};
+                }
+                (width ? args.width : args.height) = length;
+                drawingGiven = true;
+                break;
+            }
+            case Option::Page:
+                args.page = ReadPaperPage(*value);
+                if (!args.page) {
+                    return UsageProblem{"--page takes a4 or letter"};
+                }
+                drawingGiven = true;
+                break;
+            case Option::FontSize:
+                args.fontSize = ReadPointSize(*value);
+                if (!args.fontSize) {
+                    return UsageProblem{"--font-size takes PT from 2 to 72 (8pt)"};
+                }
+                drawingGiven = true;
+                break;
+            case Option::ScaleBar:
+                args.scaleBar = drawingGiven = true;
+                break;
+            case Option::ShortenIntrons:
+                break;  // read above
             case Option::Quiet:
                 args.quiet = true;
                 break;

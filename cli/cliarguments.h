@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/paperlength.h"
+
 namespace qv {
 
 // The one input name that means standard input, and the one output name that means
@@ -28,7 +30,17 @@ struct CliArguments {
     bool legend = false;          // --legend
     bool strand = false;          // --strand
     bool fitNames = false;        // --fit-names
-    bool quiet = false;           // -q/--quiet
+    // A figure at paper size: any of these lays it out so (180 mm wide unless --width).
+    std::optional<PaperLength> width;   // --width LEN
+    std::optional<PaperLength> height;  // --height LEN
+    std::optional<PaperPage> page;      // --page a4|letter
+    std::optional<double> fontSize;     // --font-size PT
+    bool scaleBar = false;              // --scale-bar
+    int shortenIntrons = 0;             // --shorten-introns [LEN], in bp; 0 off
+    bool PaperSize() const {
+        return width || height || page || fontSize || scaleBar || shortenIntrons > 0;
+    }
+    bool quiet = false;  // -q/--quiet
 };
 
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.

@@ -1,5 +1,6 @@
 #include "cli/exportcommand.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,8 +17,10 @@
 #include "diagram/diagramsettings.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
+#include "export/paperfigure.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
+#include "export/rasterlimits.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
 
@@ -43,6 +46,23 @@ FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
     return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
 }
 
+PaperRequest PaperRequestOf(const ExportRequest& request) {
+    PaperRequest paper;
+    paper.width = request.width;
+    paper.height = request.height;
+    paper.page = request.page;
+    paper.fontPoints = request.fontSize.value_or(paper.fontPoints);
+    paper.scaleBar = request.scaleBar;
+    paper.intronCap = request.shortenIntrons;
+    paper.dpi = request.dpi.value_or(paper.dpi);
+    return paper;
+}
+
+bool IsBitmap(std::optional<FigureFormat> format) {
+    return format && *format != FigureFormat::Svg && *format != FigureFormat::Pdf &&
+           *format != FigureFormat::Emf;
+}
+
 FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request) {
     FigureRequest figure;
     figure.format = format;
@@ -58,16 +78,36 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 // only what the file needs is drawn: the recording straight into the file for a metafile;
 // for a raster file the bitmap, strip by strip for PNG and TIFF, in one piece for the other
 // formats. Either is the picture the window shows. Nothing on success, else the message.
+// `size` is set to the size of a bitmap written, for the warning about viewers' limits.
 std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
-                                       RenderProgress& progress) {
+                                       RenderProgress& progress, std::optional<Size>& size) {
     const std::string failure = "Saving image failure!";
     const QString out = QString::fromLocal8Bit(path.c_str());
     const std::optional<FigureFormat> figure = FigureFormatFor(out);
+    if (request.paperSize) {
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        const PaperRequest paper = PaperRequestOf(request);
+        if (figure &&
+            SavePaperFigure(doc.m_GeneArray, settings, source.options, paper, out, *figure)) {
+            if (IsBitmap(figure)) {
+                size =
+                    FitPaperFigure(doc.m_GeneArray, settings, source.options, paper, *figure).size;
+            }
+            return std::nullopt;
+        }
+        return failure;
+    }
     if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
-        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
-                                 FigureRequestOf(*figure, request))) {
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        const FigureRequest output = FigureRequestOf(figure.value_or(FigureFormat::Png), request);
+        if (figure && SaveFigure(source, out, output)) {
+            if (IsBitmap(figure)) {
+                const Size whole = FigureSizeOf(source);
+                size = Size{static_cast<int>(std::ceil(whole.cx * output.scale)),
+                            static_cast<int>(std::ceil(whole.cy * output.scale))};
+            }
             return std::nullopt;
         }
         return failure;
@@ -92,7 +132,11 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     const WidthAtZoom widthAt = [&layout](int percent) {
         return layout.Width(static_cast<float>(percent / 100.0));
     };
-    return SaveRasterPicture(out, width, height, strips, widthAt);
+    std::optional<std::string> saved = SaveRasterPicture(out, width, height, strips, widthAt);
+    if (!saved) {
+        size = Size{ClampToInt(width), ClampToInt(height)};
+    }
+    return saved;
 }
 
 }  // namespace
@@ -124,6 +168,13 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.legend = args.legend;
     request.strand = args.strand;
     request.fitNames = args.fitNames;
+    request.paperSize = args.PaperSize();
+    request.width = args.width;
+    request.height = args.height;
+    request.page = args.page;
+    request.fontSize = args.fontSize;
+    request.scaleBar = args.scaleBar;
+    request.shortenIntrons = args.shortenIntrons;
     return request;
 }
 
@@ -174,10 +225,15 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += ": drawing ";
         state += path;
         progress.Update(state);
+        std::optional<Size> size;
         if (const std::optional<std::string> failure =
-                SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
+                SavePicture(path, doc, layout, settings, nameFont, request, progress, size)) {
             messages.ShowFor(path, *failure);
             status = 1;
+        } else if (size) {
+            if (const std::optional<std::string> warning = ViewerLimitWarning(size->cx, size->cy)) {
+                messages.ShowFor(path, *warning);
+            }
         }
     }
     return status;

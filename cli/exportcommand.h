@@ -9,6 +9,7 @@
 #include "cli/filemessagesink.h"
 #include "cli/progressline.h"
 #include "cli/summarytarget.h"
+#include "common/paperlength.h"
 
 class QGuiApplication;
 
@@ -26,9 +27,19 @@ struct ExportRequest {
     bool legend = false;
     bool strand = false;
     bool fitNames = false;
+    // At paper size (see CliArguments).
+    bool paperSize = false;
+    std::optional<PaperLength> width;
+    std::optional<PaperLength> height;
+    std::optional<PaperPage> page;
+    std::optional<double> fontSize;
+    bool scaleBar = false;
+    int shortenIntrons = 0;
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
-    bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }
+    bool HasFigureOptions() const {
+        return dpi || scale || legend || strand || fitNames || paperSize;
+    }
 };
 
 // The pictures' names for input: the --export OUTs, or for --format one per format, named

@@ -21,6 +21,7 @@ struct RenderMeasures {
     int P = 0;             // phase font size in tenths of a point
     int U = 0;             // pixels per ruler unit, rounded
     float scale = 1.0f;    // the scale the elements and the ruler's ticks are placed at
+    int ppi = 96;          // the resolution the fonts' point sizes are read at
     int N = 0;             // ruler units, rounded up
     int T = 0;             // tick height
     int Y0 = 0;            // y of the top ruler line
@@ -32,8 +33,10 @@ struct RenderMeasures {
     int intronOffset = 0;  // row top to intron bar top
 
     // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
+    // A figure's options may set the label and digit sizes.
     static RenderMeasures Of(const DiagramLayout& layout, float scale,
-                             const drawing::Font& nameFont, int pixelsPerInchY);
+                             const drawing::Font& nameFont, int pixelsPerInchY,
+                             const RenderOptions& options = {});
 };
 
 // Width in pixels of an exon or intron of `length` bp: RoundToPixels of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <QFontInfo>
@@ -487,8 +488,15 @@ std::string SvgSurface::Document() {
     document +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    AppendAttribute(document, "width", m_size.cx);
-    AppendAttribute(document, "height", m_size.cy);
+    if (m_printedWidthMm > 0 && m_printedHeightMm > 0) {
+        char size[96];
+        std::snprintf(size, sizeof size, " width=\"%.3fmm\" height=\"%.3fmm\"", m_printedWidthMm,
+                      m_printedHeightMm);
+        document += size;
+    } else {
+        AppendAttribute(document, "width", m_size.cx);
+        AppendAttribute(document, "height", m_size.cy);
+    }
     document += " viewBox=\"0 0 ";
     AppendInt(document, m_size.cx);
     document += ' ';

@@ -41,12 +41,25 @@ _quorvel() {
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
         ;;
+    --width | --height)
+        COMPREPLY=($(compgen -W '85mm 180mm 7in' -- "$cur"))
+        return
+        ;;
+    --page)
+        COMPREPLY=($(compgen -W 'a4 letter' -- "$cur"))
+        return
+        ;;
+    --font-size)
+        COMPREPLY=($(compgen -W '6pt 7pt 8pt 10pt' -- "$cur"))
+        return
+        ;;
     esac
     $split && return
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version --import
+            --dpi --scale --legend --strand --fit-names --width --height --page --font-size
+            --scale-bar --shorten-introns --quiet -q --help -h --version --import
             --genes --transcripts' -- "$cur"))
         return
     fi
