@@ -43,6 +43,7 @@
 #include "drawing/textdecoding.h"
 #include "export/figurefiles.h"
 #include "export/figurepages.h"
+#include "export/paperfigure.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "model/quorveldoc.h"
@@ -104,6 +105,11 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
     OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnZoomStep(false); });
     OnCommand(ID_VIEW_ZOOM_100, [this] { OnZoomActualSize(); });
     OnCommand(ID_VIEW_ZOOM_FIT, [this] { OnZoomFitWidth(); });
+    OnCommand(ID_PLOT_SHORTEN_INTRONS, [this] { OnShortenIntrons(); });
+    CommandTarget::OnUpdate(ID_PLOT_SHORTEN_INTRONS, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_layout.m_nIntronCap > 0);
+    });
 
     UpdateScrollBars();
 }
@@ -604,6 +610,16 @@ int CLegendView::AvailableWidth() const {
     return width;
 }
 
+void CLegendView::OnShortenIntrons() {
+    // The rows' boxes follow (the hover still reads each intron's true length); the rulers give
+    // way to a scale bar while it is on.
+    m_layout.m_nIntronCap = m_layout.m_nIntronCap > 0 ? 0 : kShortIntronLength;
+    ClearBoxes();
+    if (m_layout.HasDrawing()) {
+        RelayWidth();
+    }
+}
+
 void CLegendView::OnZoomFitWidth() {
     QComboBox* combo = ZoomCombo();
     if (combo == nullptr || !m_layout.HasDrawing()) {
@@ -762,7 +778,15 @@ void CLegendView::OnExportFigure() {
     GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(
                                                            std::min(genes.size(), kPreviewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const FigureSource source{firstRows, m_layout, m_settings, nameFont, choices.Options()};
+        const PaperRequest paper = choices.Paper();
+        // At paper size, the figure as fitted; the pane keeps its own zoom either way.
+        const PaperFigure fitted =
+            paper.Any()
+                ? FitPaperFigure(firstRows, m_settings, choices.Options(), paper, choices.format)
+                : PaperFigure{};
+        const FigureSource source = paper.Any() ? fitted.Source(firstRows)
+                                                : FigureSource{firstRows, m_layout, m_settings,
+                                                               nameFont, choices.Options()};
         const Size figure = FigureSizeOf(source);
         const double scale =
             std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
@@ -790,7 +814,11 @@ void CLegendView::OnExportFigure() {
         return;
     }
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
-    const bool saved = SaveFigure(source, answer.path, choices.Request());
+    const PaperRequest paper = choices.Paper();
+    const bool saved = paper.Any()
+                           ? SavePaperFigure(m_doc.m_GeneArray, m_settings, choices.Options(),
+                                             paper, answer.path, choices.format)
+                           : SaveFigure(source, answer.path, choices.Request());
     if (!saved) {
         ShowMessage("Saving image failure!");
     }

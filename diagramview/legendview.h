@@ -80,6 +80,10 @@ public:
     void OnZoomStep(bool up);
     void OnZoomActualSize();
     void OnZoomFitWidth();
+    // Plot > Shorten Introns: introns over kShortIntronLength bp drawn that long, or all at
+    // their true length again.
+    void OnShortenIntrons();
+    static constexpr int kShortIntronLength = 100;
     // Plot, Reset Style: the default colours and phase digit settings.
     void OnPlotResetStyle();
     // The style the pane starts with (the colours and phase digit settings; not the zoom).
