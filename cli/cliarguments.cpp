@@ -15,6 +15,15 @@ namespace {
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 1000;
 constexpr unsigned kMaxThreads = 1024;
+// Introns drawn shortened are this many bp long unless --shorten-introns says.
+constexpr int kDefaultIntronCap = 100;
+
+// A whole number of bp for --shorten-introns, 1 and up.
+bool ReadIntronCap(std::string_view text, int& cap) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, cap);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && cap >= 1;
+}
 
 // The commands an option goes with.
 constexpr unsigned kSummary = 1;
@@ -34,7 +43,8 @@ struct ParseState {
 using Problem = std::optional<UsageProblem>;
 using Setter = Problem (*)(ParseState&, std::string_view value);
 
-// One option: its names, the name of its value ("" for a switch), the commands it goes
+// One option: its names, the name of its value ("" for a switch; in brackets when it may be
+// left out, and then only a number that follows is taken), the commands it goes
 // with, its line in --help, and what it sets. To add an option: a field in CliArguments
 // and one row here (then the manual page, the completion and README: the options test
 // checks them against --help).
@@ -119,6 +129,16 @@ Problem SetDpiOrScale(ParseState& state, std::string_view value, bool dpi) {
                                 : "--scale takes K from 0.5 to 25"};
     }
     (dpi ? args.dpi : args.scale) = number;
+    return Drawing(state);
+}
+
+Problem SetPaperLength(ParseState& state, std::string_view value, std::optional<PaperLength>& field,
+                       const char* name) {
+    field = ReadPaperLength(value);
+    if (!field) {
+        return UsageProblem{std::string(name) +
+                            " takes a LEN with its unit: mm, cm, in, pt or px (180mm)"};
+    }
     return Drawing(state);
 }
 
@@ -224,6 +244,45 @@ const OptionSpec kOptions[] = {
              return UsageProblem{"--style takes default or colour-blind"};
          }
          s.args.colourBlindPhases = style == PhaseStyle::ColourBlindSafe;
+         return Drawing(s);
+     }},
+    {"", "--width", "LEN", kDraw,
+     "fit the whole figure to LEN (mm, cm, in, pt or px: 180mm); bitmaps at --dpi (300 by "
+     "default)",
+     [](ParseState& s, std::string_view v) {
+         return SetPaperLength(s, v, s.args.width, "--width");
+     }},
+    {"", "--height", "LEN", kDraw, "and to LEN high, the rows sharing it",
+     [](ParseState& s, std::string_view v) {
+         return SetPaperLength(s, v, s.args.height, "--height");
+     }},
+    {"", "--page", "a4|letter", kDraw, "a PDF of pages of whole rows, 15 mm margins",
+     [](ParseState& s, std::string_view v) -> Problem {
+         s.args.page = ReadPaperPage(v);
+         if (!s.args.page) {
+             return UsageProblem{"--page takes a4 or letter"};
+         }
+         return Drawing(s);
+     }},
+    {"", "--font-size", "PT", kDraw, "names at PT points (8 by default), labels smaller",
+     [](ParseState& s, std::string_view v) -> Problem {
+         s.args.fontSize = ReadPointSize(v);
+         if (!s.args.fontSize) {
+             return UsageProblem{"--font-size takes PT from 2 to 72 (8pt)"};
+         }
+         return Drawing(s);
+     }},
+    {"", "--scale-bar", "", kDraw, "a scale bar in place of the two rulers",
+     [](ParseState& s, std::string_view) { return (s.args.scaleBar = true), Drawing(s); }},
+    {"", "--shorten-introns", "[LEN]", kDraw,
+     "draw introns longer than LEN bp (100) LEN long; any of these six lays the figure out "
+     "at paper size, 180 mm wide unless --width says, with a ruler of 1-2-5 steps",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v.empty()) {
+             s.args.shortenIntrons = kDefaultIntronCap;
+         } else if (!ReadIntronCap(v, s.args.shortenIntrons)) {
+             return UsageProblem{"--shorten-introns takes a LEN in bp, 1 and up"};
+         }
          return Drawing(s);
      }},
     {"", "--no-summary", "", kDraw, "draw without writing the summary",
@@ -344,6 +403,9 @@ Problem CheckSummary(const CliArguments& args, bool older) {
 }
 
 Problem CheckDraw(const CliArguments& args, bool older) {
+    if (args.PaperSize() && args.scale) {
+        return UsageProblem{"--scale does not go with a paper size; give --dpi"};
+    }
     if (args.exportPaths.empty() && args.formats.empty()) {
         return UsageProblem{older ? "no command given" : "draw takes -o OUT or --format LIST"};
     }
@@ -572,7 +634,13 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
         if (option->value.empty() && value) {
             return UsageProblem{std::string(name) + " takes no value"};
         }
-        if (!option->value.empty() && !value) {
+        if (option->value.starts_with('[') && !value) {
+            // A value that may be left out: the next argument only when it is one.
+            int number = 0;
+            if (i + 1 < argc && ReadIntronCap(argv[i + 1], number)) {
+                value = argv[++i];
+            }
+        } else if (!option->value.empty() && !value) {
             if (i + 1 >= argc) {
                 return UsageProblem{std::string(name) + " takes a " + std::string(option->value)};
             }

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/paperlength.h"
+
 namespace qv {
 
 // The one input name that means standard input, and the one output name that means
@@ -34,12 +36,22 @@ struct CliArguments {
     bool strand = false;          // --strand
     bool fitNames = false;        // --fit-names
     bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
-    bool quiet = false;           // -q/--quiet
-    bool noSummary = false;       // --no-summary: draw without writing the summary
-    unsigned threads = 0;         // --threads N; 0: the cores the process may use
-    std::string genesPath;        // --genes LIST
-    std::string transcripts;      // import: --transcripts longest|all (empty: longest)
-    std::string inputFormat;      // import: --input-format F (empty: told from the content)
+    // A figure at paper size: any of these lays it out so (180 mm wide unless --width).
+    std::optional<PaperLength> width;   // --width LEN
+    std::optional<PaperLength> height;  // --height LEN
+    std::optional<PaperPage> page;      // --page a4|letter
+    std::optional<double> fontSize;     // --font-size PT
+    bool scaleBar = false;              // --scale-bar
+    int shortenIntrons = 0;             // --shorten-introns [LEN], in bp; 0 off
+    bool PaperSize() const {
+        return width || height || page || fontSize || scaleBar || shortenIntrons > 0;
+    }
+    bool quiet = false;       // -q/--quiet
+    bool noSummary = false;   // --no-summary: draw without writing the summary
+    unsigned threads = 0;     // --threads N; 0: the cores the process may use
+    std::string genesPath;    // --genes LIST
+    std::string transcripts;  // import: --transcripts longest|all (empty: longest)
+    std::string inputFormat;  // import: --input-format F (empty: told from the content)
     // Lines for standard error before the command runs (an old spelling's replacement).
     std::vector<std::string> notices;
 };

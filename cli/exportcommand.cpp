@@ -1,5 +1,6 @@
 #include "cli/exportcommand.h"
 
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "diagram/phasestyle.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
+#include "export/paperfigure.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "export/rasterlimits.h"
@@ -70,6 +72,23 @@ FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
     return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
 }
 
+PaperRequest PaperRequestOf(const ExportRequest& request) {
+    PaperRequest paper;
+    paper.width = request.width;
+    paper.height = request.height;
+    paper.page = request.page;
+    paper.fontPoints = request.fontSize.value_or(paper.fontPoints);
+    paper.scaleBar = request.scaleBar;
+    paper.intronCap = request.shortenIntrons;
+    paper.dpi = request.dpi.value_or(paper.dpi);
+    return paper;
+}
+
+bool IsBitmap(std::optional<FigureFormat> format) {
+    return format && *format != FigureFormat::Svg && *format != FigureFormat::Pdf &&
+           *format != FigureFormat::Emf;
+}
+
 FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request) {
     FigureRequest figure;
     figure.format = format;
@@ -85,10 +104,11 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 // only what the file needs is drawn: the recording straight into the file for a metafile;
 // for a raster file the bitmap, strip by strip for PNG and TIFF, in one piece for the other
 // formats. Either is the picture the window shows. Nothing on success, else the message.
+// `size` is set to the size of a bitmap written, for the warning about viewers' limits.
 std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
-                                       RenderProgress& progress) {
+                                       RenderProgress& progress, std::optional<Size>& size) {
     ClearLastSaveError();
     const bool toStandardOutput = path == kStandardStream;
     // Standard output by the name the system gives the process's own.
@@ -98,17 +118,41 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         toStandardOutput
             ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
             : FigureFormatFor(out);
+    if (request.paperSize) {
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        const PaperRequest paper = PaperRequestOf(request);
+        if (figure &&
+            SavePaperFigure(doc.m_GeneArray, settings, source.options, paper, out, *figure)) {
+            if (IsBitmap(figure)) {
+                size =
+                    FitPaperFigure(doc.m_GeneArray, settings, source.options, paper, *figure).size;
+            }
+            return std::nullopt;
+        }
+        return SaveFailureMessage();
+    }
     if (request.HasFigureOptions() || toStandardOutput || figure == FigureFormat::Svg ||
         figure == FigureFormat::Pdf) {
         if (!figure) {
-            return failure;
+            return SaveFailureMessage();
         }
         const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
-        if (!toStandardOutput && figure != FigureFormat::Svg && figure != FigureFormat::Pdf &&
-            figure != FigureFormat::Emf) {
-            return SaveFigureBitmap(source, out, FigureRequestOf(*figure, request));
+        const FigureRequest output = FigureRequestOf(*figure, request);
+        if (!toStandardOutput && IsBitmap(figure) && figure != FigureFormat::Emf) {
+            if (std::optional<std::string> failed = SaveFigureBitmap(source, out, output)) {
+                return failed;
+            }
+            const Size whole = FigureSizeOf(source);
+            size = Size{static_cast<int>(std::ceil(whole.cx * output.scale)),
+                        static_cast<int>(std::ceil(whole.cy * output.scale))};
+            return std::nullopt;
         }
-        if (SaveFigure(source, out, FigureRequestOf(*figure, request))) {
+        if (SaveFigure(source, out, output)) {
+            if (IsBitmap(figure)) {
+                const Size whole = FigureSizeOf(source);
+                size = Size{static_cast<int>(std::ceil(whole.cx * output.scale)),
+                            static_cast<int>(std::ceil(whole.cy * output.scale))};
+            }
             return std::nullopt;
         }
         return SaveFailureMessage();
@@ -123,7 +167,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         }
         return SaveFailureMessage();
     }
-    const std::int64_t width = layout.Width(settings.m_fScale);
+    const std::int64_t width = DiagramWidth(genes, layout, settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
     const StripSource strips = [&](int top, int rows) {
         progress.Advance(static_cast<std::uint64_t>(top), static_cast<std::uint64_t>(height));
@@ -133,7 +177,11 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     const WidthAtZoom widthAt = [&layout](int percent) {
         return layout.Width(static_cast<float>(percent / 100.0));
     };
-    return SaveRasterPicture(out, width, height, strips, widthAt);
+    std::optional<std::string> saved = SaveRasterPicture(out, width, height, strips, widthAt);
+    if (!saved) {
+        size = Size{ClampToInt(width), ClampToInt(height)};
+    }
+    return saved;
 }
 
 // Keeps only the genes the list names, in its order (a gene named twice drawn twice);
@@ -195,6 +243,13 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.legend = args.legend;
     request.strand = args.strand;
     request.fitNames = args.fitNames;
+    request.paperSize = args.PaperSize();
+    request.width = args.width;
+    request.height = args.height;
+    request.page = args.page;
+    request.fontSize = args.fontSize;
+    request.scaleBar = args.scaleBar;
+    request.shortenIntrons = args.shortenIntrons;
     request.genesPath = args.genesPath;
     if (!args.formats.empty()) {
         request.standardOutputFormat = args.formats.front();
@@ -263,10 +318,15 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += ": drawing ";
         state += path;
         progress.Update(state);
+        std::optional<Size> size;
         if (const std::optional<std::string> failure =
-                SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
+                SavePicture(path, doc, layout, settings, nameFont, request, progress, size)) {
             messages.ShowFor(path, *failure);
             status = 1;
+        } else if (size) {
+            if (const std::optional<std::string> warning = ViewerLimitWarning(size->cx, size->cy)) {
+                messages.ShowFor(path, *warning);
+            }
         }
     }
     return status;

@@ -9,6 +9,7 @@
 #include "cli/filemessagesink.h"
 #include "cli/progressline.h"
 #include "cli/summarytarget.h"
+#include "common/paperlength.h"
 
 class QGuiApplication;
 
@@ -28,12 +29,22 @@ struct ExportRequest {
     bool colourBlindPhases = false;  // the phases in a colour-blind-safe trio
     bool strand = false;
     bool fitNames = false;
+    // At paper size (see CliArguments).
+    bool paperSize = false;
+    std::optional<PaperLength> width;
+    std::optional<PaperLength> height;
+    std::optional<PaperPage> page;
+    std::optional<double> fontSize;
+    bool scaleBar = false;
+    int shortenIntrons = 0;
     std::string genesPath;  // draw only the genes this list names, in its order
     // The format of a picture for standard output ("-"), by its extension.
     std::string standardOutputFormat;
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
-    bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }
+    bool HasFigureOptions() const {
+        return dpi || scale || legend || strand || fitNames || paperSize;
+    }
 };
 
 // The pictures' names for input: the --export OUTs, or for --format one per format, named

@@ -1,5 +1,6 @@
 #include "diagram/diagramlayout.h"
 
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -22,9 +23,19 @@ int DiagramLayout::UnitPixels(float scale) {
     return RoundToPixels(scale * static_cast<float>(kUnitPixelsAtScale1));
 }
 
+std::int64_t DiagramLayout::UnitOffset(std::int64_t units, float scale) {
+    // The elements' own product: length * 40 * scale in single precision at the end.
+    const float perUnit = scale * static_cast<float>(kUnitPixelsAtScale1);
+    const int whole = UnitPixels(scale);
+    if (static_cast<float>(whole) == perUnit) {
+        return units * whole;
+    }
+    return std::llround(static_cast<double>(units) * static_cast<double>(perUnit));
+}
+
 std::int64_t DiagramLayout::Width(float scale) const {
     const int unit = m_nUnit > 0 ? m_nUnit : 1000;
-    return std::int64_t{UnitPixels(scale)} * (m_nMaxLength / unit + 2) + m_nNameWidth;
+    return UnitOffset(m_nMaxLength / unit + 2, scale) + m_nNameWidth;
 }
 
 std::int64_t DiagramLayout::Height(std::size_t geneCount) const {

@@ -28,11 +28,24 @@ struct DiagramLayout {
     int m_nMaxLength = 0;   // longest full length in bp; 0 means nothing to draw
     int m_nNameWidth = 0;   // W: extent of 16 capital A in the name font
     int m_nUnit = 1000;     // bp per ruler unit, 100 or 1000
+    // Introns longer than this many bp are drawn this long, with a break mark, and the
+    // rulers give way to a scale bar; 0 draws every intron at its true length.
+    int m_nIntronCap = 0;
 
     bool HasDrawing() const { return m_nMaxLength > 0; }
+    // The length an intron of `length` bp is drawn at.
+    int DrawnIntronLength(int length) const {
+        return m_nIntronCap > 0 && length > m_nIntronCap ? m_nIntronCap : length;
+    }
     // U: pixels of one ruler unit, RoundToPixels(scale * 40).
     static int UnitPixels(float scale);
-    // U * (m_nMaxLength / m_nUnit + 2) + W, in 64 bits so that no scale overflows it.
+    // Where `units` ruler units end, in pixels from the ruler's start, at the scale every
+    // element is drawn at (scale * 40 pixels a unit), rounded to the nearest pixel: units * U
+    // wherever scale * 40 is whole.
+    static std::int64_t UnitOffset(std::int64_t units, float scale);
+    // W + UnitOffset(m_nMaxLength / m_nUnit + 2), in 64 bits so that no scale overflows it:
+    // U * (m_nMaxLength / m_nUnit + 2) + W wherever scale * 40 is whole. The picture may be
+    // wider still where a row's rounded elements reach further (see DiagramWidth).
     std::int64_t Width(float scale) const;
     // (geneCount + 3) rows of (3 * L) / 2, the pitch of the gene rows, in 64 bits.
     std::int64_t Height(std::size_t geneCount) const;

@@ -25,32 +25,53 @@ const char* LegendLabel(int key) {
 }
 
 LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
-                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes) {
+                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes,
+                          int maxRight) {
     const int L = layout.m_nLineHeight;
     LegendLayout legend;
     legend.top = layout.Height(geneCount);
     legend.height = (3 * L) / 2;
     legend.swatchWidth = std::max(8, (3 * m.E) / 2);
-    measure.SelectFont(LegendFont(m, measure.PixelsPerInchY()));
+    measure.SelectFont(LegendFont(m, m.ppi));
     const int gap = std::max(3, L / 4);
     const int spacing = std::max(8, L);
     int x = L / 2;
+    int lineTop = 0;
+    int right = 0;
     for (int key = 0; key < LegendLayout::kKeys; ++key) {
-        legend.swatchLeft[static_cast<std::size_t>(key)] = x;
+        const std::size_t k = static_cast<std::size_t>(key);
+        const int label = measure.GetTextExtent(kLabels[key]).cx;
+        if (maxRight > 0 && x > L / 2 && x + legend.swatchWidth + gap + label + L / 2 > maxRight) {
+            x = L / 2;
+            lineTop += legend.height;
+        }
+        legend.lineTop[k] = lineTop;
+        legend.swatchLeft[k] = x;
         x += legend.swatchWidth + gap;
-        legend.labelLeft[static_cast<std::size_t>(key)] = x;
-        x += measure.GetTextExtent(kLabels[key]).cx + spacing;
+        legend.labelLeft[k] = x;
+        x += label;
+        right = std::max(right, x);
+        x += spacing;
     }
     for (const char* note : {notes.phaseDigits ? kPhaseDigitNote : nullptr,
                              notes.strandMarks ? kStrandMarkNote : nullptr}) {
         if (note != nullptr) {
+            const int width = measure.GetTextExtent(note).cx;
+            if (maxRight > 0 && x > L / 2 && x + width + L / 2 > maxRight) {
+                x = L / 2;
+                lineTop += legend.height;
+            }
             const auto n = static_cast<std::size_t>(legend.noteCount++);
             legend.notes[n] = note;
             legend.noteLeft[n] = x;
-            x += measure.GetTextExtent(note).cx + spacing;
+            legend.noteLineTop[n] = lineTop;
+            x += width;
+            right = std::max(right, x);
+            x += spacing;
         }
     }
-    legend.right = x - spacing + L / 2;
+    legend.right = right + L / 2;
+    legend.height += lineTop;
     return legend;
 }
 
@@ -58,13 +79,14 @@ void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const Ren
                 drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors) {
     surface.BeginPart(drawing::Surface::Part::Legend, "legend");
     const std::int64_t centre = legend.top + m.exonOffset + m.E / 2;
-    const drawing::Font oldFont = surface.SelectFont(LegendFont(m, surface.PixelsPerInchY()));
+    const drawing::Font oldFont = surface.SelectFont(LegendFont(m, m.ppi));
     const drawing::TextMetrics metrics = surface.GetTextMetrics();
     for (int key = 0; key < LegendLayout::kKeys; ++key) {
         const std::size_t k = static_cast<std::size_t>(key);
         const drawing::Color color = key == 0 ? exonColor : phaseColors[k - 1];
         const int height = key == 0 ? m.E : m.I;
-        const std::int64_t top = centre - height / 2;
+        const std::int64_t lineCentre = centre + legend.lineTop[k];
+        const std::int64_t top = lineCentre - height / 2;
         const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Solid(color));
         const drawing::Brush oldBrush = surface.SelectBrush(drawing::Brush::Solid(color));
         surface.Rectangle(Rect{legend.swatchLeft[k], ClampToInt(top),
@@ -73,14 +95,15 @@ void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const Ren
         surface.SelectBrush(oldBrush);
         surface.SelectPen(oldPen);
         const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
-        surface.TextOut(Point{legend.labelLeft[k], ClampToInt(centre - metrics.height / 2)},
+        surface.TextOut(Point{legend.labelLeft[k], ClampToInt(lineCentre - metrics.height / 2)},
                         kLabels[key]);
         surface.SetTextAlign(oldAlign);
     }
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
     for (int n = 0; n < legend.noteCount; ++n) {
         const std::size_t k = static_cast<std::size_t>(n);
-        surface.TextOut(Point{legend.noteLeft[k], ClampToInt(centre - metrics.height / 2)},
+        surface.TextOut(Point{legend.noteLeft[k],
+                              ClampToInt(centre + legend.noteLineTop[k] - metrics.height / 2)},
                         legend.notes[k]);
     }
     surface.SetTextAlign(oldAlign);

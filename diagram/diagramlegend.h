@@ -25,9 +25,11 @@ struct LegendLayout {
     int right = 0;  // the band's right edge, its right margin included
     std::array<int, kKeys> swatchLeft{};
     std::array<int, kKeys> labelLeft{};
+    std::array<int, kKeys> lineTop{};  // from the band's top: keys go on a new line to fit
     int swatchWidth = 0;
     std::array<const char*, kNotes> notes{};  // the notes drawn, the first `noteCount`
     std::array<int, kNotes> noteLeft{};
+    std::array<int, kNotes> noteLineTop{};  // from the band's top, as lineTop
     int noteCount = 0;
 };
 
@@ -39,8 +41,10 @@ extern const char* const kStrandMarkNote;
 
 // Lays the legend out for a diagram of `geneCount` rows, measuring the labels on `measure`
 // in the ruler font the render would use. Leaves the ruler font selected.
+// With `maxRight` set, a key that would end past it starts a new line.
 LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
-                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes = {});
+                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes = {},
+                          int maxRight = 0);
 
 // Draws the legend; the surface's pen, brush, font and alignment are put back.
 void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,

@@ -33,7 +33,7 @@ DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayou
         }
         return picture;
     }
-    picture.m_width = layout.Width(settings.m_fScale);
+    picture.m_width = DiagramWidth(genes, layout, settings.m_fScale);
     picture.m_height = layout.Height(genes.size());
 
     if (BitmapFits(picture.m_width, picture.m_height)) {

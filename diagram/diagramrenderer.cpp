@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "diagram/diagramlegend.h"
 #include "diagram/figurelayout.h"
+#include "diagram/rulerticks.h"
 #include "diagram/strandmarks.h"
 
 namespace qv {
@@ -147,7 +150,8 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         return true;
     }
     surface.MoveTo(Point{nameWidth, lineY});
-    surface.LineTo(Point{ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.U} * m.N), lineY});
+    surface.LineTo(Point{
+        ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(m.N, m.scale)), lineY});
 
     int first = 0;
     int last = m.N;
@@ -156,11 +160,13 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         const std::int64_t margin = reach.labelHalfWidth + 3;
         const std::int64_t from = std::int64_t{filter.Exposed().left} - margin - nameWidth;
         const std::int64_t to = std::int64_t{filter.Exposed().right} + margin - nameWidth;
-        first = ClampToInt(std::max<std::int64_t>(0, from / m.U));
-        last = ClampToInt(std::min<std::int64_t>(m.N, to / m.U + 1));
+        const double perUnit = static_cast<double>(m.scale) * DiagramLayout::kUnitPixelsAtScale1;
+        first = ClampToInt(std::max<std::int64_t>(0, static_cast<std::int64_t>(from / perUnit)));
+        last = ClampToInt(std::min<std::int64_t>(m.N, static_cast<std::int64_t>(to / perUnit) + 1));
     }
     for (int i = first; i <= last; ++i) {
-        const int x = ClampToInt(std::int64_t{nameWidth} + std::int64_t{i} * m.U);
+        // At the elements' scale, so that a reading is where the genes put that length.
+        const int x = ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(i, m.scale));
         surface.MoveTo(Point{x, lineY});
         surface.LineTo(Point{x, lineY - m.T});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
@@ -175,6 +181,67 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
     return true;
 }
 
+double PixelsPerBp(const RenderMeasures& m, int unit) {
+    return static_cast<double>(m.scale) * DiagramLayout::kUnitPixelsAtScale1 /
+           static_cast<double>(unit > 0 ? unit : 1000);
+}
+
+// A ruler that reads at figure size: ticks at a 1-2-5 step from 0 to the longest gene, at
+// the elements' scale, labelled in bp, kb or Mb (the unit after the last label). The
+// surface has the ruler pen and font and top-centre alignment.
+void DrawReadableRuler(Surface& surface, const RenderMeasures& m, const DiagramLayout& layout,
+                       int lineY, const DrawFilter& filter) {
+    const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
+    const int labelHeight = surface.GetTextMetrics().height;
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + labelHeight + 1)) {
+        return;
+    }
+    const double perBp = PixelsPerBp(m, layout.m_nUnit);
+    const std::int64_t length = layout.m_nMaxLength;
+    const RulerTicks ticks = ChooseRulerTicks(
+        length, perBp, [&surface](std::string_view text) { return surface.GetTextExtent(text).cx; },
+        surface.GetTextExtent("00").cx);
+    const std::int64_t left = layout.m_nNameWidth;
+    surface.MoveTo(Point{ClampToInt(left), lineY});
+    surface.LineTo(
+        Point{ClampToInt(left + std::llround(static_cast<double>(length) * perBp)), lineY});
+    const std::int64_t last = ticks.LastTick(length);
+    for (std::int64_t bp = 0; bp <= last; bp += ticks.step) {
+        const int x = ClampToInt(left + std::llround(static_cast<double>(bp) * perBp));
+        surface.MoveTo(Point{x, lineY});
+        surface.LineTo(Point{x, lineY - m.T});
+        surface.TextOut(Point{x, ClampToInt(labelTop)}, ticks.Label(bp, last));
+    }
+}
+
+// A scale bar at the rows' left end: a 1-2-5 length of about a quarter of the longest row,
+// with its length written after it, and a note when introns are drawn shortened. The surface
+// has the ruler pen and font.
+void DrawScaleBar(Surface& surface, const RenderMeasures& m, const DiagramLayout& layout,
+                  std::int64_t widestRow, int lineY, const DrawFilter& filter) {
+    const int labelHeight = surface.GetTextMetrics().height;
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, std::int64_t{lineY} + labelHeight)) {
+        return;
+    }
+    const double perBp = PixelsPerBp(m, layout.m_nUnit);
+    const RulerTicks bar = ChooseScaleBar(perBp, std::max<double>(1.0, widestRow / 4.0));
+    const int left = layout.m_nNameWidth;
+    const int right = ClampToInt(left + std::llround(static_cast<double>(bar.step) * perBp));
+    surface.MoveTo(Point{left, lineY});
+    surface.LineTo(Point{right, lineY});
+    for (const int x : {left, right}) {
+        surface.MoveTo(Point{x, lineY});
+        surface.LineTo(Point{x, lineY - m.T});
+    }
+    std::string text = bar.WithUnit(bar.step);
+    if (layout.m_nIntronCap > 0) {
+        text += " (introns over " + std::to_string(layout.m_nIntronCap) + " bp shortened)";
+    }
+    const unsigned align = surface.SetTextAlign(drawing::TA_LEFT | drawing::TA_BOTTOM);
+    surface.TextOut(Point{right + surface.GetTextExtent("0").cx, lineY + labelHeight / 2}, text);
+    surface.SetTextAlign(align);
+}
+
 Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
     return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
 }
@@ -186,13 +253,21 @@ Rect IntronBar(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
 }  // namespace
 
 RenderMeasures RenderMeasures::Of(const DiagramLayout& layout, float scale, const Font& nameFont,
-                                  int pixelsPerInchY) {
+                                  int pixelsPerInchY, const RenderOptions& options) {
     RenderMeasures m;
     const int L = layout.m_nLineHeight;
     m.F = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
     m.R = m.F >= 120 ? 75 : 65;
     m.P = std::clamp(m.F - 55, 45, 65);
+    if (options.labelTenths > 0) {
+        m.R = options.labelTenths;
+    }
+    if (options.phaseTenths > 0) {
+        m.P = options.phaseTenths;
+    }
     m.U = DiagramLayout::UnitPixels(scale);
+    m.scale = scale;
+    m.ppi = pixelsPerInchY > 0 ? pixelsPerInchY : 96;
     const int unit = layout.m_nUnit > 0 ? layout.m_nUnit : 1000;
     m.N = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
     m.T = (3 * L) / 10;
@@ -242,7 +317,7 @@ void WalkRow(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std
             continue;
         }
         const Intron& intron = gene.m_IntronList[j];
-        w = ElementWidth(intron.m_nLength, scale, layout.m_nUnit);
+        w = ElementWidth(layout.DrawnIntronLength(intron.m_nLength), scale, layout.m_nUnit);
         const Rect bar = IntronBar(x, y, w, m);
         if (boxes != nullptr) {
             boxes->Intron(index, j) = bar;
@@ -310,7 +385,7 @@ public:
     RowPainter(Surface& surface, ObjectTracker& objects, const RenderTools& tools,
                const RenderMeasures& m, const DiagramSettings& settings,
                const RenderOptions& options, const DrawFilter& filter, const TextReach& reach,
-               int nameWidth)
+               const DiagramLayout& layout)
         : m_surface(surface),
           m_objects(objects),
           m_tools(tools),
@@ -318,7 +393,8 @@ public:
           m_settings(settings),
           m_options(options),
           m_filter(filter),
-          m_clip(ClipSize(surface, options, nameWidth)),
+          m_layout(layout),
+          m_clip(ClipSize(surface, options, layout.m_nNameWidth - options.nameLeft)),
           m_reachUp(reach.digit.cy + 2),
           m_reachSide(reach.digit.cx + 2),
           m_digitHeight(reach.digit.cy) {}
@@ -331,6 +407,7 @@ public:
         m_drawRow =
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
         m_y = y;
+        m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
         if (m_drawRow) {
             m_surface.BeginPart(Surface::Part::Gene, gene.m_strName);
             DrawName(gene.m_strName);
@@ -390,6 +467,9 @@ public:
             m_objects.UseBrush(Brush::Solid(color));
             m_surface.Rectangle(box);
         }
+        if (m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
+            DrawBreakMark(x, w);
+        }
         if (m_settings.m_bShowPhase) {
             DrawPhase(intron.m_nPhase, x, w);
         }
@@ -399,16 +479,57 @@ private:
     // The name's clip box: 14 capital A, or with fitted names the column less two.
     static Size ClipSize(Surface& surface, const RenderOptions& options, int nameWidth) {
         Size clip = surface.GetTextExtent(kClipSample);
-        if (options.fitNames) {
+        if (options.ellipsizeNames) {
+            // The column is the figure's: the clip box is all of it but the gap of two A.
+            clip.cx = std::max(1, nameWidth - surface.GetTextExtent("AA").cx);
+        } else if (options.fitNames) {
             clip.cx = std::max(clip.cx, nameWidth - surface.GetTextExtent("AA").cx);
         }
         return clip;
     }
 
     void DrawName(const std::string& name) {
-        if (m_filter.Touches(0, m_y, m_clip.cx, m_y + m_clip.cy)) {
-            const Rect clipBox = ClampedRect(0, m_y, m_clip.cx, m_y + m_clip.cy);
-            m_surface.ExtTextOutClipped(Point{0, clipBox.top}, clipBox, name);
+        const int left = m_options.nameLeft;
+        if (m_filter.Touches(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy)) {
+            const Rect clipBox =
+                ClampedRect(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy);
+            if (m_options.ellipsizeNames && m_surface.GetTextExtent(name).cx > m_clip.cx) {
+                m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, Ellipsized(name));
+            } else {
+                m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, name);
+            }
+        }
+    }
+
+    // The longest start of the name that fits the clip box with "..." after it.
+    std::string Ellipsized(const std::string& name) {
+        std::size_t low = 0;
+        std::size_t high = name.size();
+        while (low < high) {
+            const std::size_t mid = (low + high + 1) / 2;
+            if (m_surface.GetTextExtent(name.substr(0, mid) + "...").cx <= m_clip.cx) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        return name.substr(0, low) + "...";
+    }
+
+    // Two slashes across the middle of a shortened intron's bar.
+    void DrawBreakMark(std::int64_t x, int w) {
+        const std::int64_t top = m_y + m_m.exonOffset;
+        const std::int64_t bottom = top + m_m.E;
+        const int slant = std::max(1, m_m.E / 4);
+        const int apart = std::max(2, m_m.E / 4);
+        if (!m_filter.Touches(x, top, x + w, bottom + 1)) {
+            return;
+        }
+        m_objects.UsePen(Pen::Solid(kBlack));
+        const std::int64_t middle = x + w / 2;
+        for (const std::int64_t at : {middle - apart / 2, middle - apart / 2 + apart}) {
+            m_surface.MoveTo(Point{ClampToInt(at - slant), ClampToInt(bottom)});
+            m_surface.LineTo(Point{ClampToInt(at + slant), ClampToInt(top)});
         }
     }
 
@@ -425,6 +546,19 @@ private:
         } else if (m_settings.m_nPhaseAlign == 2) {
             textX = x + w - 1;
         }
+        if (m_options.sparseDigits) {
+            // A digit that would run into the one before it in the row is left out.
+            if (m_digitWidth == 0) {
+                m_digitWidth = std::max(1, m_surface.GetTextExtent("0").cx);
+            }
+            const std::int64_t left = m_settings.m_nPhaseAlign == 1   ? textX - m_digitWidth / 2
+                                      : m_settings.m_nPhaseAlign == 2 ? textX - m_digitWidth
+                                                                      : textX;
+            if (left <= m_lastDigitRight) {
+                return;
+            }
+            m_lastDigitRight = left + m_digitWidth;
+        }
         // The phase as "%d" writes it, without the formatting machinery per intron.
         char digit[16];
         const auto written = std::to_chars(digit, digit + sizeof digit, phase).ptr;
@@ -439,13 +573,17 @@ private:
     const DiagramSettings& m_settings;
     const RenderOptions& m_options;
     const DrawFilter& m_filter;
+    const DiagramLayout& m_layout;
     const Size m_clip;
     const std::int64_t m_reachUp;
     const std::int64_t m_reachSide;
     const int m_digitHeight;
     bool m_drawRow = false;
     std::int64_t m_y = 0;
-    Rect m_lastExonBox{};  // of the row being walked
+    int m_digitWidth = 0;  // measured when sparse digits need it
+    std::int64_t m_lastDigitRight =
+        std::numeric_limits<std::int64_t>::min();  // of the row being walked
+    Rect m_lastExonBox{};                          // of the row being walked
 };
 
 // The white picture, or the part of it the filter exposes.
@@ -457,6 +595,30 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 }
 
 }  // namespace
+
+std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale) {
+    std::int64_t widest = 0;
+    for (const GeneStruct& gene : genes) {
+        std::int64_t row = 0;
+        const std::size_t exonCount = gene.m_ExonList.size();
+        for (std::size_t j = 0; j < exonCount; ++j) {
+            row += ElementWidth(gene.m_ExonList[j].m_nLength, scale, layout.m_nUnit);
+            if (j + 1 < exonCount && j < gene.m_IntronList.size()) {
+                row += ElementWidth(layout.DrawnIntronLength(gene.m_IntronList[j].m_nLength), scale,
+                                    layout.m_nUnit);
+            }
+        }
+        widest = std::max(widest, row);
+    }
+    return widest;
+}
+
+std::int64_t DiagramWidth(const GeneArray& genes, const DiagramLayout& layout, float scale) {
+    const std::int64_t rows = std::int64_t{layout.m_nNameWidth} + WidestRow(genes, layout, scale) +
+                              DiagramLayout::UnitPixels(scale);
+    // Shortened introns draw no ruler of the longest gene's length.
+    return layout.m_nIntronCap > 0 ? rows : std::max(layout.Width(scale), rows);
+}
 
 void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
                        float scale) {
@@ -506,8 +668,8 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
         return true;
     }
     const float scale = settings.m_fScale;
-    const int ppi = surface.PixelsPerInchY();
-    const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
+    const int ppi = options.pixelsPerInch > 0 ? options.pixelsPerInch : surface.PixelsPerInchY();
+    const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi, options);
     const DrawFilter filter(exposed);
     const RenderTools tools(m, settings, nameFont, ppi);
     std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
@@ -518,9 +680,13 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     }
     StepCounter steps(progress, total);
 
-    Rect whole = ClampedRect(0, 0, layout.Width(scale), layout.Height(genes.size()));
+    // A part is asked for inside the picture: its width needs no walk over every row.
+    const std::int64_t width =
+        filter.Partial() ? std::max<std::int64_t>(layout.Width(scale), filter.Exposed().right)
+                         : DiagramWidth(genes, layout, scale);
+    Rect whole = ClampedRect(0, 0, width, layout.Height(genes.size()));
     if (options.Any()) {
-        const Size size = FigureSize(layout, genes.size(), settings, nameFont, options, surface);
+        const Size size = FigureSize(layout, genes, settings, nameFont, options, surface);
         whole = Rect{0, 0, size.cx, size.cy};
     }
     FillPicture(surface, whole, filter);
@@ -531,19 +697,23 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     surface.SelectFont(tools.rulerFont);
     const Pen oldPen = surface.SelectPen(tools.rulerPen);
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    surface.BeginPart(Surface::Part::Ruler, "top-ruler");
-    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach,
-                   steps)) {
-        return false;
+    const bool scaleBar = options.scaleBar || layout.m_nIntronCap > 0;
+    if (!scaleBar) {
+        surface.BeginPart(Surface::Part::Ruler, "top-ruler");
+        if (options.readableRuler) {
+            DrawReadableRuler(surface, m, layout, m.Y0, filter);
+        } else if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter,
+                              reach, steps)) {
+            return false;
+        }
+        surface.EndPart();
     }
-    surface.EndPart();
     surface.SelectPen(oldPen);
     surface.SetTextAlign(oldAlign);
     surface.SelectFont(nameFont);
 
     ObjectTracker objects(surface, oldPen);
-    RowPainter rows(surface, objects, tools, m, settings, options, filter, reach,
-                    layout.m_nNameWidth);
+    RowPainter rows(surface, objects, tools, m, settings, options, filter, reach, layout);
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
     // so painting what shows does not grow with the document.
     const auto [first, last] = boxes == nullptr && progress == nullptr
@@ -563,16 +733,22 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     surface.SelectFont(tools.rulerFont);
     objects.UsePen(tools.rulerPen);
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
-    surface.BeginPart(Surface::Part::Ruler, "bottom-ruler");
-    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit,
-                   ClampToInt(y + layout.m_nLineHeight), false, filter, reach, steps)) {
+    surface.BeginPart(Surface::Part::Ruler, scaleBar ? "scale-bar" : "bottom-ruler");
+    const int bottomY = ClampToInt(y + layout.m_nLineHeight);
+    if (scaleBar) {
+        DrawScaleBar(surface, m, layout, WidestRow(genes, layout, scale), bottomY, filter);
+    } else if (options.readableRuler) {
+        DrawReadableRuler(surface, m, layout, bottomY, filter);
+    } else if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, bottomY, false, filter,
+                          reach, steps)) {
         return false;
     }
     surface.EndPart();
 
     if (options.legend) {
         const LegendLayout legend =
-            LayOutLegend(surface, layout, genes.size(), m, LegendNotesFor(settings, options));
+            LayOutLegend(surface, layout, genes.size(), m, LegendNotesFor(settings, options),
+                         options.canvasWidth);
         if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
             objects.UsePen(Pen::Solid(kBlack));
             DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);

@@ -19,7 +19,9 @@ struct RenderMeasures {
     int F = 0;             // name font size in tenths of a point
     int R = 0;             // ruler font size in tenths of a point
     int P = 0;             // phase font size in tenths of a point
-    int U = 0;             // pixels per ruler unit
+    int U = 0;             // pixels per ruler unit, rounded
+    float scale = 1.0f;    // the scale the elements and the ruler's ticks are placed at
+    int ppi = 96;          // the resolution the fonts' point sizes are read at
     int N = 0;             // ruler units, rounded up
     int T = 0;             // tick height
     int Y0 = 0;            // y of the top ruler line
@@ -31,13 +33,24 @@ struct RenderMeasures {
     int intronOffset = 0;  // row top to intron bar top
 
     // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
+    // A figure's options may set the label and digit sizes.
     static RenderMeasures Of(const DiagramLayout& layout, float scale,
-                             const drawing::Font& nameFont, int pixelsPerInchY);
+                             const drawing::Font& nameFont, int pixelsPerInchY,
+                             const RenderOptions& options = {});
 };
 
 // Width in pixels of an exon or intron of `length` bp: RoundToPixels of
 // length * 40 * scale / unit, the product length * 40 taken in 64 bits.
 int ElementWidth(int length, float scale, int unit);
+
+// The widest gene row as a render at `scale` draws it: its elements' widths summed, each
+// rounded on its own, without the name column.
+std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale);
+
+// The width of the diagram's picture: the layout's Width, or, where the rows' rounded
+// elements reach further than the ruler, the widest row and one ruler unit beside the name
+// column.
+std::int64_t DiagramWidth(const GeneArray& genes, const DiagramLayout& layout, float scale);
 
 // Draws the whole diagram (white fill, top ruler, one row per gene, bottom ruler) onto one
 // surface and, with `boxes` given, stores every exon's and intron's box there (laid out afresh

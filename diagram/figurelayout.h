@@ -20,9 +20,9 @@ void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing:
 
 // The size of the picture a render with these options draws: the diagram's, widened to the
 // legend and with the legend's band below it. Measures on `measure`.
-Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const DiagramSettings& settings,
-                const drawing::Font& nameFont, const RenderOptions& options,
-                drawing::Surface& measure);
+Size FigureSize(const DiagramLayout& layout, const GeneArray& genes,
+                const DiagramSettings& settings, const drawing::Font& nameFont,
+                const RenderOptions& options, drawing::Surface& measure);
 
 // The marks a figure's legend explains: the phase digits when the settings draw them, the
 // strand marks when the options ask for them.

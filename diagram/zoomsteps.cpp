@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "diagram/diagramrenderer.h"
+
 namespace qv {
 
 int ZoomPercent(float scale) {
@@ -38,6 +40,17 @@ int FitWidthPercent(const DiagramLayout& layout, int width) {
     return kMinZoomPercent;
 }
 
+int FitWidthPercent(const DiagramLayout& layout, const GeneArray& genes, int width) {
+    // The picture is never narrower than the layout's width: start where that fits and walk
+    // down over the rows only as far as they need.
+    int z = FitWidthPercent(layout, width);
+    while (z > kMinZoomPercent &&
+           DiagramWidth(genes, layout, static_cast<float>(z / 100.0)) > width) {
+        --z;
+    }
+    return z;
+}
+
 int AnchoredScrollX(const DiagramLayout& layout, int pointerX, int scrollX, float oldScale,
                     float newScale) {
     const std::int64_t at = std::int64_t{pointerX} + scrollX;
@@ -45,8 +58,8 @@ int AnchoredScrollX(const DiagramLayout& layout, int pointerX, int scrollX, floa
     if (at <= names) {
         return scrollX;
     }
-    const double ratio = static_cast<double>(DiagramLayout::UnitPixels(newScale)) /
-                         static_cast<double>(DiagramLayout::UnitPixels(oldScale));
+    // The elements' scale, not the rounded unit: the point under the pointer is a gene's.
+    const double ratio = static_cast<double>(newScale) / static_cast<double>(oldScale);
     const double moved = static_cast<double>(names) + static_cast<double>(at - names) * ratio;
     const double scroll = moved - pointerX;
     return scroll <= 0 ? 0 : static_cast<int>(std::lround(std::min(scroll, 2147483647.0)));

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "diagram/diagramlayout.h"
+#include "model/genestruct.h"
 
 namespace qv {
 
@@ -21,6 +22,8 @@ std::optional<std::size_t> NextZoomStep(std::span<const int> list, float scale, 
 // The largest zoom from 10 to 1000% at which the whole diagram width fits `width` pixels;
 // 10 when even that is wider.
 int FitWidthPercent(const DiagramLayout& layout, int width);
+// The same for the picture of `genes`, whose rows may reach past the ruler (DiagramWidth).
+int FitWidthPercent(const DiagramLayout& layout, const GeneArray& genes, int width);
 
 // The horizontal scroll position that keeps the diagram point under the pointer in place
 // when the scale changes: the name column does not scale, the ruler does. `pointerX` is

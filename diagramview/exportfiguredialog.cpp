@@ -1,11 +1,13 @@
 #include "diagramview/exportfiguredialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -64,6 +66,26 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     m_checkStrand->setChecked(choices.strandMarks);
     m_checkFitNames = new QCheckBox(tr("Name column fits the longest name"), this);
     m_checkFitNames->setChecked(choices.fitNames);
+    m_comboWidth = new QComboBox(this);
+    m_comboWidth->addItem(tr("The diagram's own size"), 0);
+    for (const int mm : {85, 120, 180}) {
+        m_comboWidth->addItem(tr("%1 mm").arg(mm), mm);
+    }
+    if (m_comboWidth->findData(choices.widthMm) < 0) {
+        m_comboWidth->addItem(tr("%1 mm").arg(choices.widthMm), choices.widthMm);
+    }
+    m_comboWidth->setCurrentIndex(m_comboWidth->findData(choices.widthMm));
+    m_comboPage = new QComboBox(this);
+    m_comboPage->addItem(tr("One page of the figure's size"), 0);
+    m_comboPage->addItem(tr("A4 pages of whole rows"), 1);
+    m_comboPage->addItem(tr("Letter pages of whole rows"), 2);
+    m_comboPage->setCurrentIndex(std::clamp(choices.page, 0, 2));
+    m_spinFont = new QDoubleSpinBox(this);
+    m_spinFont->setRange(4.0, 24.0);
+    m_spinFont->setDecimals(1);
+    m_spinFont->setSingleStep(0.5);
+    m_spinFont->setSuffix(tr(" pt"));
+    m_spinFont->setValue(choices.fontPoints);
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setMinimumSize(kPreviewWidth, kPreviewHeight);
@@ -78,6 +100,9 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     form->addRow(QString(), m_checkLegend);
     form->addRow(QString(), m_checkStrand);
     form->addRow(QString(), m_checkFitNames);
+    form->addRow(tr("Width:"), m_comboWidth);
+    form->addRow(tr("PDF pages:"), m_comboPage);
+    form->addRow(tr("Name size:"), m_spinFont);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -87,7 +112,10 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_comboFormat, &QComboBox::currentIndexChanged, this, &ExportFigureDialog::OnChange);
+    for (QComboBox* combo : {m_comboFormat, m_comboWidth, m_comboPage}) {
+        connect(combo, &QComboBox::currentIndexChanged, this, &ExportFigureDialog::OnChange);
+    }
+    connect(m_spinFont, &QDoubleSpinBox::valueChanged, this, &ExportFigureDialog::OnChange);
     for (QCheckBox* box : {m_checkLegend, m_checkStrand, m_checkFitNames}) {
         connect(box, &QCheckBox::toggled, this, &ExportFigureDialog::OnChange);
     }
@@ -102,6 +130,9 @@ FigureChoices ExportFigureDialog::Choices() const {
     choices.legend = m_checkLegend->isChecked();
     choices.strandMarks = m_checkStrand->isChecked();
     choices.fitNames = m_checkFitNames->isChecked();
+    choices.widthMm = m_comboWidth->currentData().toInt();
+    choices.page = m_comboPage->currentData().toInt();
+    choices.fontPoints = m_spinFont->value();
     return choices;
 }
 
@@ -109,6 +140,8 @@ void ExportFigureDialog::OnChange() {
     const FigureChoices choices = Choices();
     // Vector pictures have no resolution of their own.
     m_spinDpi->setEnabled(FigureChoices::IsBitmap(choices.format));
+    m_comboPage->setEnabled(choices.format == FigureFormat::Pdf);
+    m_spinFont->setEnabled(choices.Paper().Any());
     if (!m_previewOf) {
         return;
     }

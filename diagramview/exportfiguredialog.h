@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
 
@@ -46,6 +47,9 @@ public:
     QCheckBox* m_checkLegend = nullptr;
     QCheckBox* m_checkStrand = nullptr;
     QCheckBox* m_checkFitNames = nullptr;
+    QComboBox* m_comboWidth = nullptr;  // the diagram's size, or a width in mm
+    QComboBox* m_comboPage = nullptr;   // PDF: no pages, A4 or Letter
+    QDoubleSpinBox* m_spinFont = nullptr;
     QLabel* m_preview = nullptr;
     // "Output: W x H px (W x H mm at N dpi)" for the choices shown.
     QLabel* m_outputSize = nullptr;

@@ -19,6 +19,19 @@ RenderOptions FigureChoices::Options() const {
     return options;
 }
 
+PaperRequest FigureChoices::Paper() const {
+    PaperRequest paper;
+    if (widthMm > 0) {
+        paper.width = PaperLength{static_cast<double>(widthMm), PaperLength::Unit::Mm};
+    }
+    if (page > 0 && format == FigureFormat::Pdf) {
+        paper.page = ReadPaperPage(page == 1 ? "a4" : "letter");
+    }
+    paper.fontPoints = fontPoints;
+    paper.dpi = dpi;
+    return paper;
+}
+
 FigureRequest FigureChoices::Request() const {
     if (IsBitmap(format)) {
         return FigureRequest::AtDpi(format, dpi);
@@ -45,6 +58,10 @@ FigureChoices FigureChoices::Load(QSettings& settings) {
     choices.strandMarks =
         settings.value(QStringLiteral("strandMarks"), choices.strandMarks).toBool();
     choices.fitNames = settings.value(QStringLiteral("fitNames"), choices.fitNames).toBool();
+    choices.widthMm = std::clamp(settings.value(QStringLiteral("widthMm"), 0).toInt(), 0, 2000);
+    choices.page = std::clamp(settings.value(QStringLiteral("page"), 0).toInt(), 0, 2);
+    const double points = settings.value(QStringLiteral("fontPoints"), 8.0).toDouble();
+    choices.fontPoints = points >= 2 && points <= 72 ? points : 8.0;
     settings.endGroup();
     return choices;
 }
@@ -56,6 +73,9 @@ void FigureChoices::Save(QSettings& settings) const {
     settings.setValue(QStringLiteral("legend"), legend);
     settings.setValue(QStringLiteral("strandMarks"), strandMarks);
     settings.setValue(QStringLiteral("fitNames"), fitNames);
+    settings.setValue(QStringLiteral("widthMm"), widthMm);
+    settings.setValue(QStringLiteral("page"), page);
+    settings.setValue(QStringLiteral("fontPoints"), fontPoints);
     settings.endGroup();
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagram/renderoptions.h"
 #include "export/figurefiles.h"
+#include "export/paperfigure.h"
 
 class QSettings;
 
@@ -15,6 +16,11 @@ struct FigureChoices {
     bool legend = true;
     bool strandMarks = true;
     bool fitNames = true;
+    // At paper size: the width in mm (0: the diagram's own size), a PDF's pages (0 none,
+    // 1 A4, 2 Letter) and the names' size in points.
+    int widthMm = 0;
+    int page = 0;
+    double fontPoints = 8.0;
 
     static constexpr int kMinDpi = 72;
     static constexpr int kMaxDpi = 2400;
@@ -22,6 +28,8 @@ struct FigureChoices {
     static bool IsBitmap(FigureFormat format);
     RenderOptions Options() const;
     FigureRequest Request() const;
+    // What the figure is fitted to; nothing asked (Any() false) for the diagram's own size.
+    PaperRequest Paper() const;
 
     // From the settings' "ExportFigure" group; the defaults for what is missing or invalid.
     static FigureChoices Load(QSettings& settings);

@@ -45,6 +45,7 @@
 #include "drawing/textdecoding.h"
 #include "export/figurefiles.h"
 #include "export/figurepages.h"
+#include "export/paperfigure.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "model/quorveldoc.h"
@@ -111,6 +112,11 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
         ui.Enable();
         ui.SetCheck(m_bFitNames);
     });
+    OnCommand(ID_PLOT_SHORTEN_INTRONS, [this] { OnShortenIntrons(); });
+    CommandTarget::OnUpdate(ID_PLOT_SHORTEN_INTRONS, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_layout.m_nIntronCap > 0);
+    });
 
     UpdateScrollBars();
 }
@@ -151,8 +157,9 @@ void CLegendView::OnUpdate(DocumentView* sender) {
             if (m_bFitNames) {
                 FitNameColumn(m_layout, m_doc.m_GeneArray, CurrentNameFont(), screen);
             }
-            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0),
-                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
+            SetScrollSizes(
+                ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
+                ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
             InvalidatePicture();
             break;
         case LayoutOutcome::AllLengthsZero:
@@ -237,7 +244,8 @@ void CLegendView::InvalidatePicture() {
 }
 
 void CLegendView::RelayWidth() {
-    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0), m_sizeTotal.cy);
+    SetScrollSizes(ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
+                   m_sizeTotal.cy);
     InvalidatePicture();
 }
 
@@ -704,12 +712,23 @@ int CLegendView::AvailableWidth() const {
     return width;
 }
 
+void CLegendView::OnShortenIntrons() {
+    // The rows' boxes follow (the hover still reads each intron's true length); the rulers give
+    // way to a scale bar while it is on.
+    m_layout.m_nIntronCap = m_layout.m_nIntronCap > 0 ? 0 : kShortIntronLength;
+    ClearBoxes();
+    if (m_layout.HasDrawing()) {
+        RelayWidth();
+    }
+}
+
 void CLegendView::OnZoomFitWidth() {
     QComboBox* combo = ZoomCombo();
     if (combo == nullptr || !m_layout.HasDrawing()) {
         return;
     }
-    combo->setEditText(PercentText(qv::FitWidthPercent(m_layout, AvailableWidth())));
+    combo->setEditText(
+        PercentText(qv::FitWidthPercent(m_layout, m_doc.m_GeneArray, AvailableWidth())));
     OnZoomEnter();
 }
 
@@ -892,8 +911,16 @@ void CLegendView::OnExportFigure() {
     const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                                  genes.size(), kPreviewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
+        const PaperRequest paper = choices.Paper();
+        // At paper size, the figure as fitted; the pane keeps its own zoom either way.
+        const PaperFigure fitted =
+            paper.Any()
+                ? FitPaperFigure(firstRows, m_settings, choices.Options(), paper, choices.format)
+                : PaperFigure{};
+        const FigureSource shown = paper.Any() ? fitted.Source(firstRows)
+                                               : FigureSource{firstRows, m_layout, m_settings,
+                                                              nameFont, choices.Options()};
         const FigureSource whole{genes, m_layout, m_settings, nameFont, choices.Options()};
-        const FigureSource shown{firstRows, m_layout, m_settings, nameFont, choices.Options()};
         const Size figure = FigureSizeOf(shown);
         const double scale =
             std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
@@ -927,7 +954,8 @@ void CLegendView::OnExportFigure() {
     }
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
     const FigureRequest figureRequest = choices.Request();
-    if (FigureChoices::IsBitmap(choices.format)) {
+    const PaperRequest paper = choices.Paper();
+    if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
         const Size figure = FigureSizeOf(source);
         const auto pixels = [&](int side) {
             return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
@@ -938,7 +966,10 @@ void CLegendView::OnExportFigure() {
             return;
         }
     }
-    const bool saved = SaveFigure(source, answer.path, figureRequest);
+    const bool saved = paper.Any()
+                           ? SavePaperFigure(m_doc.m_GeneArray, m_settings, choices.Options(),
+                                             paper, answer.path, choices.format)
+                           : SaveFigure(source, answer.path, figureRequest);
     if (!saved) {
         ShowMessage(SaveFailureMessage().c_str());
     }

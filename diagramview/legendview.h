@@ -89,6 +89,10 @@ public:
     // diagram is scrolled sideways, and the top ruler (its height) while scrolled down.
     int FrozenNameWidth() const;
     int FrozenRulerHeight() const;
+    // Plot > Shorten Introns: introns over kShortIntronLength bp drawn that long, or all at
+    // their true length again.
+    void OnShortenIntrons();
+    static constexpr int kShortIntronLength = 100;
     // Plot, Reset Style: the default colours and phase digit settings.
     void OnPlotResetStyle();
     // The style the pane starts with (the colours and phase digit settings; not the zoom).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -557,8 +558,15 @@ std::string SvgSurface::Document() {
     head +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    AppendAttribute(head, "width", m_size.cx);
-    AppendAttribute(head, "height", m_size.cy);
+    if (m_printedWidthMm > 0 && m_printedHeightMm > 0) {
+        char size[96];
+        std::snprintf(size, sizeof size, " width=\"%.3fmm\" height=\"%.3fmm\"", m_printedWidthMm,
+                      m_printedHeightMm);
+        head += size;
+    } else {
+        AppendAttribute(head, "width", m_size.cx);
+        AppendAttribute(head, "height", m_size.cy);
+    }
     head += " viewBox=\"0 0 ";
     AppendInt(head, m_size.cx);
     head += ' ';

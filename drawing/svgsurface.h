@@ -34,6 +34,13 @@ class SvgSurface final : public Surface {
 public:
     explicit SvgSurface(Size size);
 
+    // Writes the document's width and height in millimetres, its pixels then the viewBox's
+    // units; without it they are pixels.
+    void SetPrintedSize(double widthMm, double heightMm) {
+        m_printedWidthMm = widthMm;
+        m_printedHeightMm = heightMm;
+    }
+
     // The whole document, the parts still open closed. Once: the surface hands over its
     // text rather than copying it.
     std::string Document();
@@ -78,6 +85,8 @@ private:
     std::string UniqueId(std::string_view name);
 
     Size m_size;
+    double m_printedWidthMm = 0;
+    double m_printedHeightMm = 0;
     std::string m_body;
     std::string m_clipPaths;
     std::string m_styles;

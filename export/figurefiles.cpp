@@ -135,11 +135,11 @@ Size FigureSizeOf(const FigureSource& source) {
     const DiagramLayout layout = FigureLayoutOf(source);
     drawing::RasterSurface measure(Size{1, 1});
     if (!source.options.Any()) {
-        return {ClampToInt(layout.Width(source.settings.m_fScale)),
+        return {ClampToInt(DiagramWidth(source.genes, layout, source.settings.m_fScale)),
                 ClampToInt(layout.Height(source.genes.size()))};
     }
-    return qv::FigureSize(layout, source.genes.size(), source.settings, source.nameFont,
-                          source.options, measure);
+    return qv::FigureSize(layout, source.genes, source.settings, source.nameFont, source.options,
+                          measure);
 }
 
 std::string RenderSvg(const FigureSource& source) {
@@ -320,14 +320,17 @@ bool WritePdf(const FigureSource& source, const QString& path) {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("Quorvel"));
         pdf.setResolution(kPdfResolution);
-        const QSizeF points(size.cx * 72.0 / kScreenDpi, size.cy * 72.0 / kScreenDpi);
+        // A figure laid out for paper has its own grid; the pane's is the display's.
+        const double grid =
+            source.options.pixelsPerInch > 0 ? source.options.pixelsPerInch : kScreenDpi;
+        const QSizeF points(size.cx * 72.0 / grid, size.cy * 72.0 / grid);
         pdf.setPageLayout(
             QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter;
         if (painter.begin(&pdf)) {
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            painter.scale(kPdfResolution / kScreenDpi, kPdfResolution / kScreenDpi);
+            painter.scale(kPdfResolution / grid, kPdfResolution / grid);
             PaintFigure(painter, source);
             drawn = painter.end();
         }

@@ -124,6 +124,22 @@ std::string SaveFailureMessage() {
     return SavingImageFailure(reason.empty() ? std::nullopt : std::optional<std::string>(reason));
 }
 
+std::optional<std::string> ViewerLimitWarning(std::int64_t width, std::int64_t height) {
+    const bool side = width > kViewerMaxSide || height > kViewerMaxSide;
+    const bool pixels = width * height > kViewerMaxPixels;
+    if (!side && !pixels) {
+        return std::nullopt;
+    }
+    std::string text = "warning: the picture is " + GroupedNumber(width) + " x " +
+                       GroupedNumber(height) + " pixels, more than common image programs open (";
+    text += side ? "ImageMagick: " + GroupedNumber(kViewerMaxSide) + " pixels a side"
+                 : "Pillow: " + GroupedNumber(kViewerMaxPixels) + " pixels";
+    text +=
+        "); for a smaller one choose fewer genes (--genes on import), fit it with --width, "
+        "or write SVG or PDF (--page a4 for pages of whole rows)";
+    return text;
+}
+
 std::string SavingImageFailure(const std::optional<std::string>& reason) {
     std::string text = "Saving image failure!";
     if (reason) {

@@ -40,6 +40,15 @@ std::string SavingImageFailure(const std::optional<std::string>& reason);
 // disk) on the second line when the file's writes gave one.
 std::string SaveFailureMessage();
 
+// Common image programs refuse larger pictures by default: ImageMagick more than 16,384
+// pixels a side, Pillow more than 178,956,970 pixels (its "decompression bomb" limit).
+inline constexpr std::int64_t kViewerMaxSide = 16384;
+inline constexpr std::int64_t kViewerMaxPixels = 178956970;
+
+// A warning for a bitmap written that common viewers will not open: its size, the limit it
+// passes and the ways to a smaller picture. Nothing when it is within both limits.
+std::optional<std::string> ViewerLimitWarning(std::int64_t width, std::int64_t height);
+
 // Numbers as the messages write them: 187000 as "187,000".
 std::string GroupedNumber(std::int64_t value);
 

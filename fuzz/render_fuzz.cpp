@@ -127,7 +127,7 @@ int Run(const std::uint8_t* data, std::size_t size) {
     settings.m_nPhaseAlign = static_cast<int>((h >> 9) % 3);
     settings.m_clrPhase1 = drawing::Rgb(200, 0, 0);
 
-    const std::int64_t width = layout.Width(settings.m_fScale);
+    const std::int64_t width = DiagramWidth(genes, layout, settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
     if (width * height <= kMaxWholePixels && DiagramPicture::BitmapFits(width, height)) {
         const DiagramPicture picture = DiagramPicture::Render(genes, layout, settings, font);

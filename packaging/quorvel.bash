@@ -69,6 +69,18 @@ _quorvel() {
         COMPREPLY=($(compgen -W '150 300 600 1200' -- "$cur"))
         return
         ;;
+    --width | --height)
+        COMPREPLY=($(compgen -W '85mm 180mm 7in' -- "$cur"))
+        return
+        ;;
+    --page)
+        COMPREPLY=($(compgen -W 'a4 letter' -- "$cur"))
+        return
+        ;;
+    --font-size)
+        COMPREPLY=($(compgen -W '6pt 7pt 8pt 10pt' -- "$cur"))
+        return
+        ;;
     --scale)
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
@@ -92,7 +104,8 @@ _quorvel() {
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
-                --scale --legend --strand --fit-names --style --no-summary $common" -- "$cur"))
+                --scale --legend --strand --fit-names --style --width --height --page --font-size
+                --scale-bar --shorten-introns --no-summary $common" -- "$cur"))
             ;;
         import)
             COMPREPLY=($(compgen -W "--output -o --genes --transcripts --input-format
@@ -100,7 +113,8 @@ _quorvel() {
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-                --dpi --scale --legend --strand --fit-names --style --no-summary --threads --quiet -q
+                --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size
+                --scale-bar --shorten-introns --no-summary --threads --quiet -q
                 --help -h --version --import --genes --transcripts --input-format' -- "$cur"))
             ;;
         esac

@@ -240,6 +240,13 @@ TEST_F(CliPipeline, UsageErrors) {
         {"--summary", "--outdir", "out", "a.txt", "sub/a.txt"},  // both out/a_sum.txt
         {"--format", "png", "--outdir", "out", "a.txt", "sub/a.txt"},
         {"-q"},
+        {"--export", "x.png", "--width", "180", "a.txt"},  // a length needs its unit
+        {"--export", "x.png", "--height", "1furlong", "a.txt"},
+        {"--export", "x.pdf", "--page", "a5", "a.txt"},
+        {"--export", "x.pdf", "--font-size", "100pt", "a.txt"},
+        {"--export", "x.png", "--width", "85mm", "--scale", "2", "a.txt"},
+        {"--export", "x.png", "--shorten-introns=0", "a.txt"},
+        {"--summary", "--width", "85mm", "a.txt"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(Shown(args));

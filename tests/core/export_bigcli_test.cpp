@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,7 +103,9 @@ TEST_F(ExportBigCli, PngTallerThanOneBitmap) {
     const fs::path records = WriteRecords(dir, "tall.txt", 2000, 0);
     const ExportRun run = Export(dir / "tall.png", records, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Written whole, with the one warning that common viewers will not open it.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("tall.png: warning: the picture is "), std::string::npos) << run.err;
     const QImage image = ReadBack(dir / "tall.png");
     ASSERT_GT(image.height(), 50000);
     int dark = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,56 @@ TEST_F(FigureCli, ABitmapTooLargeForItsFormatSaysWhy) {
     EXPECT_NE(reason.find("BMP picture may take here"), std::string::npos) << reason;
     EXPECT_NE(reason.find("% zoom or less"), std::string::npos) << reason;
     EXPECT_FALSE(fs::exists(m_dir / "big.bmp"));
+}
+
+TEST_F(FigureCli, PaperSizeOptions) {
+    // 180 mm at 300 dpi: 2,126 pixels, whatever the genes.
+    ProcessResult run = RunExport({"col.png", "genes.txt", "--width", "180mm", "--dpi", "300",
+                                   "--font-size", "7pt", "--legend"},
+                                  m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const QImage column(QString::fromStdString((m_dir / "col.png").string()));
+    EXPECT_EQ(column.width(), 2126);
+    // --shorten-introns takes its length only when one follows; genes.txt stays the FILE.
+    run = RunExport(
+        {"short.svg", "--width=85mm", "--height", "40mm", "--shorten-introns", "genes.txt"},
+        m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = ReadFileBytes(m_dir / "short.svg");
+    EXPECT_NE(svg.find("width=\"85.000mm\" height=\"40.000mm\""), std::string::npos)
+        << svg.substr(0, 300);
+    EXPECT_NE(svg.find("introns over 100 bp shortened"), std::string::npos);
+    run = RunExport(
+        {"bar.pdf", "genes.txt", "--page", "letter", "--scale-bar", "--shorten-introns", "250"},
+        m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string failure;
+    const std::string info = RunProgram(
+        QStringLiteral("pdfinfo"), {QString::fromStdString((m_dir / "bar.pdf").string())}, failure);
+    EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+}
+
+TEST_F(FigureCli, BitmapsPastViewersLimitsAreWrittenWithAWarning) {
+    std::string records;
+    for (int g = 0; g < 700; ++g) {
+        records += ">g" + std::to_string(g) + "\njoin(10..200,900..1000)\n";
+    }
+    WriteFileBytes(m_dir / "many.txt", records);
+    const ProcessResult run = RunExport({"tall.png", "many.txt"}, m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // 703 rows of the pane's pitch: more than 16,384 pixels high.
+    EXPECT_TRUE(std::regex_search(
+        run.err, std::regex("^quorvel: tall.png: warning: the picture is [0-9,]+ x "
+                            "[1-9][0-9],[0-9]{3} pixels, more than common image programs open "
+                            "\\(ImageMagick: 16,384 pixels a side\\)")))
+        << run.err;
+    EXPECT_NE(run.err.find("--width"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(m_dir / "tall.png"));
+    // A vector picture has no such limit, and nothing is said.
+    const ProcessResult fitted = RunExport({"tall.svg", "many.txt"}, m_dir.Path());
+    ASSERT_EQ(fitted.exitCode, 0) << fitted.err;
+    EXPECT_EQ(fitted.err.find("warning"), std::string::npos) << fitted.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram/diagramlayout.h"
+#include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
 #include "tests/support/calllogsurface.h"
@@ -375,6 +376,49 @@ TEST(StoreElementBoxes, StoresTheBoxesTheRenderDraws) {
             }
         }
         EXPECT_EQ(next, drawn.size());
+    }
+}
+
+// A gene shaped like APP: 18 exons over some 289 kb, almost all of it intron.
+GeneStruct LongGene() {
+    return MakeGene(
+        "APP",
+        {198, 168, 111, 57, 168, 225, 168, 57, 81, 195, 138, 147, 141, 183, 108, 112, 100, 132},
+        {30100, 9900, 40200, 15300, 4200, 29800, 1900, 33400, 12700, 6100, 17800, 2600, 39700, 5300,
+         21300, 8600, 7500});
+}
+
+TEST(RenderDiagram, RulerAndCanvasFollowTheScaleTheElementsAreDrawnAt) {
+    // 11%, 13%, 17%, 33% and 66% make 40 x scale a fraction (4.4, 5.2, 6.8, 13.2, 26.4 pixels a
+    // unit); 10%, 25% and 100% make it whole.
+    for (const float scale : {0.11f, 0.13f, 0.17f, 0.33f, 0.66f, 0.1f, 0.25f, 1.0f}) {
+        DiagramSettings settings;
+        settings.m_fScale = scale;
+        Rendered r({LongGene()}, settings);
+        const GeneStruct& gene = r.genes[0];
+        const double perUnit = 40.0 * static_cast<double>(scale);
+        const double perBp = perUnit / r.layout.m_nUnit;
+        // Every tick where its reading lies at the elements' scale, to a pixel.
+        const auto moves = r.surface.CallsOf(Kind::MoveTo);
+        const auto lines = r.surface.CallsOf(Kind::LineTo);
+        const int units = gene.m_nFullLength / 1000 + 1;
+        ASSERT_GT(moves.size(), static_cast<std::size_t>(units + 1)) << scale;
+        for (int i = 0; i <= units; ++i) {
+            EXPECT_NEAR(moves[1 + i].at.x, 128 + i * perUnit, 0.5) << scale << " tick " << i;
+            EXPECT_EQ(lines[1 + i].at.x, moves[1 + i].at.x) << scale << " tick " << i;
+        }
+        // The row ends where the ruler reads its length; each element is rounded on its own,
+        // so by at most half a pixel each.
+        const Rect last = r.boxes.Exon(0, gene.m_ExonList.size() - 1);
+        const double elements = static_cast<double>(2 * gene.m_ExonList.size() - 1);
+        EXPECT_NEAR(last.right, 128 + gene.m_nFullLength * perBp, elements / 2) << scale;
+        // The picture holds the whole row and the ruler, with a unit to spare.
+        const Rect fill = r.surface.CallsOf(Kind::FillSolidRect).front().box;
+        EXPECT_GE(fill.right, last.right + DiagramLayout::UnitPixels(scale)) << scale;
+        EXPECT_GE(fill.right, lines[0].at.x + DiagramLayout::UnitPixels(scale)) << scale;
+        const DiagramPicture picture =
+            DiagramPicture::Render(r.genes, r.layout, settings, DefaultNameFont());
+        EXPECT_EQ(picture.Width(), fill.right) << scale;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "diagram/diagramrenderer.h"
 #include "diagram/zoomsteps.h"
+#include "tests/support/diagramgenes.h"
 
 namespace qv::test {
 namespace {
@@ -44,16 +46,24 @@ TEST(ZoomSteps, StepFromAnyScaleToTheNeighbouringListedZoom) {
 
 TEST(ZoomSteps, FitWidthIsTheLargestZoomThatFits) {
     const DiagramLayout layout = Layout();
-    // 600 pixels leave 472 for 37 units: 12 pixels a unit, which 31% gives and 32% passes.
+    // 600 pixels leave 472 for 37 units: 31% draws 12.4 pixels a unit (459 for 37), 32% 12.8.
     EXPECT_EQ(FitWidthPercent(layout, 600), 31);
-    EXPECT_EQ(layout.Width(0.31f), 12 * 37 + 128);
+    EXPECT_EQ(layout.Width(0.31f), 459 + 128);
     EXPECT_GT(layout.Width(0.32f), 600);
-    // 1608 is the width at 100% exactly; 101% still rounds to 40 pixels a unit.
-    EXPECT_EQ(FitWidthPercent(layout, 1608), 101);
-    EXPECT_GT(layout.Width(1.02f), 1608);
+    // 1608 is the width at 100% exactly; 101% draws 40.4 pixels a unit and no longer fits.
+    EXPECT_EQ(FitWidthPercent(layout, 1608), 100);
+    EXPECT_GT(layout.Width(1.01f), 1608);
     // The ends of the range.
     EXPECT_EQ(FitWidthPercent(layout, 100), 10);
     EXPECT_EQ(FitWidthPercent(layout, 1000000), 1000);
+    // A row whose rounded elements reach past the ruler: 199 elements of 2 or 3 bp in 498 bp,
+    // each at least a pixel wide.
+    const GeneArray genes{MakeGene("many", std::vector<int>(100, 3), std::vector<int>(99, 2))};
+    DiagramLayout wide = layout;
+    wide.m_nMaxLength = genes[0].m_nFullLength;
+    const int fit = FitWidthPercent(wide, genes, 600);
+    EXPECT_LE(DiagramWidth(genes, wide, static_cast<float>(fit / 100.0)), 600);
+    EXPECT_LT(fit, FitWidthPercent(wide, 600));
 }
 
 TEST(ZoomSteps, TheRulerPointUnderThePointerStaysThere) {

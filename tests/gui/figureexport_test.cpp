@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QSettings>
@@ -126,6 +127,38 @@ TEST_F(FigureExportTest, BitmapAtTheChosenResolution) {
     ASSERT_FALSE(image.isNull());
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 600, 1);
     EXPECT_GT(image.width(), view->Picture().Bitmap().width() * 6);
+}
+
+TEST_F(FigureExportTest, PaperWidthAndNameSizeFromTheDialogAndRemembered) {
+    Rendered();
+    const float zoom = view->Settings().m_fScale;
+    const fs::path target = dir / "column.png";
+    host.prompts.modalHooks.push_back([](QDialog& dialog) {
+        auto& figure = dynamic_cast<ExportFigureDialog&>(dialog);
+        EXPECT_FALSE(figure.m_spinFont->isEnabled());  // the diagram's own size at first
+        figure.m_comboFormat->setCurrentText("PNG");
+        figure.m_spinDpi->setValue(300);
+        figure.m_comboWidth->setCurrentIndex(figure.m_comboWidth->findData(85));
+        EXPECT_TRUE(figure.m_spinFont->isEnabled());
+        EXPECT_FALSE(figure.m_comboPage->isEnabled());  // pages are a PDF's
+        figure.m_spinFont->setValue(7.0);
+        // The preview is the fitted figure: as wide as the preview allows at 85 mm.
+        EXPECT_GT(figure.m_preview->pixmap().width(), 0);
+        dialog.accept();
+    });
+    host.prompts.saveAnswers.push_back({PathOf(target), 1});
+    view->OnExportFigure();
+    const QImage image(PathOf(target));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 1004);              // 85 mm at 300 dpi
+    EXPECT_EQ(view->Settings().m_fScale, zoom);  // the pane keeps its zoom
+    host.prompts.modalHooks.push_back([](QDialog& dialog) {
+        auto& figure = dynamic_cast<ExportFigureDialog&>(dialog);
+        EXPECT_EQ(figure.m_comboWidth->currentData().toInt(), 85);
+        EXPECT_EQ(figure.m_spinFont->value(), 7.0);
+        dialog.reject();
+    });
+    view->OnExportFigure();
 }
 
 TEST_F(FigureExportTest, NothingRenderedSaysNoImage) {

@@ -45,9 +45,10 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
     EXPECT_EQ(MenuItems(Frame().Menu(1)),
               QStringList({"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
                            "-", "&Find...\tCtrl+F", "&Go to Line...\tCtrl+G"}));
-    EXPECT_EQ(MenuItems(Frame().Menu(2)),
-              QStringList({"P&arse\tF5", "-", "&Scale", "&Color", "&Font", "&Reset Style", "-",
-                           "Save as &bitmap", "Save as &EMF", "E&xport figure..."}));
+    EXPECT_EQ(
+        MenuItems(Frame().Menu(2)),
+        QStringList({"P&arse\tF5", "-", "&Scale", "&Color", "&Font", "Shorten &Introns",
+                     "&Reset Style", "-", "Save as &bitmap", "Save as &EMF", "E&xport figure..."}));
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
               QStringList({"&Toolbar", "&Status Bar", "&Problems", "-", "&CDS Text", "&Diagram",
                            "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",

@@ -1,9 +1,12 @@
 #include "tests/gui/legendviewfixture.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "diagram/diagramrenderer.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/swatchbutton.h"
@@ -17,7 +20,9 @@ constexpr char kInputMessage[] = "Input scale data error!";
 // The diagram width that the pane must show at `scale`, from its own layout measures.
 int WidthAt(const CLegendView& view, float scale) {
     const DiagramLayout& layout = view.Layout();
-    return RoundToPixels(scale * 40.0f) * (layout.m_nMaxLength / layout.m_nUnit + 2) +
+    // Two units past the longest gene's whole units, at the scale the genes are drawn at.
+    const int units = layout.m_nMaxLength / layout.m_nUnit + 2;
+    return static_cast<int>(std::lround(units * static_cast<double>(scale * 40.0f))) +
            layout.m_nNameWidth;
 }
 
@@ -117,6 +122,27 @@ TEST_F(ZoomTest, AnItemThatIsNoNumberChangesNothing) {
     EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{"Getting scale data error!"});
     EXPECT_EQ(view->Settings().m_fScale, 1.0f);
     EXPECT_TRUE(view->IsPictureValid());
+}
+
+TEST_F(ZoomTest, ShortenIntronsDrawsLongIntronsShortAndBackAndKeepsTheZoom) {
+    const float scale = view->Settings().m_fScale;
+    const int wholeWidth = view->ScrollSize().cx;
+    ASSERT_TRUE(CommandRouter::Execute({view}, ID_PLOT_SHORTEN_INTRONS));
+    EXPECT_TRUE(CommandRouter::Update({view}, ID_PLOT_SHORTEN_INTRONS).checked.value_or(false));
+    Grab();
+    ASSERT_TRUE(view->IsPictureValid());
+    EXPECT_EQ(view->Settings().m_fScale, scale);
+    EXPECT_LT(view->ScrollSize().cx, wholeWidth);
+    // alpha's introns of 1000 and 1600 bp are drawn 100 bp long; its exons as before.
+    const int unit = view->Layout().m_nUnit;
+    EXPECT_EQ(view->Boxes().Intron(0, 0).Width(), ElementWidth(100, scale, unit));
+    EXPECT_EQ(view->Boxes().Intron(0, 1).Width(), ElementWidth(100, scale, unit));
+    EXPECT_EQ(view->Boxes().Exon(0, 2).Width(), ElementWidth(400, scale, unit));
+    ASSERT_TRUE(CommandRouter::Execute({view}, ID_PLOT_SHORTEN_INTRONS));
+    Grab();
+    EXPECT_FALSE(CommandRouter::Update({view}, ID_PLOT_SHORTEN_INTRONS).checked.value_or(true));
+    EXPECT_EQ(view->ScrollSize().cx, wholeWidth);
+    EXPECT_EQ(view->Boxes().Intron(0, 1).Width(), ElementWidth(1600, scale, unit));
 }
 
 TEST_F(ZoomTest, ScaleDialogStartsAtTheScaleAndTakesItOnOk) {

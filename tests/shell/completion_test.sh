@@ -42,7 +42,7 @@ check() {
 check "quorvel --su" "--summary"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--dpi --export --fit-names --format --genes --help --import --input-format --legend --no-summary --outdir --output --quiet --scale --strand --style --summary --threads --transcripts --version --zoom -h -o -q"
+check "quorvel -" "--dpi --export --fit-names --font-size --format --genes --height --help --import --input-format --legend --no-summary --outdir --output --page --quiet --scale --scale-bar --shorten-introns --strand --style --summary --threads --transcripts --version --width --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"
