@@ -193,7 +193,7 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     int margin = measure.GetTextExtent("000.5 kb").cx / 2 + 2;
     if (options.strandMarks) {
         const RenderMeasures m = RenderMeasures::Of(layout, 1.0f, figure.nameFont, ppi, options);
-        margin = std::max(margin, StrandArrowReach(m) + 2);
+        margin = std::max(margin, StrandMarkReach(measure, m) + 2);
     }
     const double room = static_cast<double>(widthPx - layout.m_nNameWidth - margin);
     const std::int64_t longestBp = LongestDrawnBp(genes, layout);

@@ -88,10 +88,13 @@ bool ByteSource::MapPlainFile() {
         return false;
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(m_file), 0);
+    // Not populated up front: a file may be larger than the memory (or sparse, a terabyte of
+    // holes), and only the pages read are wanted; the kernel reads ahead of a sequential walk.
+    void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(m_file), 0);
     if (at == MAP_FAILED) {
         return false;
     }
+    madvise(at, size, MADV_SEQUENTIAL);
     const auto* bytes = static_cast<const unsigned char*>(at);
     if (bytes[0] == 0x1f && bytes[1] == 0x8b) {
         munmap(at, size);
