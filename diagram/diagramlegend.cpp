@@ -12,7 +12,7 @@ constexpr const char* kLabels[LegendLayout::kKeys] = {"Exon", "Intron, phase 0",
                                                       "Intron, phase 2"};
 
 drawing::Font LegendFont(const RenderMeasures& m, int pixelsPerInchY) {
-    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+    return drawing::Font::FromPointSize("Arial", m.rulerFontTenths, pixelsPerInchY);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
     LegendLayout legend;
     legend.top = layout.Height(geneCount);
     legend.height = (3 * L) / 2;
-    legend.swatchWidth = std::max(8, (3 * m.E) / 2);
+    legend.swatchWidth = std::max(8, (3 * m.exonHeight) / 2);
     measure.SelectFont(LegendFont(m, measure.PixelsPerInchY()));
     const int gap = std::max(3, L / 4);
     const int spacing = std::max(8, L);
@@ -45,13 +45,13 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
 void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,
                 drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors) {
     surface.BeginPart(drawing::Surface::Part::Legend, "legend");
-    const std::int64_t centre = legend.top + m.exonOffset + m.E / 2;
+    const std::int64_t centre = legend.top + m.exonOffset + m.exonHeight / 2;
     const drawing::Font oldFont = surface.SelectFont(LegendFont(m, surface.PixelsPerInchY()));
     const drawing::TextMetrics metrics = surface.GetTextMetrics();
     for (int key = 0; key < LegendLayout::kKeys; ++key) {
         const std::size_t k = static_cast<std::size_t>(key);
         const drawing::Color color = key == 0 ? exonColor : phaseColors[k - 1];
-        const int height = key == 0 ? m.E : m.I;
+        const int height = key == 0 ? m.exonHeight : m.intronHeight;
         const std::int64_t top = centre - height / 2;
         const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Solid(color));
         const drawing::Brush oldBrush = surface.SelectBrush(drawing::Brush::Solid(color));

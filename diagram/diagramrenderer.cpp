@@ -141,28 +141,30 @@ struct TextReach {
 bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int unit, int lineY,
                bool withCaption, const DrawFilter& filter, const TextReach& reach,
                StepCounter& steps) {
-    const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
+    const std::int64_t labelTop = std::int64_t{lineY} + m.tickHeight / 2;
     // The 2-pixel pen reaches a pixel or two past the line and the tick ends.
-    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + reach.rulerHeight + 1)) {
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.tickHeight - 3,
+                            labelTop + reach.rulerHeight + 1)) {
         return true;
     }
     surface.MoveTo(Point{nameWidth, lineY});
-    surface.LineTo(Point{ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.U} * m.N), lineY});
+    surface.LineTo(Point{
+        ClampToInt(std::int64_t{nameWidth} + std::int64_t{m.unitPixels} * m.rulerUnits), lineY});
 
     int first = 0;
-    int last = m.N;
+    int last = m.rulerUnits;
     if (filter.Partial()) {
         // Only the ticks whose mark or label can reach the exposed columns.
         const std::int64_t margin = reach.labelHalfWidth + 3;
         const std::int64_t from = std::int64_t{filter.Exposed().left} - margin - nameWidth;
         const std::int64_t to = std::int64_t{filter.Exposed().right} + margin - nameWidth;
-        first = ClampToInt(std::max<std::int64_t>(0, from / m.U));
-        last = ClampToInt(std::min<std::int64_t>(m.N, to / m.U + 1));
+        first = ClampToInt(std::max<std::int64_t>(0, from / m.unitPixels));
+        last = ClampToInt(std::min<std::int64_t>(m.rulerUnits, to / m.unitPixels + 1));
     }
     for (int i = first; i <= last; ++i) {
-        const int x = ClampToInt(std::int64_t{nameWidth} + std::int64_t{i} * m.U);
+        const int x = ClampToInt(std::int64_t{nameWidth} + std::int64_t{i} * m.unitPixels);
         surface.MoveTo(Point{x, lineY});
-        surface.LineTo(Point{x, lineY - m.T});
+        surface.LineTo(Point{x, lineY - m.tickHeight});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
         if (!steps.Step()) {
             return false;
@@ -176,11 +178,11 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
 }
 
 Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
+    return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.exonHeight);
 }
 
 Rect IntronBar(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return ClampedRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I);
+    return ClampedRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.intronHeight);
 }
 
 }  // namespace
@@ -189,23 +191,23 @@ RenderMeasures RenderMeasures::Of(const DiagramLayout& layout, float scale, cons
                                   int pixelsPerInchY) {
     RenderMeasures m;
     const int L = layout.m_nLineHeight;
-    m.F = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
-    m.R = m.F >= 120 ? 75 : 65;
-    m.P = std::clamp(m.F - 55, 45, 65);
-    m.U = DiagramLayout::UnitPixels(scale);
+    m.nameFontTenths = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
+    m.rulerFontTenths = m.nameFontTenths >= 120 ? 75 : 65;
+    m.phaseFontTenths = std::clamp(m.nameFontTenths - 55, 45, 65);
+    m.unitPixels = DiagramLayout::UnitPixels(scale);
     const int unit = layout.m_nUnit > 0 ? layout.m_nUnit : 1000;
-    m.N = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
-    m.T = (3 * L) / 10;
-    m.Y0 = L / 2;
-    m.Y1 = m.Y0 + (m.T + 3 * L) / 2;
+    m.rulerUnits = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
+    m.tickHeight = (3 * L) / 10;
+    m.rulerY = L / 2;
+    m.firstRowTop = m.rulerY + (m.tickHeight + 3 * L) / 2;
     m.pitch = (3 * L) / 2;
-    m.E = (4 * L) / 5;
-    if (m.E % 2 != 0) {
-        m.E -= 1;
+    m.exonHeight = (4 * L) / 5;
+    if (m.exonHeight % 2 != 0) {
+        m.exonHeight -= 1;
     }
-    m.I = RoundToPixels(static_cast<float>(static_cast<float>(L) * 0.1f));
-    m.exonOffset = (L - m.E) / 2;
-    m.intronOffset = (L - (m.I % 2) - m.I) / 2;
+    m.intronHeight = RoundToPixels(static_cast<float>(static_cast<float>(L) * 0.1f));
+    m.exonOffset = (L - m.exonHeight) / 2;
+    m.intronOffset = (L - (m.intronHeight % 2) - m.intronHeight) / 2;
     return m;
 }
 
@@ -266,8 +268,8 @@ struct RenderTools {
     RenderTools(const RenderMeasures& m, const DiagramSettings& settings,
                 const RenderOptions& options, const Font& name, int ppi)
         : nameFont(name),
-          phaseFont(Font::FromPointSize("Arial Black", m.P, ppi)),
-          rulerFont(Font::FromPointSize("Arial", m.R, ppi)),
+          phaseFont(Font::FromPointSize("Arial Black", m.phaseFontTenths, ppi)),
+          rulerFont(Font::FromPointSize("Arial", m.rulerFontTenths, ppi)),
           rulerPen(Pen::Geometric(2, kBlack)),
           exonPen(Pen::Solid(settings.m_clrExon)),
           exonBrush(Brush::Solid(settings.m_clrExon)),
@@ -297,7 +299,7 @@ TextReach MeasureReach(Surface& surface, const RenderTools& tools, const RenderM
         reach.digit.cy = std::max(reach.digit.cy, cell.cy);
     }
     surface.SelectFont(tools.rulerFont);
-    const Size label = surface.GetTextExtent(RulerLabel(m.N, unit));
+    const Size label = surface.GetTextExtent(RulerLabel(m.rulerUnits, unit));
     reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
     reach.labelHalfWidth = label.cx / 2 + 1;
     return reach;
@@ -374,8 +376,8 @@ public:
     // The walk's visits.
     void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
         m_lastExonBox = box;  // where the strand mark starts
-        if (m_drawRow &&
-            m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
+        if (m_drawRow && m_filter.Touches(x, m_y + m_m.exonOffset, x + w,
+                                          m_y + m_m.exonOffset + m_m.exonHeight)) {
             m_objects.UsePen(m_tools.exonPen);
             m_objects.UseBrush(m_tools.exonBrush);
             m_surface.Rectangle(box);
@@ -385,7 +387,8 @@ public:
         if (!m_drawRow) {
             return;
         }
-        if (m_filter.Touches(x, m_y + m_m.intronOffset, x + w, m_y + m_m.intronOffset + m_m.I)) {
+        if (m_filter.Touches(x, m_y + m_m.intronOffset, x + w,
+                             m_y + m_m.intronOffset + m_m.intronHeight)) {
             const Color color = m_tools.phaseColors[PhaseIndex(intron.m_nPhase)];
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
@@ -463,7 +466,7 @@ void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const Diagra
                        float scale) {
     boxes.Reset(genes);
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
-    std::int64_t y = m.Y1;
+    std::int64_t y = m.firstRowTop;
     for (std::size_t g = 0; g < genes.size(); ++g) {
         WalkRow(genes[g], g, &boxes, y, layout, scale, m,
                 [](const auto&, const Rect&, std::int64_t, int) {});
@@ -476,7 +479,7 @@ void StoreRowBoxes(const GeneStruct& gene, std::size_t row, const DiagramLayout&
     exons.clear();
     introns.clear();
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
-    const std::int64_t y = m.Y1 + static_cast<std::int64_t>(row) * m.pitch;
+    const std::int64_t y = m.firstRowTop + static_cast<std::int64_t>(row) * m.pitch;
     // The walk visits the exons in order and each intron it shows in order, from the first.
     WalkRow(gene, row, nullptr, y, layout, scale, m,
             [&](const auto& element, const Rect& box, std::int64_t, int) {
@@ -511,7 +514,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
     const DrawFilter filter(exposed);
     const RenderTools tools(m, settings, options, nameFont, ppi);
-    std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
+    std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.rulerUnits)} + 1);
     if (progress != nullptr) {
         for (const GeneStruct& gene : genes) {
             total += gene.m_ExonList.size();
@@ -533,7 +536,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     const Pen oldPen = surface.SelectPen(tools.rulerPen);
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_CENTER);
     surface.BeginPart(Surface::Part::Ruler, "top-ruler");
-    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter, reach,
+    if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.rulerY, true, filter, reach,
                    steps)) {
         return false;
     }
@@ -548,9 +551,9 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
     // so painting what shows does not grow with the document.
     const auto [first, last] = boxes == nullptr && progress == nullptr
-                                   ? rows.RowsToWalk(genes.size(), m.Y1, m.pitch, layout)
+                                   ? rows.RowsToWalk(genes.size(), m.firstRowTop, m.pitch, layout)
                                    : std::pair<std::size_t, std::size_t>{0, genes.size()};
-    std::int64_t y = m.Y1 + static_cast<std::int64_t>(first) * m.pitch;
+    std::int64_t y = m.firstRowTop + static_cast<std::int64_t>(first) * m.pitch;
     for (std::size_t g = first; g < last; ++g) {
         rows.Draw(genes[g], g, boxes, y, layout);
         y += m.pitch;
@@ -558,7 +561,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
             return false;
         }
     }
-    y = m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch;
+    y = m.firstRowTop + static_cast<std::int64_t>(genes.size()) * m.pitch;
 
     // Bottom ruler, one line below where a next row would have started.
     surface.SelectFont(tools.rulerFont);

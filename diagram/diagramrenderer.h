@@ -16,19 +16,19 @@ namespace qv {
 
 // The measures of one render, derived from the layout, the scale and the name font's size.
 struct RenderMeasures {
-    int F = 0;             // name font size in tenths of a point
-    int R = 0;             // ruler font size in tenths of a point
-    int P = 0;             // phase font size in tenths of a point
-    int U = 0;             // pixels per ruler unit
-    int N = 0;             // ruler units, rounded up
-    int T = 0;             // tick height
-    int Y0 = 0;            // y of the top ruler line
-    int Y1 = 0;            // top of the first gene row
-    int pitch = 0;         // from one row's top to the next
-    int E = 0;             // exon box height (even)
-    int I = 0;             // intron bar height
-    int exonOffset = 0;    // row top to exon box top
-    int intronOffset = 0;  // row top to intron bar top
+    int nameFontTenths = 0;   // name font size in tenths of a point
+    int rulerFontTenths = 0;  // ruler font size in tenths of a point
+    int phaseFontTenths = 0;  // phase font size in tenths of a point
+    int unitPixels = 0;       // pixels per ruler unit
+    int rulerUnits = 0;       // ruler units, rounded up
+    int tickHeight = 0;       // tick height
+    int rulerY = 0;           // y of the top ruler line
+    int firstRowTop = 0;      // top of the first gene row
+    int pitch = 0;            // from one row's top to the next
+    int exonHeight = 0;       // exon box height (even)
+    int intronHeight = 0;     // intron bar height
+    int exonOffset = 0;       // row top to exon box top
+    int intronOffset = 0;     // row top to intron bar top
 
     // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
     static RenderMeasures Of(const DiagramLayout& layout, float scale,

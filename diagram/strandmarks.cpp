@@ -15,7 +15,7 @@ void Line(drawing::Surface& surface, std::int64_t x0, std::int64_t y0, std::int6
 }
 
 int ArrowLength(const RenderMeasures& m) {
-    return std::max(6, m.E);
+    return std::max(6, m.exonHeight);
 }
 
 }  // namespace
@@ -35,8 +35,8 @@ void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, const Rec
         return;
     }
     const bool forward = !IsReverseStrand(gene);
-    const std::int64_t centre = rowTop + m.exonOffset + m.E / 2;
-    const int half = std::max(2, m.E / 4);
+    const std::int64_t centre = rowTop + m.exonOffset + m.exonHeight / 2;
+    const int half = std::max(2, m.exonHeight / 4);
     const drawing::Pen old = surface.SelectPen(drawing::Pen::Geometric(2, kMarkColor));
     const std::int64_t from = std::int64_t{lastExon.right} + 3;
     const std::int64_t to = from + ArrowLength(m);
