@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 #include "dialogs/dialoglayout.h"
 #include "dialogs/swatchbutton.h"
@@ -21,7 +20,7 @@ constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
 }  // namespace
 
 CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts), m_messages(messages) {
+    : SettingsDialog(parent), m_prompts(prompts), m_messages(messages) {
     setWindowTitle(tr("Dialog"));
     DialogLayout layout;
 
@@ -78,14 +77,8 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     m_grpAlign->addButton(m_radCentre, 1);
     m_grpAlign->addButton(m_radRight, 2);
 
-    m_btnOK->setDefault(true);
-    m_btnCancel->setAutoDefault(false);
-    m_btnReset->setAutoDefault(false);
     layout.Apply(*this, 187, 96);
-
-    connect(m_btnOK, &QPushButton::clicked, this, &CSetColorDlg::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &CSetColorDlg::reject);
-    connect(m_btnReset, &QPushButton::clicked, this, &CSetColorDlg::OnReset);
+    ConnectButtons(m_btnOK, m_btnCancel, m_btnReset);
     connect(m_btnExon, &SwatchButton::clicked, this, &CSetColorDlg::OnColorExon);
     connect(m_btnIntron, &SwatchButton::clicked, this, &CSetColorDlg::OnColorIntron);
     connect(m_btnPhase0, &SwatchButton::clicked, this, &CSetColorDlg::OnColorPhase0);
@@ -196,26 +189,6 @@ void CSetColorDlg::OnReset() {
     CheckRadio(0);
     UpdateData(true);
     m_btnOK->setFocus(Qt::OtherFocusReason);
-}
-
-void CSetColorDlg::accept() {
-    if (UpdateData(true)) {
-        QDialog::accept();
-    }
-}
-
-void CSetColorDlg::done(int result) {
-    m_bInitialized = false;
-    QDialog::done(result);
-}
-
-void CSetColorDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Each run fills the controls from the members once, when the dialog first appears.
-    if (!event->spontaneous() && !m_bInitialized) {
-        m_bInitialized = true;
-        OnInitDialog();
-    }
 }
 
 }  // namespace qv
