@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTreeView>
 
+#include "diagramview/legendview.h"
 #include "import/importer.h"
 #include "problems/problemlistmodel.h"
 #include "problems/problemsdock.h"
@@ -114,7 +115,7 @@ TEST_F(ImportWindowTest, ActivatingAnImportRowLeavesTheTextPaneAlone) {
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(Text().textCursor().position(), position);
     EXPECT_FALSE(Text().textCursor().hasSelection());
-    EXPECT_EQ(Frame().GetActiveView(), app->m_pTextView);
+    EXPECT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pTextView));
 
     // A Parse row of the same list still goes to its line.
     Text().selectAll();
@@ -203,6 +204,21 @@ TEST_F(ImportWindowTest, TheDialogRemembersTheLastGeneListAndMode) {
     ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
     EXPECT_EQ(prompts.modalResults,
               (std::vector<int>{QDialog::Accepted, QDialog::Rejected, QDialog::Rejected}));
+}
+
+// Imported while the diagram is shown: the new records' text is shown, ready to parse.
+TEST_F(ImportWindowTest, AnImportWhileTheDiagramIsShownShowsTheRecords) {
+    Type(">g\njoin(1..10,20..30)\n");
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    ASSERT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pDiagramView));
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pTextView));
+    EXPECT_TRUE(Text().toPlainText().startsWith(">twoExons\n"));
+    EXPECT_TRUE(Action(ID_PLOT_PARSE).isEnabled());
 }
 
 // An annotation file opened as a document (File > Open, a drop, the command line) is told
