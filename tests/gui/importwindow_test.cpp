@@ -256,11 +256,18 @@ TEST_F(ImportWindowTest, OpeningAnAnnotationFileImportsIt) {
     ASSERT_TRUE(StartApp({QPathOf("genes.txt")}));
     EXPECT_TRUE(Text().toPlainText().isEmpty());
 
+    // Gzipped too: a GenBank file opened by name imports its genes.
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(app->OpenDocumentFile(CasePath("real", "NC_005816.gb.gz")));
+    EXPECT_EQ(prompts.modalResults.size(), 5u);
+    EXPECT_EQ(Text().toPlainText().count('>'), 10);
+
     // A record file still opens as it is, whatever its name.
     WriteFileBytes(m_temp / "records.gff3", ">g\njoin(1..10,20..30)\n");
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
     ASSERT_TRUE(app->OpenDocumentFile(QPathOf("records.gff3")));
     EXPECT_EQ(Text().toPlainText(), ">g\njoin(1..10,20..30)\n");
-    EXPECT_EQ(prompts.modalResults.size(), 4u);
+    EXPECT_EQ(prompts.modalResults.size(), 5u);
 }
 
 TEST_F(ImportWindowTest, CancelledOrFailedImportsLeaveTheDocumentAlone) {
