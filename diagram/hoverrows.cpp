@@ -38,7 +38,8 @@ std::optional<HoverHit> HoverRows::Find(const GeneArray& genes, Point p) const {
     // A row's boxes lie between these two offsets from its top (a box holds no point past
     // its own edges, clamped to int or not).
     const std::int64_t low = std::min(m.exonOffset, m.intronOffset);
-    const std::int64_t high = std::max(m.exonOffset + m.E, m.intronOffset + m.I);
+    const std::int64_t high =
+        std::max(m.exonOffset + m.E, m.intronOffset + m.I);
     std::size_t first = 0;
     std::size_t last = genes.size();  // one past
     if (m.pitch > 0) {

@@ -10,17 +10,11 @@
 #include <utility>
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QSettings>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -30,24 +24,15 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
 #include "diagram/zoomsteps.h"
-#include "diagramview/bitmapsizewarning.h"
-#include "diagramview/exportfiguredialog.h"
-#include "diagramview/figurechoices.h"
 #include "diagramview/legendviewhost.h"
 #include "diagramview/legendviewscrollbar.h"
 #include "diagramview/renderprogressdialog.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/csetscaledlg.h"
 #include "dialogs/userprompts.h"
-#include "drawing/emfpicture.h"
 #include "drawing/paintersurface.h"
 #include "drawing/rastersurface.h"
 #include "drawing/textdecoding.h"
-#include "export/figurefiles.h"
-#include "export/figurepages.h"
-#include "export/paperfigure.h"
-#include "export/picturefiles.h"
-#include "export/rasterexport.h"
 #include "model/quorveldoc.h"
 #include "parse/scaletext.h"
 
@@ -593,7 +578,8 @@ void CLegendView::ClearMark() {
 Rect CLegendView::GeneRowBand(std::size_t gene) const {
     const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
     // The row's share of the pitch, half of the gap above it and half below.
-    const std::int64_t top = std::int64_t{m.Y1} + static_cast<std::int64_t>(gene) * m.pitch -
+    const std::int64_t top = std::int64_t{m.Y1} +
+                             static_cast<std::int64_t>(gene) * m.pitch -
                              (m.pitch - m_layout.m_nLineHeight) / 2;
     const auto clamp = [](std::int64_t v) { return ClampToInt(v); };
     return Rect{0, clamp(top), std::max(m_sizeTotal.cx, 1), clamp(top + m.pitch)};
@@ -800,218 +786,27 @@ void CLegendView::OnPlotResetStyle() {
 }
 
 void CLegendView::OnSaveAsEmf() {
-    if (!m_picture.IsRendered()) {
-        ShowMessage("No image to save!");
-        return;
-    }
-    UserPrompts::FileRequest request;
-    request.title = QStringLiteral("Export gene structures image as metafile");
-    request.filters = {QStringLiteral("Enhanced Metafiles (*.emf)"),
-                       QStringLiteral("All Files (*)")};
-    request.selectedFilter = 1;
-    request.defaultSuffix = QStringLiteral("emf");
-    request.confirmOverwrite = true;
-    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
-    if (answer.path.isEmpty()) {
-        return;
-    }
-    // Recorded now, straight into the file, rather than on every render: the same drawing as
-    // the picture shows.
-    RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
-    const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
-        return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                             PaneOptions(), std::nullopt, &progress);
-    });
-    if (!saved) {
-        if (!progress.WasCanceled()) {
-            ShowMessage(SaveFailureMessage().c_str());
-        }
-        return;
-    }
-    m_host.ShowFeedback(QStringLiteral("Saved ") +
-                        QDir::toNativeSeparators(QFileInfo(answer.path).absoluteFilePath()));
+    m_output.SaveAsEmf();
 }
 
 void CLegendView::OnSaveAsBitmap() {
-    if (!m_picture.IsRendered()) {
-        ShowMessage("No image to save!");
-        return;
-    }
-    UserPrompts::FileRequest request;
-    request.title = QStringLiteral("Export gene structures image as bitmap");
-    request.filters = {QStringLiteral("PNG Files (*.png)"), QStringLiteral("JPEG Files (*.jpeg)"),
-                       QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("All Files (*)")};
-    request.selectedFilter = 1;
-    request.defaultSuffix.clear();
-    request.confirmOverwrite = true;
-    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
-    if (answer.path.isEmpty()) {
-        return;
-    }
-    const QString path = RasterExportPath(answer.path, answer.filterIndex);
-    // The dialog asked about the name it returned, not about one with an extension added.
-    if (path != answer.path && QFileInfo::exists(path) &&
-        !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
-        return;
-    }
-    const WidthAtZoom widthAt = [this](int percent) {
-        return m_layout.Width(static_cast<float>(percent / 100.0));
-    };
-    // Asked only of a picture the format can hold (the save says why one it cannot).
-    const bool formatHolds =
-        !RasterLimitReason(RasterLimitFor(path), m_picture.Width(), m_picture.Height(), widthAt);
-    if (const std::optional<QString> warning =
-            LargeBitmapWarning(m_picture.Width(), m_picture.Height());
-        formatHolds && warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
-        return;
-    }
-    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
-    const int width = ClampToInt(m_picture.Width(), 0);
-    const StripSource strips =
-        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
-            return PicturePart(Rect{0, top, width, top + rows});
-        };
-    // Behind the progress box: its Cancel hands the writer no more strips, so it stops and
-    // leaves the old file as it was.
-    RenderProgressDialog progress(window(), QStringLiteral("Saving the bitmap..."));
-    const auto height = static_cast<std::uint64_t>(std::max<std::int64_t>(m_picture.Height(), 0));
-    const StripSource source = [&](int top, int rows) {
-        if (!progress.Advance(static_cast<std::uint64_t>(top), height)) {
-            return QImage();
-        }
-        return strips(top, rows);
-    };
-    if (const std::optional<std::string> failure =
-            SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
-        if (!progress.WasCanceled()) {
-            ShowMessage(failure->c_str());
-        }
-        return;
-    }
-    m_host.ShowFeedback(QStringLiteral("Saved ") +
-                        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    m_output.SaveAsBitmap();
 }
-
-namespace {
-
-// The preview draws every row up to this many; past it rows are thinner than a pixel of the
-// preview anyway, and drawing them all would make each change of a choice wait.
-constexpr std::size_t kPreviewRows = 400;
-
-}  // namespace
 
 void CLegendView::OnExportFigure() {
-    if (!m_picture.IsRendered()) {
-        ShowMessage("No image to save!");
-        return;
-    }
-    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
-    const drawing::Font nameFont = CurrentNameFont();
-    const GeneArray& genes = m_doc.m_GeneArray;
-    const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                 genes.size(), kPreviewRows)));
-    const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const PaperRequest paper = choices.Paper();
-        // At paper size, the figure as fitted; the pane keeps its own zoom either way.
-        const PaperFigure fitted =
-            paper.Any()
-                ? FitPaperFigure(firstRows, m_settings, choices.Options(), paper, choices.format)
-                : PaperFigure{};
-        const FigureSource shown = paper.Any() ? fitted.Source(firstRows)
-                                               : FigureSource{firstRows, m_layout, m_settings,
-                                                              nameFont, choices.Options()};
-        const FigureSource whole{genes, m_layout, m_settings, nameFont, choices.Options()};
-        const Size figure = FigureSizeOf(shown);
-        const double scale =
-            std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
-                      size.height() / static_cast<double>(std::max(1, figure.cy))});
-        ExportFigureDialog::PreviewPicture picture;
-        picture.image = RenderBitmap(shown, scale, 96);
-        picture.figure = firstRows.size() == genes.size() ? figure : FigureSizeOf(whole);
-        picture.rowsShown = firstRows.size();
-        picture.rows = genes.size();
-        return picture;
-    };
-    ExportFigureDialog dialog(FigureChoices::Load(store), preview, window());
-    if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
-        return;
-    }
-    const FigureChoices choices = dialog.Choices();
-    choices.Save(store);
-
-    const QString extension = FigureExtension(choices.format);
-    UserPrompts::FileRequest request;
-    request.title = QStringLiteral("Export gene structures figure");
-    request.filters = {
-        extension.toUpper() + QStringLiteral(" Files (*.") + extension + QStringLiteral(")"),
-        QStringLiteral("All Files (*)")};
-    request.selectedFilter = 1;
-    request.defaultSuffix = extension;
-    request.confirmOverwrite = true;
-    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
-    if (answer.path.isEmpty()) {
-        return;
-    }
-    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
-    const FigureRequest figureRequest = choices.Request();
-    const PaperRequest paper = choices.Paper();
-    if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
-        const Size figure = FigureSizeOf(source);
-        const auto pixels = [&](int side) {
-            return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
-        };
-        if (const std::optional<QString> warning =
-                LargeBitmapWarning(pixels(figure.cx), pixels(figure.cy));
-            warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
-            return;
-        }
-    }
-    const bool saved = paper.Any()
-                           ? SavePaperFigure(m_doc.m_GeneArray, m_settings, choices.Options(),
-                                             paper, answer.path, choices.format)
-                           : SaveFigure(source, answer.path, figureRequest);
-    if (!saved) {
-        ShowMessage(SaveFailureMessage().c_str());
-    }
-}
-
-QPrinter& CLegendView::Printer() {
-    if (m_sharedPrinter != nullptr) {
-        return *m_sharedPrinter;
-    }
-    if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    return *m_printer;
-}
-
-bool CLegendView::PrintTo(QPrinter& printer) {
-    if (!m_doc.m_bParsed || m_doc.m_GeneArray.empty() || !m_layout.HasDrawing()) {
-        return false;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return false;
-    }
-    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                              PaneOptions()};
-    const int pages = PaintFigurePages(painter, printer, source);
-    painter.end();
-    return pages > 0;
+    m_output.ExportFigure();
 }
 
 void CLegendView::OnFilePrint() {
-    QPrintDialog dialog(&Printer(), this);
-    if (m_host.Prompts().RunModal(dialog) == QDialog::Accepted) {
-        PrintTo(Printer());
-    }
+    m_output.Print();
 }
 
 void CLegendView::OnFilePrintPreview() {
-    QPrintPreviewDialog preview(&Printer(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(*printer); });
-    m_host.Prompts().RunModal(preview);
+    m_output.PrintPreview();
+}
+
+bool CLegendView::PrintTo(QPrinter& printer) {
+    return m_output.PrintTo(printer);
 }
 
 QImage CLegendView::PaintedPart(const Rect& part, double ratio) {

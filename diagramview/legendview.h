@@ -14,6 +14,7 @@
 #include "diagram/diagramsettings.h"
 #include "diagram/elementboxes.h"
 #include "diagram/hoverrows.h"
+#include "diagramview/diagramoutput.h"
 #include "dialogs/c_colortooltip.h"
 #include "drawing/surface.h"
 #include "model/documentview.h"
@@ -30,10 +31,12 @@ class CQuorvelDoc;
 class LegendViewHost;
 
 // The diagram pane: a scrolling view of the document's parsed genes, one row per gene between
-// two kb rulers. It renders the whole diagram once per change into a cached bitmap and a
-// metafile recording, then serves every paint from the bitmap; a diagram too large for one
-// bitmap is painted part by part from the same drawing instead. It reads out the exon or intron
-// under the mouse, zooms, takes new colours, scale and name font, and saves its last render.
+// two kb rulers. It renders the whole diagram once per change into a cached bitmap and serves
+// every paint from it; a diagram too large for one bitmap is painted part by part from the
+// same drawing instead (Save as EMF records its metafile when asked, not on every change).
+// It reads out the exon or intron under the mouse, or the whole name over the name column,
+// keeps the name column and the top ruler in sight while scrolling, zooms, and takes new
+// colours, scale and name font; DiagramOutput saves, exports and prints what it shows.
 //
 // The view attaches itself to the document when it is made and detaches when it goes, so the
 // document never holds a dangling view; make the text pane first to keep it first in the list.
@@ -70,7 +73,7 @@ public:
     bool PrintTo(QPrinter& printer);
     // Print and Print Preview use `printer` (which must outlive the pane) instead of one of
     // the pane's own.
-    void SharePrinter(QPrinter* printer) { m_sharedPrinter = printer; }
+    void SharePrinter(QPrinter* printer) { m_output.SharePrinter(printer); }
 
     // The diagram part `part` (diagram pixels) drawn at `ratio` device pixels per pixel, as the
     // pane paints it on a high-density screen.
@@ -121,6 +124,12 @@ public:
     const ElementBoxes& Boxes() const;
     const Rect& Highlight() const { return m_rcHighlight; }
     const C_ColorToolTip& Tip() const { return m_wndTip; }
+    // Copies (or, without a bitmap, draws) the diagram part `part` into an image.
+    QImage PicturePart(const Rect& part);
+    // The name font, or the stock font while none has been made yet.
+    drawing::Font CurrentNameFont() const;
+    // What the pane draws besides the standard diagram: fitted names when asked.
+    RenderOptions PaneOptions() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -148,22 +157,15 @@ private:
     void RenderPicture(RenderProgress* progress = nullptr);
     // The same behind a progress box with Cancel, shown if it takes over half a second.
     void RenderPictureShowingProgress();
-    // Copies (or, without a bitmap, draws) the diagram part `part` into an image.
-    QImage PicturePart(const Rect& part);
-    // The name font, or the stock font while none has been made yet.
-    drawing::Font CurrentNameFont() const;
     // The viewport rectangle that shows a diagram box at the current scroll position.
     QRect ToViewport(const Rect& box) const;
     QComboBox* ZoomCombo() const;
     void ShowMessage(const char* text);
-    QPrinter& Printer();
     // Puts the zoom box on list item `index` and takes it as a pick from the list.
     void PickZoomItem(int index);
     void ClearMark();
     // The pane's width for the diagram once the scroll bars it needs are shown.
     int AvailableWidth() const;
-    // What the pane draws besides the standard diagram: fitted names when asked.
-    RenderOptions PaneOptions() const;
     // The gene whose row band holds diagram y, if any.
     std::optional<std::size_t> RowAt(int y) const;
     // Draws diagram part `part` with its top-left corner at `target` (viewport pixels).
@@ -202,9 +204,8 @@ private:
     bool m_bFitNames = false;  // wheel turn not yet taken as a zoom step, in eighths of a degree
 
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
-    // The printer Print and Print Preview of the diagram share; made on first use.
-    std::unique_ptr<QPrinter> m_printer;
-    QPrinter* m_sharedPrinter = nullptr;
+    // Save, export and print.
+    DiagramOutput m_output{*this, m_doc, m_host};
 };
 
 }  // namespace qv

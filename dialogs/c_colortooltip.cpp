@@ -1,5 +1,6 @@
 #include "dialogs/c_colortooltip.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QPainter>
@@ -60,13 +61,21 @@ void C_ColorToolTip::ShowWholeText(int x, int y, std::string text) {
     if (!m_bCreated) {
         return;
     }
+    // Sized before it shows, so that it never shows at the wrong size.
     const int needed = fontMetrics().horizontalAdvance(drawing::DecodeText(text)) + 12;
-    ShowTip(x, y, std::move(text));
-    if (needed > m_nWidth) {
-        m_nWidth = needed;
+    const int width = std::max(m_nCreatedWidth, needed);
+    if (width != m_nWidth) {
+        m_nWidth = width;
         setFixedSize(m_nWidth, m_nHeight);
-        update();
     }
+    m_nLeft = x;
+    m_nTop = y;
+    m_strText = std::move(text);
+    move(m_nLeft, m_nTop);
+    if (!isVisible()) {
+        show();
+    }
+    update();
 }
 
 void C_ColorToolTip::HideTip() {

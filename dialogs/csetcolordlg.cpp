@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 #include "diagram/phasestyle.h"
 #include "dialogs/dialoglayout.h"
@@ -24,7 +23,7 @@ constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
 }  // namespace
 
 CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts), m_messages(messages) {
+    : SettingsDialog(parent), m_prompts(prompts), m_messages(messages) {
     setWindowTitle(tr("Dialog"));
     DialogLayout layout;
 
@@ -83,15 +82,9 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     m_grpAlign->addButton(m_radCentre, 1);
     m_grpAlign->addButton(m_radRight, 2);
 
-    m_btnOK->setDefault(true);
-    m_btnCancel->setAutoDefault(false);
-    m_btnReset->setAutoDefault(false);
     m_btnColourBlind->setAutoDefault(false);
     layout.Apply(*this, 187, 114);
-
-    connect(m_btnOK, &QPushButton::clicked, this, &CSetColorDlg::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &CSetColorDlg::reject);
-    connect(m_btnReset, &QPushButton::clicked, this, &CSetColorDlg::OnReset);
+    ConnectButtons(m_btnOK, m_btnCancel, m_btnReset);
     connect(m_btnColourBlind, &QPushButton::clicked, this, &CSetColorDlg::OnColourBlindPhases);
     connect(m_btnExon, &SwatchButton::clicked, this, &CSetColorDlg::OnColorExon);
     connect(m_btnIntron, &SwatchButton::clicked, this, &CSetColorDlg::OnColorIntron);
@@ -214,26 +207,6 @@ void CSetColorDlg::OnColourBlindPhases() {
     m_btnPhase1->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase1, true);
     m_btnPhase2->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase2, true);
     m_btnOK->setFocus(Qt::OtherFocusReason);
-}
-
-void CSetColorDlg::accept() {
-    if (UpdateData(true)) {
-        QDialog::accept();
-    }
-}
-
-void CSetColorDlg::done(int result) {
-    m_bInitialized = false;
-    QDialog::done(result);
-}
-
-void CSetColorDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Each run fills the controls from the members once, when the dialog first appears.
-    if (!event->spontaneous() && !m_bInitialized) {
-        m_bInitialized = true;
-        OnInitDialog();
-    }
 }
 
 }  // namespace qv

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "common/messagesink.h"
+#include "dialogs/settingsdialog.h"
 #include "dialogs/userprompts.h"
 #include "drawing/surface.h"
 
@@ -18,14 +17,14 @@ class SwatchButton;
 // The Color dialog: five colour swatches (exon, intron, phases 0/1/2), "Show 0,1,2" and the
 // alignment of the phase numbers. The caller sets the seven settings, runs the dialog and
 // copies them back only when it ends accepted; everything else is discarded.
-class CSetColorDlg : public QDialog {
+class CSetColorDlg : public SettingsDialog {
     Q_OBJECT
 public:
     CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget* parent = nullptr);
 
     // Fills the controls from the members (false) or reads them back with the range check
     // on the alignment (true), which reports through the message sink and returns false.
-    bool UpdateData(bool bSaveAndValidate);
+    bool UpdateData(bool bSaveAndValidate) override;
 
     drawing::Color m_clrPhase2 = 0;
     drawing::Color m_clrPhase1 = 0;
@@ -50,22 +49,16 @@ public:
     QRadioButton* m_radRight = nullptr;
 
 public Q_SLOTS:
-    void accept() override;
-    void done(int result) override;
-
     void OnColorExon();
     void OnColorIntron();
     void OnColorPhase0();
     void OnColorPhase1();
     void OnColorPhase2();
-    void OnReset();
+    void OnReset() override;
     void OnColourBlindPhases();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void OnInitDialog();
+    void OnInitDialog() override;
     // Offers current in the colour chooser; true with the colour stored when confirmed.
     bool PickColor(drawing::Color& current);
     int CheckedRadioIndex() const;
@@ -74,7 +67,6 @@ private:
     UserPrompts& m_prompts;
     MessageSink& m_messages;
     QButtonGroup* m_grpAlign = nullptr;
-    bool m_bInitialized = false;
 };
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include "dialogs/dialoglayout.h"
 #include "parse/scaletext.h"
@@ -25,14 +24,13 @@ QString FormatG6(double value) {
 }  // namespace
 
 CSetScaleDlg::CSetScaleDlg(MessageSink& messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages) {
+    : SettingsDialog(parent), m_messages(messages) {
     setWindowTitle(tr("Dialog"));
     DialogLayout layout;
 
     // Template order is the tab order: OK, Cancel, the edit box, Reset.
     m_btnOK = new QPushButton(tr("OK"), this);
     layout.Add(m_btnOK, 88, 8, 24, 11);
-    m_btnOK->setDefault(true);
     m_btnCancel = new QPushButton(tr("Cancel"), this);
     layout.Add(m_btnCancel, 88, 21, 24, 11);
     auto* scaleLabel = new QLabel(tr("Scale:"), this);
@@ -46,14 +44,8 @@ CSetScaleDlg::CSetScaleDlg(MessageSink& messages, QWidget* parent)
     rangeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_btnReset = new QPushButton(tr("Reset"), this);
     layout.Add(m_btnReset, 88, 34, 24, 11);
-    for (QPushButton* button : {m_btnCancel, m_btnReset}) {
-        button->setAutoDefault(false);
-    }
     layout.Apply(*this, 119, 52);
-
-    connect(m_btnOK, &QPushButton::clicked, this, &CSetScaleDlg::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &CSetScaleDlg::reject);
-    connect(m_btnReset, &QPushButton::clicked, this, &CSetScaleDlg::OnReset);
+    ConnectButtons(m_btnOK, m_btnCancel, m_btnReset);
 }
 
 bool CSetScaleDlg::UpdateData(bool bSaveAndValidate) {
@@ -92,26 +84,6 @@ void CSetScaleDlg::OnInitDialog() {
 void CSetScaleDlg::OnReset() {
     m_editScale->setText(QStringLiteral("1"));
     UpdateData(true);
-}
-
-void CSetScaleDlg::accept() {
-    if (UpdateData(true)) {
-        QDialog::accept();
-    }
-}
-
-void CSetScaleDlg::done(int result) {
-    m_bInitialized = false;
-    QDialog::done(result);
-}
-
-void CSetScaleDlg::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // Each run fills the controls from the members once, when the dialog first appears.
-    if (!event->spontaneous() && !m_bInitialized) {
-        m_bInitialized = true;
-        OnInitDialog();
-    }
 }
 
 }  // namespace qv

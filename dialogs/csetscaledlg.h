@@ -3,9 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include <QDialog>
-
 #include "common/messagesink.h"
+#include "dialogs/settingsdialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -14,14 +13,14 @@ namespace qv {
 
 // The Scale dialog: one edit box for the diagram's scale factor (0.1 to 10). The caller sets
 // m_fScale, runs the dialog and takes m_fScale back only when it ends accepted.
-class CSetScaleDlg : public QDialog {
+class CSetScaleDlg : public SettingsDialog {
     Q_OBJECT
 public:
     explicit CSetScaleDlg(MessageSink& messages, QWidget* parent = nullptr);
 
     // Fills the edit box from m_fScale (false) or reads it back with the checks (true).
     // Reading back reports a bad entry through the message sink and returns false.
-    bool UpdateData(bool bSaveAndValidate);
+    bool UpdateData(bool bSaveAndValidate) override;
 
     float m_fScale = 1.0f;
 
@@ -30,20 +29,12 @@ public:
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnReset = nullptr;
 
-public Q_SLOTS:
-    void accept() override;
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void OnInitDialog();
-    void OnReset();
+    void OnInitDialog() override;
+    void OnReset() override;
     void FailOnEdit(std::string_view message);
 
     MessageSink& m_messages;
-    bool m_bInitialized = false;
 };
 
 }  // namespace qv

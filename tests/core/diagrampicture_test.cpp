@@ -242,7 +242,8 @@ TEST(DiagramPicture, TwentyThousandGenesGetTheirBoxesAndARecordingWhenAsked) {
     ASSERT_TRUE(p.picture.IsRendered());
     // Every element got its box, the last row too.
     EXPECT_EQ(p.boxes.Exon(19999, 0).top, p.RowTop(19999) + p.m.exonOffset);
-    EXPECT_EQ(p.boxes.Intron(19999, 8).bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
+    EXPECT_EQ(p.boxes.Intron(19999, 8).bottom,
+              p.RowTop(19999) + p.m.intronOffset + p.m.I);
 
     const drawing::EmfPicture recording =
         DiagramPicture::Record(p.genes, p.layout, p.settings, DefaultNameFont());

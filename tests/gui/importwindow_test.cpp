@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTreeView>
 
+#include "diagramview/legendview.h"
 #include "import/importer.h"
 #include "problems/problemlistmodel.h"
 #include "problems/problemsdock.h"
@@ -114,7 +115,7 @@ TEST_F(ImportWindowTest, ActivatingAnImportRowLeavesTheTextPaneAlone) {
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(Text().textCursor().position(), position);
     EXPECT_FALSE(Text().textCursor().hasSelection());
-    EXPECT_EQ(Frame().GetActiveView(), app->m_pTextView);
+    EXPECT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pTextView));
 
     // A Parse row of the same list still goes to its line.
     Text().selectAll();
@@ -205,6 +206,21 @@ TEST_F(ImportWindowTest, TheDialogRemembersTheLastGeneListAndMode) {
               (std::vector<int>{QDialog::Accepted, QDialog::Rejected, QDialog::Rejected}));
 }
 
+// Imported while the diagram is shown: the new records' text is shown, ready to parse.
+TEST_F(ImportWindowTest, AnImportWhileTheDiagramIsShownShowsTheRecords) {
+    Type(">g\njoin(1..10,20..30)\n");
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    ASSERT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pDiagramView));
+    prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    Frame().UpdateCommandUI();
+    EXPECT_EQ(Frame().GetActiveView(), static_cast<QWidget*>(app->m_pTextView));
+    EXPECT_TRUE(Text().toPlainText().startsWith(">twoExons\n"));
+    EXPECT_TRUE(Action(ID_PLOT_PARSE).isEnabled());
+}
+
 // An annotation file opened as a document (File > Open, a drop, the command line) is told
 // from its content, here a GFF3 file named .txt, and goes through the import.
 TEST_F(ImportWindowTest, OpeningAnAnnotationFileImportsIt) {
@@ -240,11 +256,18 @@ TEST_F(ImportWindowTest, OpeningAnAnnotationFileImportsIt) {
     ASSERT_TRUE(StartApp({QPathOf("genes.txt")}));
     EXPECT_TRUE(Text().toPlainText().isEmpty());
 
+    // Gzipped too: a GenBank file opened by name imports its genes.
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(app->OpenDocumentFile(CasePath("real", "NC_005816.gb.gz")));
+    EXPECT_EQ(prompts.modalResults.size(), 5u);
+    EXPECT_EQ(Text().toPlainText().count('>'), 10);
+
     // A record file still opens as it is, whatever its name.
     WriteFileBytes(m_temp / "records.gff3", ">g\njoin(1..10,20..30)\n");
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
     ASSERT_TRUE(app->OpenDocumentFile(QPathOf("records.gff3")));
     EXPECT_EQ(Text().toPlainText(), ">g\njoin(1..10,20..30)\n");
-    EXPECT_EQ(prompts.modalResults.size(), 4u);
+    EXPECT_EQ(prompts.modalResults.size(), 5u);
 }
 
 TEST_F(ImportWindowTest, CancelledOrFailedImportsLeaveTheDocumentAlone) {
