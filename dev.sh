@@ -27,6 +27,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-imag
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
     poppler-utils clang-format dpkg-dev appstream lintian desktop-file-utils shared-mime-info man-db bash-completion
     snakemake gffread)
+# The Python module and its tests: pybind11 and Python's headers; pytest, pandas (for
+# to_dataframe) and a notebook kernel with nbclient to run the example notebook.
+PYTHON_PACKAGES=(pybind11-dev python3-dev python3-pytest python3-pandas python3-nbclient
+    python3-nbformat python3-ipykernel)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
 # The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).
@@ -144,7 +148,7 @@ run)
     echo "Wrote ${example%.txt}_sum.txt and build/three-genes.png"
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}"
     timed format check_format
     checked=(-DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON)
     timed "build and tests" eval 'build build-test "${checked[@]}" && run_tests build-test'
@@ -157,7 +161,7 @@ test)
     timed "fuzz" fuzz 60
     ;;
 sanitize)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}"
     sanitized_tests build-asan
     ;;
 tidy)

@@ -56,8 +56,8 @@ private:
 };
 
 // Parses piece (whose first line is line firstLine + 1 of the text) into result; formats
-// its summary lines unless a line stopped it.
-void ParsePiece(std::string_view piece, std::size_t firstLine, bool keepGenes,
+// its summary lines, where a summary is written, unless a line stopped it.
+void ParsePiece(std::string_view piece, std::size_t firstLine, const ParseOptions& options,
                 ChunkResult& result) {
     // A result used before keeps its buffers.
     result.genes.clear();
@@ -79,10 +79,10 @@ void ParsePiece(std::string_view piece, std::size_t firstLine, bool keepGenes,
     // A gene still open here is one the next piece's header would have discarded.
     parser.Finish();
     result.geneCount = result.genes.size();
-    if (!result.genes.empty()) {
+    if (options.writeSummary && !result.genes.empty()) {
         SummaryWriter::FormatInto(result.genes, result.summary);
     }
-    if (!keepGenes) {
+    if (!options.keepGenes) {
         result.genes.clear();
     }
 }
@@ -354,7 +354,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
         std::size_t firstLine = 0;
         for (const std::string_view piece : pieces) {
             ChunkResult result;
-            ParsePiece(piece, firstLine, options.keepGenes, result);
+            ParsePiece(piece, firstLine, options, result);
             if (!merge(result)) {
                 return ParseOutcome::Stopped;
             }
@@ -380,7 +380,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
                 while (const std::optional<std::size_t> index = queue.Take()) {
                     std::unique_ptr<ChunkResult> result = queue.FreeResult();
                     try {
-                        ParsePiece(pieces[*index], firstLines[*index], options.keepGenes, *result);
+                        ParsePiece(pieces[*index], firstLines[*index], options, *result);
                     } catch (...) {
                         result->failure = std::current_exception();
                     }
@@ -398,7 +398,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
         }
     }
 
-    if (genes > 0 && !summary.Finish(messages)) {
+    if (options.writeSummary && genes > 0 && !summary.Finish(messages)) {
         return ParseOutcome::SummaryFailed;
     }
     if (threads > 1 && options.keepGenes) {

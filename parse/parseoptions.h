@@ -18,6 +18,8 @@ struct ParseOptions {
     bool keepGenes = true;
     // Where the summary goes; empty: beside the document.
     std::string summaryPath{};
+    // False: no summary is formatted or written (the genes are wanted, not the file).
+    bool writeSummary = true;
 
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
     static constexpr std::size_t kBytesPerThread = std::size_t{1} << 20;

@@ -23,9 +23,13 @@ fail() {
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack did not build the package"; }
-debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+debs=("$work"/out/quorvel_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one quorvel .deb, got: ${debs[*]}"
 deb=${debs[0]}
+# The Python module's package, where the build has the module.
+python_debs=("$work"/out/python3-quorvel_*.deb)
+python_deb=
+[ -f "${python_debs[0]}" ] && python_deb=${python_debs[0]}
 
 # Dependencies computed from the binary: Qt from the system, nothing bundled.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -88,7 +92,7 @@ else
 fi
 if command -v lintian >/dev/null; then
     # Errors and warnings fail; informational tags are shown only.
-    lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+    lintian --tag-display-limit 0 "$deb" $python_deb >"$work/lintian.log" 2>&1 || true
     if grep -qE '^[EW]: ' "$work/lintian.log"; then
         cat "$work/lintian.log"
         fail "lintian reports errors or warnings"
@@ -106,7 +110,20 @@ cp "$examples/three-genes.txt" "$work/genes.txt"
 [ "$(head -c 8 "$work/genes.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "genes.png is not a PNG"
 grep -q '^#ZmCab1 ' "$work/genes_sum.txt" || fail "the summary lacks ZmCab1"
-echo "OK: $(basename "$deb") installs and runs"
+if [ -n "$python_deb" ]; then
+    dpkg-deb -x "$python_deb" "$root"
+    module=$root/usr/lib/python3/dist-packages
+    for file in quorvel/__init__.py quorvel/__init__.pyi quorvel/py.typed; do
+        [ -f "$module/$file" ] || fail "python3-quorvel lacks $file"
+    done
+    [ -f "$root/usr/share/doc/python3-quorvel/copyright" ] || fail "python3-quorvel has no copyright file"
+    # The interpreter Debian installs the module for.
+    summary=$(cd "$work" && PYTHONPATH=$module /usr/bin/python3 -c \
+        'import quorvel; print(quorvel.summary(quorvel.parse("genes.txt")), end="")') ||
+        fail "the packaged module does not run"
+    [ "$summary" = "$(cat "$work/genes_sum.txt")" ] || fail "the packaged module's summary differs"
+fi
+echo "OK: $(basename "$deb") ${python_deb:+and $(basename "$python_deb") }install and run"
 for tool in "${skipped[@]}"; do
     echo "not checked, missing: $tool"
 done

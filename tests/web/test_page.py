@@ -1,0 +1,114 @@
+"""The web page in a real browser: its core gives the command line's SVG and summary, a bad
+record shows its message with the line, and an imported GFF3 file draws."""
+
+import json
+import os
+import pathlib
+import subprocess
+
+import pytest
+
+from cdp import Browser, find_chromium
+
+SITE = pathlib.Path(os.environ.get("QUORVEL_WEB_SITE", ""))
+EXAMPLES = pathlib.Path(os.environ["QUORVEL_EXAMPLES"])
+DATA = pathlib.Path(os.environ["QUORVEL_TEST_DATA"])
+EXE = os.environ["QUORVEL_EXE"]
+
+if not (SITE / "index.html").is_file():
+    pytest.skip("the web page is not built (./dev.sh web; needs Emscripten)", allow_module_level=True)
+if find_chromium() is None:
+    pytest.skip("Chromium is not installed (Debian package chromium)", allow_module_level=True)
+
+
+@pytest.fixture(scope="module")
+def page():
+    browser = Browser(find_chromium())
+    try:
+        browser.open((SITE / "index.html").as_uri())
+        assert browser.evaluate("quorvel.ready.then(() => quorvel.loaded)") is True
+        yield browser
+    finally:
+        browser.close()
+
+
+def run_quorvel(*args, cwd):
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    subprocess.run([EXE, *map(str, args)], cwd=cwd, env=env, check=True, capture_output=True)
+
+
+def set_records(page, text):
+    page.evaluate(f"document.getElementById('records').value = {json.dumps(text)}")
+
+
+@pytest.mark.parametrize("example", ["three-genes", "mixture", "multi-line"])
+def test_pasted_records_give_the_command_lines_svg_and_summary(page, example, tmp_path):
+    text = (EXAMPLES / f"{example}.txt").read_text()
+    records = tmp_path / "records.txt"
+    records.write_text(text)
+    run_quorvel("--export", "fig.svg", "records.txt", cwd=tmp_path)
+    drawn = page.evaluate(f"quorvel.svg({json.dumps(text)})")
+    assert drawn["svg"] == (tmp_path / "fig.svg").read_text()
+    summary = page.evaluate(f"quorvel.summary({json.dumps(text)})")
+    assert summary["summary"] == (tmp_path / "records_sum.txt").read_bytes().decode()
+    legend = page.evaluate(f"quorvel.svg({json.dumps(text)}, {{legend: true, strand: true, zoom: 250}})")
+    run_quorvel("--export", "legend.svg", "records.txt", "--legend", "--strand", "--zoom", "250", cwd=tmp_path)
+    assert legend["svg"] == (tmp_path / "legend.svg").read_text()
+
+
+def test_the_page_draws_and_reads_out_what_is_under_the_pointer(page):
+    set_records(page, (EXAMPLES / "three-genes.txt").read_text())
+    page.evaluate("document.getElementById('parse').click()")
+    assert page.evaluate("document.querySelectorAll('#diagram svg').length") == 1
+    # The middle of the first gene's first exon box, as the read-out finds it.
+    first = page.evaluate("quorvel.parse(document.getElementById('records').value).genes[0]")
+    hit = page.evaluate("""(() => {
+        const name = %s;
+        for (let y = 0; y < 300; ++y)
+            for (let x = 0; x < 1000; ++x) {
+                const answer = quorvel.hover(x, y);
+                if ((answer.status || "").startsWith(name + " : Exon1(")) return answer;
+            }
+        return null;
+    })()""" % json.dumps(first["name"]))
+    assert hit and hit["tip"] == str(first["exons"][0][2])
+    assert page.evaluate("!document.getElementById('download-svg').hidden") is True
+
+
+def test_a_bad_record_shows_its_message_with_the_line(page):
+    set_records(page, ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n")
+    page.evaluate("document.getElementById('parse').click()")
+    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => li.textContent)")
+    assert any(m.startswith("Ln 4: ") for m in messages), messages
+    assert page.evaluate("document.querySelectorAll('#diagram svg').length") == 0
+
+
+def test_an_imported_gff3_file_draws(page, tmp_path):
+    annotation = DATA / "import" / "real" / "flybase-FBgn0031208.gff3"
+    page.send("DOM.enable")
+    document = page.send("DOM.getDocument")
+    node = page.send("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
+    page.send("DOM.setFileInputFiles", files=[str(annotation)], nodeId=node["nodeId"])
+    page.evaluate("new Promise(r => setTimeout(r, 200))")
+    assert page.evaluate("document.getElementById('import').hidden") is False
+    page.evaluate("document.getElementById('do-import').click()")
+    page.evaluate("new Promise(r => setTimeout(r, 200))")
+    records = page.evaluate("document.getElementById('records').value")
+    run_quorvel("--import", annotation, "-o", "records.txt", cwd=tmp_path)
+    assert records == (tmp_path / "records.txt").read_text()
+    assert page.evaluate("document.querySelectorAll('#diagram svg').length") == 1
+    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => li.textContent)")
+    assert any("written" in m for m in messages)
+
+
+def test_gzip_is_read_through_the_browser(page):
+    gz = DATA / "import" / "real" / "ensgene-mouse.gff3.gz"
+    data = list(gz.read_bytes())
+    imported = page.evaluate(f"quorvel.importAnnotation(new Uint8Array({json.dumps(data)}))")
+    assert imported.get("records", "").startswith(">")
+
+
+def test_nothing_leaves_the_page(page):
+    # The page asks for nothing over the network: every resource it loaded is its own file.
+    entries = page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
+    assert entries and all(name.startswith("file:") for name in entries), entries

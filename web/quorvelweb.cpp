@@ -1,0 +1,292 @@
+// The web page's core: parse, summary, import and the SVG figure on the program's own code,
+// compiled to WebAssembly. Each call takes text and options and answers a JSON document that
+// the page's script reads (web/quorvel.js); nothing is kept between calls but the last
+// figure's layout, for the hover read-out.
+#include <emscripten/bind.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "diagram/diagramlayout.h"
+#include "diagram/diagramsettings.h"
+#include "diagram/figuresource.h"
+#include "diagram/hoverrows.h"
+#include "diagram/svgfigure.h"
+#include "drawing/svgsurface.h"
+#include "drawing/tabletextmeasure.h"
+#include "import/genelist.h"
+#include "import/importer.h"
+#include "model/genestruct.h"
+#include "model/quorveldoc.h"
+#include "parse/chunkedparse.h"
+#include "parse/summarywriter.h"
+
+namespace qv::web {
+namespace {
+
+// JSON text, written by hand: the answers are small and flat.
+class Json {
+public:
+    Json& Raw(std::string_view text) {
+        m_out += text;
+        return *this;
+    }
+    Json& String(std::string_view text) {
+        m_out += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                m_out += '\\';
+                m_out += c;
+            } else if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                m_out += escaped;
+            } else {
+                m_out += c;
+            }
+        }
+        m_out += '"';
+        return *this;
+    }
+    Json& Number(long long value) {
+        m_out += std::to_string(value);
+        return *this;
+    }
+    Json& Key(std::string_view key) {
+        Separate();
+        String(key);
+        m_out += ':';
+        m_bFresh = true;
+        return *this;
+    }
+    Json& Item() {
+        Separate();
+        m_bFresh = true;
+        return *this;
+    }
+    Json& Open(char bracket) {
+        m_out += bracket;
+        m_bFresh = true;
+        return *this;
+    }
+    Json& Close(char bracket) {
+        m_out += bracket;
+        m_bFresh = false;
+        return *this;
+    }
+    std::string Take() { return std::move(m_out); }
+
+private:
+    void Separate() {
+        if (!m_bFresh) {
+            m_out += ',';
+        }
+        m_bFresh = false;
+    }
+    std::string m_out;
+    bool m_bFresh = true;
+};
+
+struct Message {
+    std::size_t line = 0;
+    std::string text;
+};
+
+class KeepingSink final : public MessageSink {
+public:
+    void Show(std::string_view text) override { messages.push_back({0, std::string(text)}); }
+    void ShowAt(std::size_t line, std::string_view text) override {
+        messages.push_back({line, std::string(text)});
+    }
+    std::vector<Message> messages;
+};
+
+struct Parsed {
+    GeneArray genes;
+    std::vector<Message> messages;
+    bool stopped = false;
+};
+
+Parsed ParseRecords(const std::string& text) {
+    Parsed parsed;
+    KeepingSink sink;
+    CQuorvelDoc doc;
+    ParseOptions options;
+    options.threads = 1;
+    options.writeSummary = false;
+    parsed.stopped = RunParseChunks(doc, text, sink, options) == ParseOutcome::Stopped;
+    parsed.genes = std::move(doc.m_GeneArray);
+    parsed.messages = std::move(sink.messages);
+    return parsed;
+}
+
+void WriteMessages(Json& json, const std::vector<Message>& messages) {
+    json.Key("messages").Open('[');
+    for (const Message& message : messages) {
+        json.Item().Open('{');
+        json.Key("line").Number(static_cast<long long>(message.line));
+        json.Key("text").String(message.text);
+        json.Close('}');
+    }
+    json.Close(']');
+}
+
+// The outcome every answer starts with: whether a record stopped the parse, and why.
+void WriteOutcome(Json& json, const Parsed& parsed) {
+    json.Key("stopped").Raw(parsed.stopped ? "true" : "false");
+    if (parsed.stopped && !parsed.messages.empty()) {
+        json.Key("error").String(parsed.messages.back().text);
+    }
+    WriteMessages(json, parsed.messages);
+}
+
+std::string ParseJson(const std::string& text) {
+    const Parsed parsed = ParseRecords(text);
+    Json json;
+    json.Open('{');
+    WriteOutcome(json, parsed);
+    json.Key("genes").Open('[');
+    for (const GeneStruct& gene : parsed.genes) {
+        json.Item().Open('{');
+        json.Key("name").String(gene.m_strName);
+        json.Key("fullLength").Number(gene.m_nFullLength);
+        json.Key("exons").Open('[');
+        for (const Exon& exon : gene.m_ExonList) {
+            json.Item().Open('[').Number(exon.m_nStart).Raw(",").Number(exon.m_nEnd);
+            json.Raw(",").Number(exon.m_nLength).Close(']');
+        }
+        json.Close(']');
+        json.Key("introns").Open('[');
+        for (const Intron& intron : gene.m_IntronList) {
+            json.Item().Open('[').Number(intron.m_nStart).Raw(",").Number(intron.m_nEnd);
+            json.Raw(",").Number(intron.m_nLength).Raw(",").Number(intron.m_nPhase).Close(']');
+        }
+        json.Close(']');
+        json.Close('}');
+    }
+    json.Close(']').Close('}');
+    return json.Take();
+}
+
+std::string SummaryJson(const std::string& text) {
+    const Parsed parsed = ParseRecords(text);
+    Json json;
+    json.Open('{');
+    WriteOutcome(json, parsed);
+    if (!parsed.stopped && !parsed.genes.empty()) {
+        const SummaryText summary = SummaryWriter::Format(parsed.genes);
+        if (summary.error != nullptr) {
+            json.Key("error").String(summary.error);
+        } else {
+            json.Key("summary").String(summary.View());
+        }
+    }
+    json.Close('}');
+    return json.Take();
+}
+
+// The last figure drawn, for the hover read-out over it.
+struct LastFigure {
+    GeneArray genes;
+    HoverRows rows;
+};
+LastFigure g_last;
+
+std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bool strand,
+                    bool fitNames) {
+    Parsed parsed = ParseRecords(text);
+    Json json;
+    json.Open('{');
+    WriteOutcome(json, parsed);
+    g_last.rows.Clear();
+    if (!parsed.stopped && !parsed.genes.empty()) {
+        const drawing::Font nameFont = DefaultNameFont();
+        DiagramLayout layout;
+        drawing::SvgSurface measure(Size{1, 1}, std::make_unique<drawing::TableTextMeasure>());
+        if (UpdateLayout(layout, parsed.genes, true, nameFont, measure) == LayoutOutcome::LaidOut) {
+            DiagramSettings settings;
+            settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
+            RenderOptions options;
+            options.legend = legend;
+            options.strandMarks = strand;
+            options.fitNames = fitNames;
+            const FigureSource source{parsed.genes, layout, settings, nameFont, options};
+            json.Key("svg").String(RenderSvgFigure(source, drawing::TableTextMeasureSource()));
+            g_last.rows.Set(layout, settings.m_fScale, parsed.genes.size());
+            g_last.genes = std::move(parsed.genes);
+        }
+    }
+    json.Close('}');
+    return json.Take();
+}
+
+// What the pane's hover read-out says at a point of the last figure: the tip's length and
+// the status line ("geneA : Exon2(112)"); empty where nothing is hit.
+std::string HoverJson(int x, int y) {
+    Json json;
+    json.Open('{');
+    if (const std::optional<HoverHit> hit = g_last.rows.Find(g_last.genes, Point{x, y})) {
+        const bool exon = hit->kind == HoverHit::Kind::Exon;
+        const std::string status = g_last.genes[hit->gene].m_strName + (exon ? " : Exon" : " : Intron") +
+                                   std::to_string(hit->number) + "(" + std::to_string(hit->length) +
+                                   ")";
+        json.Key("tip").String(std::to_string(hit->length));
+        json.Key("status").String(status);
+        json.Key("box").Open('[').Number(hit->box.left).Raw(",").Number(hit->box.top);
+        json.Raw(",").Number(hit->box.right).Raw(",").Number(hit->box.bottom).Close(']');
+    }
+    json.Close('}');
+    return json.Take();
+}
+
+std::string ImportJson(const std::string& bytes, const std::string& geneList,
+                       const std::string& transcripts, const std::string& format) {
+    import::ImportOptions options;
+    options.transcripts =
+        transcripts == "all" ? import::TranscriptChoice::All : import::TranscriptChoice::Longest;
+    if (!format.empty()) {
+        options.format = import::FormatFromName(format);
+    }
+    std::optional<import::GeneList> genes;
+    if (!geneList.empty()) {
+        genes = import::GeneList::FromText(geneList);
+        options.genes = &*genes;
+    }
+    const import::ImportResult result = import::ImportBytes(bytes, options);
+    Json json;
+    json.Open('{');
+    if (result.status != import::ImportResult::Status::Done) {
+        json.Key("error").String(result.error.empty() ? "the file could not be read" : result.error);
+    } else {
+        json.Key("records").String(result.records);
+        json.Key("closing").String(result.report.ClosingLine());
+        json.Key("report").Open('[');
+        for (const import::ReportLine& line : result.report.Lines()) {
+            json.Item().Open('{');
+            json.Key("line").Number(static_cast<long long>(line.line));
+            json.Key("text").String(line.Format());
+            json.Close('}');
+        }
+        json.Close(']');
+    }
+    json.Close('}');
+    return json.Take();
+}
+
+}  // namespace
+}  // namespace qv::web
+
+EMSCRIPTEN_BINDINGS(quorvel) {
+    emscripten::function("parseJson", &qv::web::ParseJson);
+    emscripten::function("summaryJson", &qv::web::SummaryJson);
+    emscripten::function("svgJson", &qv::web::SvgJson);
+    emscripten::function("hoverJson", &qv::web::HoverJson);
+    emscripten::function("importJson", &qv::web::ImportJson);
+}
