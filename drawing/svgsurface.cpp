@@ -5,11 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include <QFontInfo>
-
-#include "drawing/fontmapper.h"
-#include "drawing/textdecoding.h"
 #include "common/geometry.h"
+#include "drawing/utf16text.h"
 
 namespace qv::drawing {
 
@@ -59,8 +56,9 @@ void AppendAttribute(std::string& out, const char* name, std::int64_t value) {
 }
 
 // Character data or an attribute value, escaped; characters XML does not allow become U+FFFD.
-void AppendEscaped(std::string& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+void AppendEscaped(std::string& out, std::u16string_view text) {
+    std::string utf8;
+    AppendUtf8(utf8, text);
     for (const char byte : utf8) {
         const auto c = static_cast<unsigned char>(byte);
         switch (c) {
@@ -86,38 +84,44 @@ void AppendEscaped(std::string& out, const QString& text) {
     }
 }
 
-bool IsNameStart(QChar c) {
+bool IsNameStart(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
-bool IsNameChar(QChar c) {
+bool IsNameChar(char16_t c) {
     return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The family list of a font: the face measured with, the program's own name for it when that
 // names a real face elsewhere (Arial), then the generic family.
-std::string FamilyList(const Font& font) {
-    const QFont real = FontMapper::ToQFont(font);
-    const QFontInfo info(real);
+std::string FamilyList(const Font& font, const FaceDescription& face) {
     std::string families;
-    const auto add = [&families](const QString& family) {
-        QString cleaned = family;
-        cleaned.remove(u'\'').remove(u'"').remove(u';').remove(u'{').remove(u'}');
-        if (cleaned.isEmpty()) {
+    const auto add = [&families](std::string_view family) {
+        std::string cleaned;
+        for (const char c : family) {
+            if (c != '\'' && c != '"' && c != ';' && c != '{' && c != '}') {
+                cleaned += c;
+            }
+        }
+        if (cleaned.empty()) {
             return;
         }
         families += '\'';
-        families += cleaned.toStdString();
+        families += cleaned;
         families += "',";
     };
-    add(info.family());
-    const QString logical = QString::fromStdString(font.face);
-    if (logical.compare(info.family(), Qt::CaseInsensitive) != 0 &&
-        logical.compare(QStringLiteral("Fixedsys"), Qt::CaseInsensitive) != 0 &&
-        logical.compare(QStringLiteral("System"), Qt::CaseInsensitive) != 0) {
-        add(logical);
+    add(face.family);
+    if (!SameName(font.face, face.family) && !SameName(font.face, "Fixedsys") &&
+        !SameName(font.face, "System")) {
+        add(font.face);
     }
-    families += info.fixedPitch() ? "monospace" : "sans-serif";
+    families += face.fixedPitch ? "monospace" : "sans-serif";
     return families;
 }
 
@@ -127,7 +131,8 @@ bool Intersects(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SvgSurface::SvgSurface(Size size) : m_size(size), m_exactMetrics(m_measurer.RealFont()) {
+SvgSurface::SvgSurface(Size size, std::unique_ptr<TextMeasure> measure)
+    : m_size(size), m_measure(std::move(measure)) {
     m_body.reserve(4096);
 }
 
@@ -140,10 +145,9 @@ Brush SvgSurface::SelectBrush(const Brush& brush) {
 }
 
 Font SvgSurface::SelectFont(const Font& font) {
-    Font previous = m_measurer.LogicalFont();
+    Font previous = m_measure->LogicalFont();
     if (!(font == previous)) {
-        m_measurer.SetFont(font);
-        m_exactMetrics = QFontMetricsF(m_measurer.RealFont());
+        m_measure->SetFont(font);
         const auto known = std::find(m_fontClasses.begin(), m_fontClasses.end(), font);
         m_fontClass =
             known == m_fontClasses.end() ? -1 : static_cast<int>(known - m_fontClasses.begin());
@@ -308,17 +312,18 @@ int SvgSurface::FontClass() {
     if (m_fontClass >= 0) {
         return m_fontClass;
     }
-    const Font& font = m_measurer.LogicalFont();
+    const Font& font = m_measure->LogicalFont();
+    const FaceDescription face = m_measure->Face();
     m_fontClass = static_cast<int>(m_fontClasses.size());
     m_fontClasses.push_back(font);
     m_styles += ".f";
     AppendInt(m_styles, m_fontClass);
     m_styles += "{font-family:";
-    m_styles += FamilyList(font);
+    m_styles += FamilyList(font, face);
     m_styles += ";font-size:";
-    AppendInt(m_styles, FontMapper::PixelSize(font));
+    AppendInt(m_styles, face.pixelSize);
     m_styles += "px;font-weight:";
-    AppendInt(m_styles, m_measurer.RealFont().weight());
+    AppendInt(m_styles, face.weight);
     if (font.italic) {
         m_styles += ";font-style:italic";
     }
@@ -336,8 +341,8 @@ void SvgSurface::WriteText(Point at, const Rect* clip, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    m_measurer.Lay(text, at, m_align, m_layout);
-    const TextLayout& cell = m_layout;
+    m_measure->Lay(text, at, m_align, m_run);
+    const TextRun& cell = m_run;
     Rect cellBox{ClampToInt(cell.left), ClampToInt(cell.top), ClampToInt(cell.Right()),
                  ClampToInt(cell.Bottom())};
     const Rect clipBox = clip != nullptr ? Normalized(*clip) : Rect{};
@@ -398,10 +403,10 @@ void SvgSurface::WriteText(Point at, const Rect* clip, std::string_view text) {
     }
     // Our advances are whole pixels; spacing the letters out keeps the string as wide as
     // measured, as the other backends draw it.
-    if (cell.decoded.size() > 1) {
-        const double exact = m_exactMetrics.horizontalAdvance(cell.decoded);
+    if (cell.units.size() > 1) {
+        const double exact = m_measure->ExactWidth(cell);
         const double spacing =
-            (static_cast<double>(cell.width) - exact) / static_cast<double>(cell.decoded.size());
+            (static_cast<double>(cell.width) - exact) / static_cast<double>(cell.units.size());
         if (std::abs(spacing) >= 0.005) {
             m_body += " letter-spacing=\"";
             AppendFixed(m_body, spacing);
@@ -414,34 +419,35 @@ void SvgSurface::WriteText(Point at, const Rect* clip, std::string_view text) {
         m_body += ")\"";
     }
     m_body += '>';
-    AppendEscaped(m_body, cell.decoded);
+    AppendEscaped(m_body, cell.units);
     m_body += "</text>\n";
 }
 
 TextMetrics SvgSurface::GetTextMetrics() {
-    return m_measurer.Metrics();
+    return m_measure->Metrics();
 }
 
 Size SvgSurface::GetTextExtent(std::string_view text) {
-    return m_measurer.Extent(text);
+    return m_measure->Extent(text);
 }
 
 std::string SvgSurface::UniqueId(std::string_view name) {
     // Read as the drawn text is, so that a Latin-1 name gets the id its text shows.
-    const QString decoded = DecodeText(name);
+    std::u16string decoded;
+    DecodeUtf16Into(name, decoded);
     std::string id;
     id.reserve(name.size() + 4);
     // A name must not start with a digit, '-' or '.' (an escape starts with '_').
-    if (decoded.isEmpty() || (IsNameChar(decoded.front()) && !IsNameStart(decoded.front()))) {
+    if (decoded.empty() || (IsNameChar(decoded.front()) && !IsNameStart(decoded.front()))) {
         id += '_';
     }
-    for (const QChar c : decoded) {
+    for (const char16_t c : decoded) {
         if (IsNameChar(c)) {
-            id += static_cast<char>(c.unicode());
+            id += static_cast<char>(c);
         } else {
             // As drawing programs write names that XML does not allow: _xHH_.
             char hex[8];
-            const auto end = std::to_chars(hex, hex + sizeof hex, c.unicode(), 16).ptr;
+            const auto end = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned>(c), 16).ptr;
             id += "_x";
             id.append(hex, end);
             id += '_';

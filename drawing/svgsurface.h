@@ -1,16 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include <QFontMetricsF>
-
 #include "drawing/surface.h"
-#include "drawing/textlayout.h"
-#include "drawing/textmeasurer.h"
+#include "drawing/textmeasure.h"
 
 namespace qv::drawing {
 
@@ -27,10 +25,10 @@ namespace qv::drawing {
 // pixel less on the right and bottom without an outline), a wide pen's line has square caps.
 // An opaque text cell is written as a box only where it covers something drawn before it
 // that differs from its colour. MixMode::Not (the pane's highlight) has no place in a file
-// and draws nothing.
+// and draws nothing. Text is measured by `measure`, which names the faces written.
 class SvgSurface final : public Surface {
 public:
-    explicit SvgSurface(Size size);
+    SvgSurface(Size size, std::unique_ptr<TextMeasure> measure);
 
     // The whole document, the parts still open closed.
     std::string Document();
@@ -98,9 +96,8 @@ private:
     Color m_bkColor = Rgb(255, 255, 255);
     MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
-    TextMeasurer m_measurer;
-    QFontMetricsF m_exactMetrics;  // unrounded advances of the selected font
-    TextLayout m_layout;           // of the text being written; kept for its storage
+    std::unique_ptr<TextMeasure> m_measure;
+    TextRun m_run;  // of the text being written; kept for its storage
 };
 
 }  // namespace qv::drawing

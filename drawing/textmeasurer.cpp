@@ -1,9 +1,11 @@
 #include "drawing/textmeasurer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "drawing/fontmapper.h"
 #include "drawing/textdecoding.h"
+#include "drawing/textmeasure.h"
 
 namespace qv::drawing {
 
@@ -91,18 +93,8 @@ void TextMeasurer::Lay(std::string_view text, Point at, unsigned align, TextLayo
     }
     layout.ascent = m_ascent;
     layout.height = m_ascent + m_descent;
-    layout.left = at.x;
-    if ((align & TA_CENTER) == TA_CENTER) {
-        layout.left -= layout.width / 2;
-    } else if ((align & TA_CENTER) == TA_RIGHT) {
-        layout.left -= layout.width;
-    }
-    layout.top = at.y;
-    if ((align & TA_BASELINE) == TA_BASELINE) {
-        layout.top -= layout.ascent;
-    } else if ((align & TA_BASELINE) == TA_BOTTOM) {
-        layout.top -= layout.height;
-    }
+    std::tie(layout.left, layout.top) =
+        CellCorner(at, align, layout.width, layout.ascent, layout.height);
 }
 
 }  // namespace qv::drawing

@@ -12,10 +12,11 @@
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
+#include "diagram/svgfigure.h"
 #include "drawing/emfrecorder.h"
 #include "drawing/paintersurface.h"
 #include "drawing/rastersurface.h"
-#include "drawing/svgsurface.h"
+#include "drawing/qttextmeasure.h"
 #include "export/picturefiles.h"
 
 namespace qv {
@@ -140,10 +141,7 @@ Size FigureSizeOf(const FigureSource& source) {
 }
 
 std::string RenderSvg(const FigureSource& source) {
-    const DiagramLayout layout = FigureLayoutOf(source);
-    drawing::SvgSurface svg(FigureSizeOf(source));
-    Render(svg, source, layout);
-    return svg.Document();
+    return RenderSvgFigure(source, drawing::QtTextMeasureSource());
 }
 
 QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {

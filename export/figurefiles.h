@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "diagram/diagramlayout.h"
+#include "diagram/figuresource.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/renderoptions.h"
 #include "drawing/surface.h"
@@ -24,16 +25,6 @@ enum class FigureFormat { Png, Tiff, Jpeg, Bmp, Svg, Pdf, Emf };
 std::optional<FigureFormat> FigureFormatFor(const QString& path);
 // The extension written for a format, without the dot ("png", "tif", ...).
 QString FigureExtension(FigureFormat format);
-
-// What a figure shows: the document's genes laid out as the pane lays them out, its
-// settings and name font, and the figure's additions.
-struct FigureSource {
-    const GeneArray& genes;
-    const DiagramLayout& layout;
-    const DiagramSettings& settings;
-    const drawing::Font& nameFont;
-    qv::RenderOptions options;
-};
 
 // How a figure is written. `scale` multiplies the bitmap's pixels (1 is the pane's exact
 // pixels; anything else draws antialiased at that size); `dpi` is the resolution written
