@@ -136,14 +136,6 @@ SvgSurface::SvgSurface(Size size, std::unique_ptr<TextMeasure> measure)
     m_body.reserve(4096);
 }
 
-Pen SvgSurface::SelectPen(const Pen& pen) {
-    return std::exchange(m_pen, pen);
-}
-
-Brush SvgSurface::SelectBrush(const Brush& brush) {
-    return std::exchange(m_brush, brush);
-}
-
 Font SvgSurface::SelectFont(const Font& font) {
     Font previous = m_measure->LogicalFont();
     if (!(font == previous)) {
@@ -153,26 +145,6 @@ Font SvgSurface::SelectFont(const Font& font) {
             known == m_fontClasses.end() ? -1 : static_cast<int>(known - m_fontClasses.begin());
     }
     return previous;
-}
-
-unsigned SvgSurface::SetTextAlign(unsigned align) {
-    return std::exchange(m_align, align);
-}
-
-BkMode SvgSurface::SetBkMode(BkMode mode) {
-    return std::exchange(m_bkMode, mode);
-}
-
-Color SvgSurface::SetTextColor(Color color) {
-    return std::exchange(m_textColor, color);
-}
-
-Color SvgSurface::SetBkColor(Color color) {
-    return std::exchange(m_bkColor, color);
-}
-
-MixMode SvgSurface::SetMixMode(MixMode mode) {
-    return std::exchange(m_mixMode, mode);
 }
 
 void SvgSurface::Cover(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "drawing/keptstatesurface.h"
 #include "drawing/surface.h"
 #include "drawing/textmeasure.h"
 
@@ -26,21 +27,14 @@ namespace qv::drawing {
 // An opaque text cell is written as a box only where it covers something drawn before it
 // that differs from its colour. MixMode::Not (the pane's highlight) has no place in a file
 // and draws nothing. Text is measured by `measure`, which names the faces written.
-class SvgSurface final : public Surface {
+class SvgSurface final : public KeptStateSurface {
 public:
     SvgSurface(Size size, std::unique_ptr<TextMeasure> measure);
 
     // The whole document, the parts still open closed.
     std::string Document();
 
-    Pen SelectPen(const Pen& pen) override;
-    Brush SelectBrush(const Brush& brush) override;
     Font SelectFont(const Font& font) override;
-    unsigned SetTextAlign(unsigned align) override;
-    BkMode SetBkMode(BkMode mode) override;
-    Color SetTextColor(Color color) override;
-    Color SetBkColor(Color color) override;
-    MixMode SetMixMode(MixMode mode) override;
 
     void FillSolidRect(const Rect& box, Color color) override;
     void Rectangle(const Rect& box) override;
@@ -88,13 +82,6 @@ private:
     std::vector<Covered> m_previousPart;
     std::vector<Covered> m_currentPart;
 
-    Pen m_pen;
-    Brush m_brush;
-    unsigned m_align = TA_LEFT | TA_TOP;
-    BkMode m_bkMode = BkMode::Opaque;
-    Color m_textColor = Rgb(0, 0, 0);
-    Color m_bkColor = Rgb(255, 255, 255);
-    MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
     std::unique_ptr<TextMeasure> m_measure;
     TextRun m_run;  // of the text being written; kept for its storage

@@ -36,40 +36,12 @@ PainterSurface::~PainterSurface() {
     m_painter.restore();
 }
 
-Pen PainterSurface::SelectPen(const Pen& pen) {
-    return std::exchange(m_pen, pen);
-}
-
-Brush PainterSurface::SelectBrush(const Brush& brush) {
-    return std::exchange(m_brush, brush);
-}
-
 Font PainterSurface::SelectFont(const Font& font) {
     Font previous = m_measurer.LogicalFont();
     if (!(font == previous)) {
         m_measurer.SetFont(font);
     }
     return previous;
-}
-
-unsigned PainterSurface::SetTextAlign(unsigned align) {
-    return std::exchange(m_align, align);
-}
-
-BkMode PainterSurface::SetBkMode(BkMode mode) {
-    return std::exchange(m_bkMode, mode);
-}
-
-Color PainterSurface::SetTextColor(Color color) {
-    return std::exchange(m_textColor, color);
-}
-
-Color PainterSurface::SetBkColor(Color color) {
-    return std::exchange(m_bkColor, color);
-}
-
-MixMode PainterSurface::SetMixMode(MixMode mode) {
-    return std::exchange(m_mixMode, mode);
 }
 
 void PainterSurface::Fill(std::int64_t left, std::int64_t top, std::int64_t right,

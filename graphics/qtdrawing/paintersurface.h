@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drawing/keptstatesurface.h"
 #include "drawing/surface.h"
 #include "qtdrawing/textlayout.h"
 #include "qtdrawing/textmeasurer.h"
@@ -22,7 +23,7 @@ namespace qv::drawing {
 // line's pixels up to its end point), and text is measured and placed glyph by glyph exactly
 // as there, so a picture drawn here at 1:1 lines up with the raster one. MixMode::Not inverts
 // on devices that can (images) and draws nothing elsewhere.
-class PainterSurface final : public Surface {
+class PainterSurface final : public KeptStateSurface {
 public:
     // The painter must stay active for the surface's life; its state is saved and restored.
     explicit PainterSurface(QPainter& painter);
@@ -30,14 +31,7 @@ public:
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
 
-    Pen SelectPen(const Pen& pen) override;
-    Brush SelectBrush(const Brush& brush) override;
     Font SelectFont(const Font& font) override;
-    unsigned SetTextAlign(unsigned align) override;
-    BkMode SetBkMode(BkMode mode) override;
-    Color SetTextColor(Color color) override;
-    Color SetBkColor(Color color) override;
-    MixMode SetMixMode(MixMode mode) override;
 
     void FillSolidRect(const Rect& box, Color color) override;
     void Rectangle(const Rect& box) override;
@@ -57,13 +51,6 @@ private:
 
     QPainter& m_painter;
     bool m_canInvert = false;
-    Pen m_pen;
-    Brush m_brush;
-    unsigned m_align = TA_LEFT | TA_TOP;
-    BkMode m_bkMode = BkMode::Opaque;
-    Color m_textColor = Rgb(0, 0, 0);
-    Color m_bkColor = Rgb(255, 255, 255);
-    MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
     TextMeasurer m_measurer;
     TextLayout m_layout;  // of the text being drawn; kept for its storage

@@ -61,14 +61,6 @@ QImage RasterSurface::TakeImage() {
     return image;
 }
 
-Pen RasterSurface::SelectPen(const Pen& pen) {
-    return std::exchange(m_pen, pen);
-}
-
-Brush RasterSurface::SelectBrush(const Brush& brush) {
-    return std::exchange(m_brush, brush);
-}
-
 Font RasterSurface::SelectFont(const Font& font) {
     Font previous = m_measurer.LogicalFont();
     if (m_fontId >= 0 && font == m_knownFonts[static_cast<std::size_t>(m_fontId)]) {
@@ -88,26 +80,6 @@ Font RasterSurface::SelectFont(const Font& font) {
     m_fontId = static_cast<int>(m_knownFonts.size());
     m_knownFonts.push_back(font);
     return previous;
-}
-
-unsigned RasterSurface::SetTextAlign(unsigned align) {
-    return std::exchange(m_align, align);
-}
-
-BkMode RasterSurface::SetBkMode(BkMode mode) {
-    return std::exchange(m_bkMode, mode);
-}
-
-Color RasterSurface::SetTextColor(Color color) {
-    return std::exchange(m_textColor, color);
-}
-
-Color RasterSurface::SetBkColor(Color color) {
-    return std::exchange(m_bkColor, color);
-}
-
-MixMode RasterSurface::SetMixMode(MixMode mode) {
-    return std::exchange(m_mixMode, mode);
 }
 
 RasterSurface::PixelBox RasterSurface::ImageBox(int left, int top, int right, int bottom) const {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "drawing/keptstatesurface.h"
 #include "drawing/surface.h"
 #include "qtdrawing/textcellcache.h"
 #include "qtdrawing/textlayout.h"
@@ -23,7 +24,7 @@ namespace qv::drawing {
 //   2-pixel line covers its end points and one pixel beyond the start.
 // - Text: in the text colour on an opaque cell of the background colour (the text's extent
 //   box at the aligned position) unless the mode is transparent; text may be antialiased.
-class RasterSurface final : public Surface {
+class RasterSurface final : public KeptStateSurface {
 public:
     // An image of `pixels`, filled white. The diagram point `origin` lands on image pixel
     // (0, 0), so a part of a large drawing can be rendered into a small image.
@@ -41,14 +42,7 @@ public:
     QImage TakeImage();
     Point Origin() const { return m_origin; }
 
-    Pen SelectPen(const Pen& pen) override;
-    Brush SelectBrush(const Brush& brush) override;
     Font SelectFont(const Font& font) override;
-    unsigned SetTextAlign(unsigned align) override;
-    BkMode SetBkMode(BkMode mode) override;
-    Color SetTextColor(Color color) override;
-    Color SetBkColor(Color color) override;
-    MixMode SetMixMode(MixMode mode) override;
 
     void FillSolidRect(const Rect& box, Color color) override;
     void Rectangle(const Rect& box) override;
@@ -91,13 +85,6 @@ private:
     uchar* m_bits = nullptr;  // the image's pixels, as of the last Writable
     qsizetype m_stride = 0;
     Point m_origin;
-    Pen m_pen;
-    Brush m_brush;
-    unsigned m_align = TA_LEFT | TA_TOP;
-    BkMode m_bkMode = BkMode::Opaque;
-    Color m_textColor = Rgb(0, 0, 0);
-    Color m_bkColor = Rgb(255, 255, 255);
-    MixMode m_mixMode = MixMode::CopyPen;
     Point m_position;
     TextMeasurer m_measurer;
     TextLayout m_layout;  // of the text being drawn; kept for its storage
