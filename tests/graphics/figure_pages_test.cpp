@@ -9,8 +9,9 @@
 #include <QPdfWriter>
 #include <QString>
 
-#include "qtdrawing/rastersurface.h"
+#include "diagram/diagramrenderer.h"
 #include "export/figurepages.h"
+#include "qtdrawing/rastersurface.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/figuresample.h"
 #include "tests/support/tempdir.h"
@@ -88,6 +89,32 @@ TEST(FigurePages, WholeRowsPerPageUnderARepeatedRuler) {
         }
     }
     EXPECT_EQ(seen, 70);
+}
+
+// A page holds its whole rows and both rulers, and one row more would not fit: rows per page
+// rounded up would cut the last row and the bottom ruler off the page.
+TEST(FigurePages, RowsAndRulersFitThePage) {
+    GeneArray genes = MakeGenes(70, 6);
+    DiagramLayout layout;
+    drawing::RasterSurface measure({1, 1});
+    UpdateLayout(layout, genes, true, DefaultNameFont(), measure);
+    const DiagramSettings settings;
+    const drawing::Font nameFont = DefaultNameFont();
+    const qv::FigureSource source{genes, layout, settings, nameFont, {}};
+    const Size whole = qv::FigureSizeOf(source);
+    const RenderMeasures m = RenderMeasures::Of(layout, settings.m_fScale, nameFont, 96);
+    const double frame = whole.cy - static_cast<double>(m.pitch) * 70;
+    for (const int pageWidth : {600, 2480, 4961}) {
+        for (int pageHeight = 400; pageHeight < 7016; pageHeight += 53) {
+            const qv::FigurePages pages = qv::FigurePages::For(source, pageWidth, pageHeight);
+            const auto height = [&](int rows) { return (frame + rows * m.pitch) * pages.scale; };
+            SCOPED_TRACE(std::to_string(pageWidth) + " x " + std::to_string(pageHeight));
+            if (pages.rowsPerPage > 1) {
+                EXPECT_LE(height(pages.rowsPerPage), pageHeight);
+            }
+            EXPECT_GT(height(pages.rowsPerPage + 1), pageHeight);
+        }
+    }
 }
 
 TEST(FigurePages, NothingToDrawPaintsNoPage) {
