@@ -4,7 +4,7 @@
 
 #include "parse/cdsparser.h"
 #include "parse/chunkedparse.h"
-#include "parse/summarywriter.h"
+#include "parse/linesource.h"
 
 namespace qv {
 
@@ -41,30 +41,7 @@ ParseOutcome FinishParse(CQuorvelDoc& doc, bool empty, MessageSink& messages,
     return ParseOutcome::Completed;
 }
 
-// The window's summary: beside the document.
-SummaryOutput BesideDocument(const CQuorvelDoc& doc) {
-    return [&doc](const GeneArray& genes, MessageSink& messages) {
-        return SummaryWriter::Write(genes, doc.GetPathName(), messages);
-    };
-}
-
 }  // namespace
-
-ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages) {
-    if (!StartParse(doc)) {
-        return ParseOutcome::AlreadyParsed;
-    }
-    return FinishParse(doc, lines.IsEmpty(), messages, BesideDocument(doc),
-                       [&lines](CdsParser& parser) {
-                           const std::size_t count = lines.LineCount();
-                           for (std::size_t i = 0; i < count; ++i) {
-                               if (!parser.ReadLine(lines.Line(i), i + 1)) {
-                                   return false;
-                               }
-                           }
-                           return true;
-                       });
-}
 
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages) {
     // Beside the document: in pieces on threads, written as they are formatted.

@@ -5,7 +5,6 @@
 
 #include "common/messagesink.h"
 #include "model/quorveldoc.h"
-#include "parse/linesource.h"
 
 namespace qv {
 
@@ -16,18 +15,16 @@ enum class ParseOutcome {
     Completed,      // ran to its end; m_bParsed is now true (with or without genes)
 };
 
-// The Parse command up to the point where the views are told: deletes the old genes,
-// reads the lines into doc.m_GeneArray, reports bad records through messages, writes
-// the summary beside doc.GetPathName() and sets doc.m_bParsed. On Completed the caller
-// updates all views and shows the diagram pane.
-ParseOutcome RunParse(CQuorvelDoc& doc, const LineSource& lines, MessageSink& messages);
-
 // Parse's summary step: writes the summary of genes, or shows why it could not.
 using SummaryOutput = std::function<bool(const GeneArray& genes, MessageSink& messages)>;
 
-// The same on the lines of one buffer of bytes, split as BufferLineSource splits them,
-// read in one pass without a list of lines (the command line's whole file). The summary
-// goes where summary puts it (the command line's -o), or beside the document.
+// The Parse command up to the point where the views are told, on the lines of one buffer of
+// bytes, split as BufferLineSource splits them: deletes the old genes, reads the lines into
+// doc.m_GeneArray, reports bad records through messages, writes the summary and sets
+// doc.m_bParsed. On Completed the caller updates all views and shows the diagram pane.
+// Without `summary`, the text is read in pieces on threads and the summary written beside
+// doc.GetPathName() (RunParseChunks); with it, in one pass, the summary going where summary
+// puts it (the command line's -o).
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages);
 ParseOutcome RunParseText(CQuorvelDoc& doc, std::string_view text, MessageSink& messages,
                           const SummaryOutput& summary);

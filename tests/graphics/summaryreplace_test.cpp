@@ -53,10 +53,8 @@ struct ParsePath {
     std::function<ParseOutcome(CQuorvelDoc&, const std::string&, MessageSink&)> run;
 };
 const std::vector<ParsePath> kPaths = {
-    {"lines",
-     [](CQuorvelDoc& doc, const std::string& text, MessageSink& messages) {
-         return RunParse(doc, BufferLineSource(text), messages);
-     }},
+    {"lines", [](CQuorvelDoc& doc, const std::string& text,
+                 MessageSink& messages) { return RunParseText(doc, text, messages); }},
     {"pieces",
      [](CQuorvelDoc& doc, const std::string& text, MessageSink& messages) {
          return RunParseChunks(doc, text, messages, {.threads = 3, .chunkBytes = 64});
