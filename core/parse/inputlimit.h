@@ -15,13 +15,9 @@ std::uint64_t InputLimit(double bytesPerInputByte);
 std::string TooLargeMessage(const std::string& file, std::uint64_t size, std::uint64_t limit);
 std::string TooLargeReason(std::uint64_t size, std::uint64_t limit);
 
-// What the command line and the window need per byte of text read: the summary alone
-// (the text, and a few pieces of genes and summary at a time), the genes kept for the
-// diagram, the window's text pane with all of that besides, and Parse in the window over
-// a text already in the pane (a copy of its lines and the genes).
+// What a run needs per byte of text read: the summary alone (the text, and a few pieces of
+// genes and summary at a time), and with the genes kept for a diagram.
 inline constexpr double kSummaryBytesPerInputByte = 1.5;
 inline constexpr double kDiagramBytesPerInputByte = 6.0;
-inline constexpr double kWindowBytesPerInputByte = 16.0;
-inline constexpr double kParseBytesPerInputByte = 6.0;
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "app/mainframe.h"
 #include "app/quorvelview.h"
 #include "app/textfile.h"
+#include "app/windowmemory.h"
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
 #include "dialogs/recordformatpage.h"

@@ -23,6 +23,7 @@
 #include "app/largetextmode.h"
 #include "app/largetextview.h"
 #include "app/textpanelinesource.h"
+#include "app/windowmemory.h"
 #include "commands/commandids.h"
 #include "dialogs/gotolinedlg.h"
 #include "dialogs/userprompts.h"

@@ -46,7 +46,7 @@
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "model/quorveldoc.h"
-#include "parse/scaletext.h"
+#include "dialogs/scaletext.h"
 
 namespace qv {
 

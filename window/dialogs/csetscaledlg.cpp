@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "dialogs/dialoglayout.h"
-#include "parse/scaletext.h"
+#include "dialogs/scaletext.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "parse/scaletext.h"
+#include "dialogs/scaletext.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "parse/scaletext.h"
+#include "dialogs/scaletext.h"
 
 namespace qv::test {
 namespace {
