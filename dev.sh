@@ -3,8 +3,8 @@
 #   ./dev.sh run       install what is missing, build the program alone, open the bundled example
 #   ./dev.sh test      install what is missing, check the formatting, build, run every test,
 #                      build the core alone (without Qt, to keep Qt out of it) and run its
-#                      tests, then the core's tests again under AddressSanitizer and UBSan,
-#                      and a minute of each fuzz harness
+#                      tests, then the tests below the window again under AddressSanitizer
+#                      and UBSan, and a minute of each fuzz harness
 #   ./dev.sh sanitize  every test, built with AddressSanitizer and UBSan
 #   ./dev.sh tidy      clang-tidy over every source, with the checks in .clang-tidy
 #   ./dev.sh bench     build in release mode and run the benchmarks
@@ -150,8 +150,10 @@ test)
     # fails it.
     core=(-DQUORVEL_BUILD_QT=OFF -DQUORVEL_BUILD_BENCH=OFF)
     timed "core alone" eval 'build build-core "${checked[@]}" "${core[@]}" && run_tests build-core'
-    # What ASan and UBSan see in the core; ./dev.sh sanitize runs the window's tests too.
-    timed "core sanitized" sanitized_tests build-asan-core "${core[@]}"
+    # What ASan and UBSan see below the window (the core, the graphics backends and the
+    # command line); ./dev.sh sanitize runs the window's tests too.
+    timed "core sanitized" sanitized_tests build-asan-core -DQUORVEL_BUILD_GUI=OFF \
+        -DQUORVEL_BUILD_BENCH=OFF
     # A minute of each fuzz harness.
     timed "fuzz" fuzz 60
     ;;
