@@ -2,9 +2,9 @@
 # Set-up, build, run and test in one place, for a fresh Debian or Ubuntu machine.
 #   ./dev.sh run       install what is missing, build the program alone, open the bundled example
 #   ./dev.sh test      install what is missing, check the formatting, build, run every test,
-#                      build the core alone (to keep Widgets out of it) and run its tests,
-#                      then the core's tests again under AddressSanitizer and UBSan, and
-#                      a minute of each fuzz harness
+#                      build the core alone (without Qt, to keep Qt out of it) and run its
+#                      tests, then the tests below the window again under AddressSanitizer
+#                      and UBSan, and a minute of each fuzz harness
 #   ./dev.sh sanitize  every test, built with AddressSanitizer and UBSan
 #   ./dev.sh tidy      clang-tidy over every source, with the checks in .clang-tidy
 #   ./dev.sh bench     build in release mode and run the benchmarks
@@ -152,11 +152,14 @@ test)
     timed format check_format
     checked=(-DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON)
     timed "build and tests" eval 'build build-test "${checked[@]}" && run_tests build-test'
-    # The core on its own: a Widgets include below app/, dialogs/ and diagramview/ fails it.
-    core=(-DQUORVEL_BUILD_GUI=OFF -DQUORVEL_BUILD_BENCH=OFF)
+    # The core on its own, without Qt (no Qt package is looked for): a Qt include in core/
+    # fails it.
+    core=(-DQUORVEL_BUILD_QT=OFF -DQUORVEL_BUILD_BENCH=OFF)
     timed "core alone" eval 'build build-core "${checked[@]}" "${core[@]}" && run_tests build-core'
-    # What ASan and UBSan see in the core; ./dev.sh sanitize runs the window's tests too.
-    timed "core sanitized" sanitized_tests build-asan-core "${core[@]}"
+    # What ASan and UBSan see below the window (the core, the graphics backends and the
+    # command line); ./dev.sh sanitize runs the window's tests too.
+    timed "core sanitized" sanitized_tests build-asan-core -DQUORVEL_BUILD_GUI=OFF \
+        -DQUORVEL_BUILD_BENCH=OFF
     # A minute of each fuzz harness.
     timed "fuzz" fuzz 60
     ;;

@@ -61,7 +61,7 @@ Outcome LineByLine(const std::string& text) {
     CQuorvelDoc doc;
     doc.SetPathName((dir / "genes.txt").string());
     CollectingMessageSink messages;
-    const ParseOutcome outcome = RunParse(doc, BufferLineSource(text), messages);
+    const ParseOutcome outcome = RunParseText(doc, text, messages);
     return Collect(outcome, doc, messages, dir / "genes_sum.txt");
 }
 

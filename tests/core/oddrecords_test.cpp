@@ -87,7 +87,7 @@ TEST(OddRecords, RangesThatChangeDirectionStopParse) {
         CQuorvelDoc doc;
         doc.SetPathName((dir / "genes.txt").string());
         CollectingMessageSink messages;
-        const Outcome outcome = RunParse(doc, BufferLineSource(c.text), messages);
+        const Outcome outcome = RunParseText(doc, c.text, messages);
         std::vector<std::string> genes;
         for (const GeneStruct& gene : doc.m_GeneArray) {
             genes.push_back(Describe(gene));

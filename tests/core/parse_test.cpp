@@ -9,6 +9,7 @@
 #include "model/quorveldoc.h"
 #include "parse/linesource.h"
 #include "parse/parsecommand.h"
+#include "parse/summarywriter.h"
 #include "parse/rangerule.h"
 #include "tests/support/genedescription.h"
 #include "tests/support/tempdir.h"
@@ -31,9 +32,8 @@ ParseResult Parse(const std::string& text) {
     TempDir dir;
     CQuorvelDoc doc;
     doc.SetPathName((dir / "genes.txt").string());
-    BufferLineSource lines(text);
     CollectingMessageSink messages;
-    ParseResult result{RunParse(doc, lines, messages),
+    ParseResult result{RunParseText(doc, text, messages),
                        {},
                        messages.Messages(),
                        std::filesystem::exists(dir / "genes_sum.txt"),
@@ -114,7 +114,7 @@ TEST(Parse, ReadsALineOfAnyLengthWhole) {
     doc.SetPathName((dir / "long.txt").string());
     CollectingMessageSink messages;
     const std::string text = ">long\n" + line + "\n";
-    ASSERT_EQ(RunParse(doc, BufferLineSource(text), messages), Outcome::Completed);
+    ASSERT_EQ(RunParseText(doc, text, messages), Outcome::Completed);
     ASSERT_EQ(doc.m_GeneArray.size(), 1u);
     const GeneStruct& gene = doc.m_GeneArray[0];
     EXPECT_EQ(gene.m_nExonCount, 60);
@@ -283,11 +283,11 @@ TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
     doc.SetPathName((dir / "genes.txt").string());
     CollectingMessageSink messages;
     const std::string first = ">old\n1..5\n";
-    ASSERT_EQ(RunParse(doc, BufferLineSource(first), messages), Outcome::Completed);
+    ASSERT_EQ(RunParseText(doc, first, messages), Outcome::Completed);
     std::filesystem::remove(dir / "genes_sum.txt");
 
     const std::string second = ">new\n7..9\n";
-    EXPECT_EQ(RunParse(doc, BufferLineSource(second), messages), Outcome::AlreadyParsed);
+    EXPECT_EQ(RunParseText(doc, second, messages), Outcome::AlreadyParsed);
     ASSERT_EQ(doc.m_GeneArray.size(), 1u);
     EXPECT_EQ(doc.m_GeneArray[0].m_strName, "old");
     EXPECT_FALSE(std::filesystem::exists(dir / "genes_sum.txt"));
@@ -295,19 +295,21 @@ TEST(Parse, DoesNothingOnAParsedDocumentAndClearsOldGenesOtherwise) {
     // Edited: the old genes go even when the new text stops at once.
     doc.m_bParsed = false;
     const std::string bad = ">new\nJOIN(1..2)\n";
-    EXPECT_EQ(RunParse(doc, BufferLineSource(bad), messages), Outcome::Stopped);
+    EXPECT_EQ(RunParseText(doc, bad, messages), Outcome::Stopped);
     EXPECT_TRUE(doc.m_GeneArray.empty());
     doc.m_GeneArray.emplace_back();
-    EXPECT_EQ(RunParse(doc, BufferLineSource(""), messages), Outcome::Stopped);
+    EXPECT_EQ(RunParseText(doc, "", messages), Outcome::Stopped);
     EXPECT_TRUE(doc.m_GeneArray.empty());
     EXPECT_EQ(messages.Messages(),
               (std::vector<std::string>{"new: Data format error in Ln 2 At JOIN(1..2",
                                         "Opening a NULL data file!"}));
 }
 
-// The command line's one-pass reading of a whole buffer gives what the line list gives:
-// the same outcome, genes, messages (line numbers included) and summary.
-TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
+// The two ways the program reads a whole text agree: in one pass with the summary handed to
+// a writer (the command line's -o) and in pieces on threads with the summary beside the
+// document (the window, the command line's files): the same outcome, genes, messages (line
+// numbers included) and summary.
+TEST(Parse, ReadingTheWholeTextInOnePassMatchesThePiecesOnThreads) {
     std::vector<std::string> texts = {
         "",
         "\n",
@@ -338,7 +340,10 @@ TEST(Parse, ReadingTheWholeTextInOnePassMatchesTheLineList) {
         passDoc.SetPathName((passDir / "genes.txt").string());
         CollectingMessageSink listMessages;
         CollectingMessageSink passMessages;
-        const Outcome listOutcome = RunParse(listDoc, BufferLineSource(text), listMessages);
+        const Outcome listOutcome = RunParseText(
+            listDoc, text, listMessages, [&listDoc](const GeneArray& genes, MessageSink& messages) {
+                return SummaryWriter::Write(genes, listDoc.GetPathName(), messages);
+            });
         const Outcome passOutcome = RunParseText(passDoc, text, passMessages);
         EXPECT_EQ(passOutcome, listOutcome);
         EXPECT_EQ(passMessages.Messages(), listMessages.Messages());

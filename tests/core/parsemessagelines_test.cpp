@@ -31,7 +31,7 @@ Seen Parse(const std::string& text) {
     CQuorvelDoc doc;
     doc.SetPathName((dir / "genes.txt").string());
     LineSink byLines;
-    qv::RunParse(doc, qv::BufferLineSource(text), byLines);
+    qv::RunParseText(doc, text, byLines);
     CQuorvelDoc again;
     again.SetPathName((dir / "genes.txt").string());
     LineSink onePass;

@@ -88,7 +88,7 @@ TEST(Summary, MatchesTheExpectedFilesByteForByte) {
         CQuorvelDoc doc;
         doc.SetPathName((temp / "input.txt").string());
         CollectingMessageSink messages;
-        EXPECT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::Completed);
+        EXPECT_EQ(RunParseText(doc, text, messages), ParseOutcome::Completed);
         EXPECT_EQ(messages.Messages(), LinesOfFile(dir / "expected_messages.txt"));
         const bool expectFile = fs::exists(dir / "expected_sum.txt");
         ASSERT_EQ(fs::exists(temp / "input_sum.txt"), expectFile);
@@ -290,7 +290,7 @@ TEST(Summary, AFailedSummaryLeavesTheDocumentUnparsed) {
     doc.SetPathName((temp / "genes.txt").string());
     CollectingMessageSink messages;
     const std::string text = ">a\n1..5\n>b\n7..9\n";
-    EXPECT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::SummaryFailed);
+    EXPECT_EQ(RunParseText(doc, text, messages), ParseOutcome::SummaryFailed);
     EXPECT_FALSE(doc.m_bParsed);
     EXPECT_EQ(doc.m_GeneArray.size(), 2u);
     EXPECT_EQ(messages.Messages(),
@@ -304,7 +304,7 @@ TEST(Summary, UntitledDocumentWritesIntoTheCurrentFolder) {
     CQuorvelDoc doc;
     CollectingMessageSink messages;
     const std::string text = ">a\n1..5\n";
-    const ParseOutcome outcome = RunParse(doc, BufferLineSource(text), messages);
+    const ParseOutcome outcome = RunParseText(doc, text, messages);
     fs::current_path(before);
     EXPECT_EQ(outcome, ParseOutcome::Completed);
     EXPECT_TRUE(ReadFileBytes(temp / "Quorvel_sum.txt").starts_with("#a   FL: 5 bp"));

@@ -71,8 +71,10 @@ TEST(LargeTextBuffer, LinesOffsetsAndMatchesAgreeWithTheObviousWalk) {
             longest =
                 std::max(longest, (line + 1 < starts.size() ? starts[line + 1] - 1 : bytes.size()) -
                                       starts[line]);
-            for (std::size_t at = starts[line]; at < end; ++at) {
-                ASSERT_EQ(buffer.LineOf(at), line);
+            // The line's bytes and its break's (CR LF or LF) belong to it.
+            const std::size_t next = line + 1 < starts.size() ? starts[line + 1] : bytes.size();
+            for (std::size_t at = starts[line]; at < next; ++at) {
+                ASSERT_EQ(buffer.LineOf(at), line) << "byte " << at;
             }
         }
         EXPECT_EQ(buffer.LongestLine(), longest);

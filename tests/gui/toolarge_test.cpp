@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/commandids.h"
+#include "textpane/windowmemory.h"
 #include "parse/inputlimit.h"
 #include "parse/parallelism.h"
 #include "tests/support/appfixture.h"

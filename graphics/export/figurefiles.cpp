@@ -1,0 +1,364 @@
+#include "export/figurefiles.h"
+
+#include <cmath>
+
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "picture/diagrampicture.h"
+#include "diagram/diagramrenderer.h"
+#include "diagram/figurelayout.h"
+#include "diagram/svgfigure.h"
+#include "qtdrawing/emfrecorder.h"
+#include "qtdrawing/paintersurface.h"
+#include "qtdrawing/rastersurface.h"
+#include "qtdrawing/qttextmeasure.h"
+#include "export/picturefiles.h"
+#include "export/pngstripwriter.h"
+#include "export/rasterlimits.h"
+#include "export/savefiledevice.h"
+#include "export/tiffstripwriter.h"
+
+namespace qv {
+
+namespace {
+
+// The resolution a PDF is drawn at: fine enough that no coordinate is rounded visibly.
+constexpr int kPdfResolution = 1200;
+constexpr double kScreenDpi = 96.0;
+
+void Render(drawing::Surface& surface, const FigureSource& source, const DiagramLayout& layout) {
+    RenderDiagram(surface, source.genes, layout, source.settings, source.nameFont, source.options);
+}
+
+bool Commit(SaveFileDevice& file, bool written) {
+    if (!written) {
+        file.Discard();
+        return false;
+    }
+    return file.Commit();
+}
+
+bool WriteBytes(const QString& path, const char* data, qint64 size) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
+        return false;
+    }
+    return Commit(file, file.write(data, size) == size);
+}
+
+QByteArray WriterFormat(FigureFormat format) {
+    switch (format) {
+        case FigureFormat::Tiff:
+            return "tiff";
+        case FigureFormat::Jpeg:
+            return "jpeg";
+        case FigureFormat::Bmp:
+            return "bmp";
+        default:
+            return "png";
+    }
+}
+
+}  // namespace
+
+std::optional<FigureFormat> FigureFormatFor(const QString& path) {
+    const QString extension = FileExtension(path).toLower();
+    if (extension == u"png") {
+        return FigureFormat::Png;
+    }
+    if (extension == u"tif" || extension == u"tiff") {
+        return FigureFormat::Tiff;
+    }
+    if (extension == u"jpg" || extension == u"jpeg") {
+        return FigureFormat::Jpeg;
+    }
+    if (extension == u"bmp") {
+        return FigureFormat::Bmp;
+    }
+    if (extension == u"svg") {
+        return FigureFormat::Svg;
+    }
+    if (extension == u"pdf") {
+        return FigureFormat::Pdf;
+    }
+    if (extension == u"emf") {
+        return FigureFormat::Emf;
+    }
+    return std::nullopt;
+}
+
+QString FigureExtension(FigureFormat format) {
+    switch (format) {
+        case FigureFormat::Png:
+            return QStringLiteral("png");
+        case FigureFormat::Tiff:
+            return QStringLiteral("tif");
+        case FigureFormat::Jpeg:
+            return QStringLiteral("jpg");
+        case FigureFormat::Bmp:
+            return QStringLiteral("bmp");
+        case FigureFormat::Svg:
+            return QStringLiteral("svg");
+        case FigureFormat::Pdf:
+            return QStringLiteral("pdf");
+        case FigureFormat::Emf:
+            return QStringLiteral("emf");
+    }
+    return QStringLiteral("png");
+}
+
+int FigureRequest::Dpi() const {
+    return dpi.value_or(static_cast<int>(std::lround(kScreenDpi * scale)));
+}
+
+FigureRequest FigureRequest::AtDpi(FigureFormat format, int dpi) {
+    FigureRequest request;
+    request.format = format;
+    request.scale = dpi / kScreenDpi;
+    request.dpi = dpi;
+    return request;
+}
+
+DiagramLayout FigureLayoutOf(const FigureSource& source) {
+    DiagramLayout layout = source.layout;
+    if (source.options.fitNames) {
+        drawing::RasterSurface measure(Size{1, 1});
+        qv::FitNameColumn(layout, source.genes, source.nameFont, measure);
+    }
+    return layout;
+}
+
+Size FigureSizeOf(const FigureSource& source) {
+    const DiagramLayout layout = FigureLayoutOf(source);
+    drawing::RasterSurface measure(Size{1, 1});
+    if (!source.options.Any()) {
+        return {ClampToInt(DiagramWidth(source.genes, layout, source.settings.m_fScale)),
+                ClampToInt(layout.Height(source.genes.size()))};
+    }
+    return qv::FigureSize(layout, source.genes, source.settings, source.nameFont, source.options,
+                          measure);
+}
+
+std::string RenderSvg(const FigureSource& source) {
+    return RenderSvgFigure(source, drawing::QtTextMeasureSource());
+}
+
+QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {
+    const DiagramLayout layout = FigureLayoutOf(source);
+    const Size size = FigureSizeOf(source);
+    const std::int64_t width = static_cast<std::int64_t>(std::ceil(size.cx * scale));
+    const std::int64_t height = static_cast<std::int64_t>(std::ceil(size.cy * scale));
+    if (!DiagramPicture::BitmapFits(width, height)) {
+        return QImage();
+    }
+    QImage image;
+    if (scale == 1.0) {
+        // The pane's own pixels.
+        drawing::RasterSurface raster(Size{static_cast<int>(width), static_cast<int>(height)});
+        if (!raster.IsValid()) {
+            return QImage();
+        }
+        Render(raster, source, layout);
+        image = raster.TakeImage();
+    } else {
+        image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+        if (image.isNull()) {
+            return image;
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        drawing::PainterSurface surface(painter);
+        Render(surface, source, layout);
+    }
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+namespace {
+
+// Renders strips of one figure at one scale; the layout and size are worked out once.
+class FigureStripRenderer {
+public:
+    FigureStripRenderer(const FigureSource& source, double scale)
+        : m_source(source),
+          m_layout(FigureLayoutOf(source)),
+          m_size(FigureSizeOf(source)),
+          m_scale(scale),
+          m_width(static_cast<int>(std::ceil(m_size.cx * scale))) {}
+
+    QImage Strip(int top, int rows) const {
+        if (m_width <= 0 || rows <= 0) {
+            return QImage();
+        }
+        const FigureSource& s = m_source;
+        if (m_scale == 1.0) {
+            drawing::RasterSurface band(Size{m_width, rows}, Point{0, top});
+            if (!band.IsValid()) {
+                return QImage();
+            }
+            RenderDiagram(band, s.genes, m_layout, s.settings, s.nameFont, s.options,
+                          Rect{0, top, m_width, top + rows});
+            return band.TakeImage();
+        }
+        QImage strip(m_width, rows, QImage::Format_RGB32);
+        if (strip.isNull()) {
+            return strip;
+        }
+        strip.fill(Qt::white);
+        QPainter painter(&strip);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(0, -top);
+        painter.scale(m_scale, m_scale);
+        drawing::PainterSurface surface(painter);
+        // The figure's rows under the strip, with two to spare for the antialiased edges.
+        const auto from = static_cast<std::int64_t>(std::floor(top / m_scale)) - 2;
+        const auto to = static_cast<std::int64_t>(std::ceil((top + rows) / m_scale)) + 2;
+        RenderDiagram(surface, s.genes, m_layout, s.settings, s.nameFont, s.options,
+                      ClampedRect(0, from, m_size.cx, to));
+        painter.end();
+        return strip;
+    }
+
+private:
+    const FigureSource& m_source;
+    const DiagramLayout m_layout;
+    const Size m_size;
+    const double m_scale;
+    const int m_width;
+};
+
+}  // namespace
+
+QImage RenderBitmapStrip(const FigureSource& source, double scale, int top, int rows) {
+    return FigureStripRenderer(source, scale).Strip(top, rows);
+}
+
+std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QString& path,
+                                            const FigureRequest& request) {
+    const std::string failure = SavingImageFailure(std::nullopt);
+    if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
+        return failure;
+    }
+    const double scale = request.scale;
+    const auto pixels = [scale](int side) {
+        return static_cast<std::int64_t>(std::ceil(side * scale));
+    };
+    const Size size = FigureSizeOf(source);
+    const std::int64_t width = pixels(size.cx);
+    const std::int64_t height = pixels(size.cy);
+    const RasterLimit limit =
+        RasterLimitFor(QStringLiteral("figure.") + FigureExtension(request.format));
+    const WidthAtZoom widthAt = [&source, &pixels](int percent) {
+        DiagramSettings settings = source.settings;
+        settings.m_fScale = static_cast<float>(percent / 100.0);
+        return pixels(FigureSizeOf(FigureSource{source.genes, source.layout, settings,
+                                                source.nameFont, source.options})
+                          .cx);
+    };
+    if (const std::optional<std::string> reason =
+            RasterLimitReason(limit, width, height, widthAt)) {
+        return SavingImageFailure(reason);
+    }
+    const int dpi = request.Dpi();
+    if (limit.streamed) {
+        const int w = static_cast<int>(width);
+        const int h = static_cast<int>(height);
+        const FigureStripRenderer renderer(source, scale);
+        const StripSource strips = [&renderer](int top, int rows) {
+            return renderer.Strip(top, rows);
+        };
+        const bool saved = request.format == FigureFormat::Tiff
+                               ? SaveTiffInStrips(path, w, h, StripRowsFor(w), strips, dpi)
+                               : SavePngInStrips(path, w, h, StripRowsFor(w), strips, dpi);
+        return saved ? std::nullopt : std::optional<std::string>(failure);
+    }
+    const QImage image = RenderBitmap(source, scale, dpi);
+    if (image.isNull()) {
+        return failure;
+    }
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
+        return failure;
+    }
+    QImageWriter writer(&file, WriterFormat(request.format));
+    if (request.format == FigureFormat::Jpeg) {
+        writer.setQuality(95);  // thin lines and small digits blur at the default
+    }
+    if (!Commit(file, writer.write(image))) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+void PaintFigure(QPainter& painter, const FigureSource& source) {
+    const DiagramLayout layout = FigureLayoutOf(source);
+    drawing::PainterSurface surface(painter);
+    Render(surface, source, layout);
+}
+
+bool WritePdf(const FigureSource& source, const QString& path) {
+    const Size size = FigureSizeOf(source);
+    if (size.cx <= 0 || size.cy <= 0) {
+        return false;
+    }
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
+        return false;
+    }
+    bool drawn = false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setCreator(QStringLiteral("Quorvel"));
+        pdf.setResolution(kPdfResolution);
+        // A figure laid out for paper has its own grid; the pane's is the display's.
+        const double grid =
+            source.options.pixelsPerInch > 0 ? source.options.pixelsPerInch : kScreenDpi;
+        const QSizeF points(size.cx * 72.0 / grid, size.cy * 72.0 / grid);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (painter.begin(&pdf)) {
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            painter.scale(kPdfResolution / grid, kPdfResolution / grid);
+            PaintFigure(painter, source);
+            drawn = painter.end();
+        }
+    }
+    return Commit(file, drawn);
+}
+
+bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request) {
+    ClearLastSaveError();
+    if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
+        return false;
+    }
+    switch (request.format) {
+        case FigureFormat::Svg: {
+            const std::string document = RenderSvg(source);
+            return WriteBytes(path, document.data(), static_cast<qint64>(document.size()));
+        }
+        case FigureFormat::Pdf:
+            return WritePdf(source, path);
+        case FigureFormat::Emf: {
+            const DiagramLayout layout = FigureLayoutOf(source);
+            drawing::EmfRecorder recorder;
+            Render(recorder, source, layout);
+            const drawing::EmfPicture picture = recorder.Close();
+            return SaveEmf(picture, path);
+        }
+        default:
+            break;
+    }
+    return !SaveFigureBitmap(source, path, request).has_value();
+}
+
+}  // namespace qv
