@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 
 #include "bench/benchmain.h"
-#include "drawing/emfrecorder.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/emfrecorder.h"
+#include "qtdrawing/rastersurface.h"
 #include "drawing/teesurface.h"
 
 namespace qv {

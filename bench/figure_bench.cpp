@@ -11,7 +11,7 @@
 #include "bench/benchmain.h"
 #include "bench/benchdocument.h"
 #include "diagram/diagramlayout.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 
 namespace qv {

@@ -9,10 +9,10 @@
 
 #include "bench/benchmain.h"
 #include "diagram/diagramlayout.h"
-#include "diagram/diagrampicture.h"
+#include "picture/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
-#include "drawing/emfrecorder.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/emfrecorder.h"
+#include "qtdrawing/rastersurface.h"
 
 namespace qv {
 

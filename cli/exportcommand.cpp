@@ -11,10 +11,10 @@
 
 #include "cli/inputfile.h"
 #include "diagram/diagramlayout.h"
-#include "diagram/diagrampart.h"
+#include "picture/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"

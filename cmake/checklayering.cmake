@@ -1,18 +1,26 @@
 cmake_minimum_required(VERSION 3.25)
 # The layering test: each folder of the program includes only headers of its own folder and
 # of the folders its target links (its headers only those it links publicly), and each link
-# is used by some include. Run as cmake -DSOURCE_DIR=... -DEDGES=... -P checklayering.cmake.
+# is used by some include; and each tier uses only what it may: the core no Qt at all and no
+# folder above it, the graphics backends Qt Gui but not Widgets and only the core below
+# them, the command line the core and the graphics backends, the window anything but the
+# program. Run as cmake -DSOURCE_DIR=... -DEDGES=... -P checklayering.cmake.
 include(${EDGES})
 
+# Tiers in order: a folder may link only folders of its own tier or of one before it.
+set(tier_order core graphics cli window main python web)
 set(problems "")
 foreach(folder ${folders})
+    set(name ${name_${folder}})
+    set(tier ${tier_${name}})
+    list(FIND tier_order ${tier} rank)
     file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     set(used "")
     foreach(source ${sources})
         file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"]+/[^\"]+\"")
         foreach(line ${includes})
             string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" included "${line}")
-            if(included STREQUAL folder OR included IN_LIST unbuilt)
+            if(included STREQUAL name OR included IN_LIST unbuilt)
                 continue()
             endif()
             list(APPEND used ${included})
@@ -24,12 +32,32 @@ foreach(folder ${folders})
                     "${source} (a header) includes ${included}/ but ${target_${folder}} links it privately")
             endif()
         endforeach()
+        if(tier STREQUAL "core")
+            file(STRINGS ${SOURCE_DIR}/${source} qt_includes REGEX "^#include <(Q|qt)")
+            foreach(line ${qt_includes})
+                list(APPEND problems "${source} is in the core but includes a Qt header: ${line}")
+            endforeach()
+        endif()
     endforeach()
     foreach(linked ${all_${folder}})
         if(NOT linked IN_LIST used)
             list(APPEND problems "${target_${folder}} links ${linked}/ but ${folder}/ includes none of it")
         endif()
+        list(FIND tier_order "${tier_${linked}}" linked_rank)
+        if(linked_rank GREATER rank)
+            list(APPEND problems
+                "${target_${folder}} (${tier}) links ${linked}/ of a later tier (${tier_${linked}})")
+        endif()
     endforeach()
+    if(tier STREQUAL "core" AND qt_${folder})
+        list(APPEND problems "${target_${folder}} is in the core but links Qt (${qt_${folder}})")
+    elseif(tier STREQUAL "graphics" OR tier STREQUAL "cli")
+        foreach(module Widgets PrintSupport)
+            if(module IN_LIST qt_${folder})
+                list(APPEND problems "${target_${folder}} (${tier}) links Qt ${module}")
+            endif()
+        endforeach()
+    endif()
 endforeach()
 
 if(problems)

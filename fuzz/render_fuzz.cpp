@@ -13,12 +13,12 @@
 #include <QImage>
 
 #include "diagram/diagramlayout.h"
-#include "diagram/diagrampicture.h"
+#include "picture/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
 #include "drawing/emfpicture.h"
-#include "drawing/emfrecorder.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/emfrecorder.h"
+#include "qtdrawing/rastersurface.h"
 #include "fuzz/fuzzparse.h"
 
 namespace qv::fuzz {

@@ -7,7 +7,7 @@
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/renderoptions.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 
 namespace qv::python {

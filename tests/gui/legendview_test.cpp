@@ -4,7 +4,7 @@
 
 #include "diagram/diagramrenderer.h"
 #include "diagramview/legendviewscrollbar.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/rastersurface.h"
 
 namespace qv::test {
 namespace {

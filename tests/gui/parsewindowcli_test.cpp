@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/inputfile.h"
-#include "drawing/textdecoding.h"
+#include "qtdrawing/textdecoding.h"
 #include "parse/inputlimit.h"
 #include "parse/parseoptions.h"
 #include "problems/problemlistmodel.h"

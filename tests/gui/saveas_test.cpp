@@ -4,7 +4,7 @@
 
 #include <QImageReader>
 
-#include "diagram/diagrampart.h"
+#include "picture/diagrampart.h"
 #include "drawing/emfpicture.h"
 #include "tests/support/tempdir.h"
 

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "diagram/diagrampicture.h"
-#include "drawing/rastersurface.h"
+#include "picture/diagrampicture.h"
+#include "qtdrawing/rastersurface.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/imagecompare.h"
 

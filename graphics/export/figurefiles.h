@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QImage>
+#include <QString>
+
+#include "diagram/diagramlayout.h"
+#include "diagram/figuresource.h"
+#include "diagram/diagramsettings.h"
+#include "diagram/renderoptions.h"
+#include "drawing/surface.h"
+#include "model/genestruct.h"
+
+class QPainter;
+
+namespace qv {
+
+// The file formats a figure is written in.
+enum class FigureFormat { Png, Tiff, Jpeg, Bmp, Svg, Pdf, Emf };
+
+// The format a path's extension names, ignoring case (.png, .tif/.tiff, .jpg/.jpeg, .bmp,
+// .svg, .pdf, .emf); nothing for any other.
+std::optional<FigureFormat> FigureFormatFor(const QString& path);
+// The extension written for a format, without the dot ("png", "tif", ...).
+QString FigureExtension(FigureFormat format);
+
+// How a figure is written. `scale` multiplies the bitmap's pixels (1 is the pane's exact
+// pixels; anything else draws antialiased at that size); `dpi` is the resolution written
+// into the bitmap, 96 x scale unless set.
+struct FigureRequest {
+    FigureFormat format = FigureFormat::Png;
+    double scale = 1.0;
+    std::optional<int> dpi;
+
+    int Dpi() const;
+    // The request for a bitmap at `dpi`: scale dpi / 96.
+    static FigureRequest AtDpi(FigureFormat format, int dpi);
+};
+
+// The layout the figure is drawn with: the source's, its name column widened when the
+// options ask names to fit.
+DiagramLayout FigureLayoutOf(const FigureSource& source);
+// The figure's size in diagram pixels (96 per inch).
+Size FigureSizeOf(const FigureSource& source);
+
+// The SVG document of the figure.
+std::string RenderSvg(const FigureSource& source);
+// The figure as a bitmap at `scale` times its pixels, with the resolution set; a null image
+// when it is too large for one bitmap.
+QImage RenderBitmap(const FigureSource& source, double scale, int dpi);
+// Draws the figure on an active painter whose transform maps diagram pixels to the device.
+void PaintFigure(QPainter& painter, const FigureSource& source);
+// Writes the figure as a PDF of one page the picture's size at 96 pixels per inch, text as
+// text in embedded fonts. False when the file cannot be written.
+bool WritePdf(const FigureSource& source, const QString& path);
+
+// Writes the figure in the request's format. Every write goes to a file beside the target,
+// renamed over it when complete. False on failure (also for a bitmap too large to make).
+bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request);
+
+}  // namespace qv

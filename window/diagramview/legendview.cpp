@@ -1,0 +1,854 @@
+#include "diagramview/legendview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "commands/commandids.h"
+#include "picture/diagrampart.h"
+#include "diagram/diagramrenderer.h"
+#include "diagram/zoomsteps.h"
+#include "diagramview/exportfiguredialog.h"
+#include "diagramview/figurechoices.h"
+#include "diagramview/legendviewhost.h"
+#include "diagramview/legendviewscrollbar.h"
+#include "diagramview/renderprogressdialog.h"
+#include "dialogs/csetcolordlg.h"
+#include "dialogs/csetscaledlg.h"
+#include "dialogs/userprompts.h"
+#include "drawing/emfpicture.h"
+#include "qtdrawing/paintersurface.h"
+#include "qtdrawing/rastersurface.h"
+#include "qtdrawing/textdecoding.h"
+#include "export/figurefiles.h"
+#include "export/figurepages.h"
+#include "export/picturefiles.h"
+#include "export/rasterexport.h"
+#include "model/quorveldoc.h"
+#include "parse/scaletext.h"
+
+namespace qv {
+
+namespace {
+
+// The zoom combo box's item for 100%.
+constexpr int kZoomItem100 = 4;
+
+QString PercentText(int z) {
+    return QString::number(z) + QLatin1Char('%');
+}
+
+// "1,200": thousands grouped with commas whatever the system's locale, as records are read.
+std::string Grouped(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) {
+        digits.insert(i - 3, 1, ',');
+    }
+    return value < 0 ? "-" + digits : digits;
+}
+
+// An element's coordinates in record notation, lower end first: "1,200..1,444".
+QString CoordinatesText(int start, int end) {
+    return QString::fromStdString(Grouped(std::min(start, end)) + ".." +
+                                  Grouped(std::max(start, end)));
+}
+
+}  // namespace
+
+CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_host(host) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBar(new LegendViewScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new LegendViewScrollBar(Qt::Vertical, this));
+    viewport()->setMouseTracking(true);
+    // The window's background shows wherever the diagram does not reach.
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+
+    m_wndTip.CreateTip(80, 20);
+    m_doc.AddView(this);
+
+    OnCommand(ID_PLOT_SCALE, [this] { OnPlotScale(); });
+    OnCommand(ID_PLOT_COLOR, [this] { OnPlotColor(); });
+    OnCommand(ID_PLOT_FONT, [this] { OnPlotFont(); });
+    OnCommand(ID_ZOOM_COMBO, [this] { OnZoomSelChange(); });
+    OnCommand(ID_OK, [this] { OnZoomEnter(); });
+    OnCommand(ID_PLOT_SAVE_BITMAP, [this] { OnSaveAsBitmap(); });
+    OnCommand(ID_PLOT_SAVE_EMF, [this] { OnSaveAsEmf(); });
+    OnCommand(ID_PLOT_EXPORT_FIGURE, [this] { OnExportFigure(); });
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    OnCommand(ID_PLOT_RESET_STYLE, [this] { OnPlotResetStyle(); });
+    OnCommand(ID_VIEW_ZOOM_IN, [this] { OnZoomStep(true); });
+    OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnZoomStep(false); });
+    OnCommand(ID_VIEW_ZOOM_100, [this] { OnZoomActualSize(); });
+    OnCommand(ID_VIEW_ZOOM_FIT, [this] { OnZoomFitWidth(); });
+
+    UpdateScrollBars();
+}
+
+CLegendView::~CLegendView() {
+    m_doc.RemoveView(this);
+}
+
+void CLegendView::OnInitialUpdate() {
+    SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
+    m_pNameFont.reset();
+    OnUpdate(nullptr);
+}
+
+void CLegendView::OnUpdate(DocumentView* sender) {
+    QComboBox* combo = ZoomCombo();
+    if (m_doc.m_bNewDocument) {
+        m_settings.m_fScale = 1.0f;
+        if (combo != nullptr) {
+            combo->setCurrentIndex(kZoomItem100);
+        }
+        ReleasePicture();
+        m_pNameFont = DefaultNameFont();
+        m_doc.m_bNewDocument = false;
+    }
+    SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
+    // The genes may be new: their boxes are the next render's to set.
+    ClearBoxes();
+    m_bNamesStale = true;
+    ClearMark();
+
+    // Measured as on the screen: our surfaces all measure at the display's resolution.
+    drawing::RasterSurface screen(Size{1, 1});
+    const LayoutOutcome outcome =
+        UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
+    switch (outcome) {
+        case LayoutOutcome::LaidOut:
+            SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0),
+                           ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
+            InvalidatePicture();
+            break;
+        case LayoutOutcome::AllLengthsZero:
+            break;
+        case LayoutOutcome::NoGenes:
+            m_settings.m_fScale = 1.0f;
+            if (combo != nullptr) {
+                combo->setCurrentIndex(kZoomItem100);
+            }
+            ReleasePicture();
+            break;
+    }
+    // A new Parse or document starts at the top-left; the pane's own re-layout (a new name
+    // font) keeps the place.
+    if (sender != this) {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    }
+}
+
+Point CLegendView::ScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CLegendView::SetScrollSizes(int width, int height) {
+    m_sizeTotal = {width, height};
+    UpdateScrollBars();
+}
+
+void CLegendView::UpdateScrollBars() {
+    const QSize total(m_sizeTotal.cx, m_sizeTotal.cy);
+    // The viewport's size once the scroll bars that the total needs are shown.
+    QSize shown = viewport()->size();
+    const QSize most = maximumViewportSize();
+    if (most.expandedTo(total) == most) {
+        shown = most;
+    }
+    // Steps that fit what is shown: a line is one gene row down and a tenth of the view
+    // across; a page is the view less one line, so one line of the last page stays in sight.
+    const int lineX = std::max(1, shown.width() / 10);
+    const int rowPitch = (3 * m_layout.m_nLineHeight) / 2;
+    const int lineY =
+        m_layout.HasDrawing() && rowPitch > 0 ? rowPitch : std::max(1, shown.height() / 10);
+    auto* h = static_cast<LegendViewScrollBar*>(horizontalScrollBar());
+    auto* v = static_cast<LegendViewScrollBar*>(verticalScrollBar());
+    h->SetVisibleExtent(shown.width());
+    v->SetVisibleExtent(shown.height());
+    h->setRange(0, std::max(0, total.width() - shown.width()));
+    h->setPageStep(std::max(1, shown.width() - lineX));
+    h->setSingleStep(lineX);
+    v->setRange(0, std::max(0, total.height() - shown.height()));
+    v->setPageStep(std::max(1, shown.height() - lineY));
+    v->setSingleStep(std::min(lineY, std::max(1, shown.height())));
+}
+
+void CLegendView::ReleasePicture() {
+    m_picture.Release();
+    ClearBoxes();
+    // The screen no longer shows a picture to invert.
+    m_rcHighlight = {};
+}
+
+void CLegendView::InvalidatePicture() {
+    ClearMark();
+    m_bPictureValid = false;
+    viewport()->update();
+    // Rendered as soon as the current command is done, before the paint, where a long render
+    // can show its progress; a paint that comes first renders at once, without.
+    if (!m_bRenderQueued) {
+        m_bRenderQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_bRenderQueued = false;
+                if (!m_bPictureValid && isVisible() && m_doc.m_bParsed &&
+                    !m_doc.m_GeneArray.empty() && m_layout.HasDrawing()) {
+                    RenderPictureShowingProgress();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CLegendView::RelayWidth() {
+    SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0), m_sizeTotal.cy);
+    InvalidatePicture();
+}
+
+drawing::Font CLegendView::CurrentNameFont() const {
+    return m_pNameFont.value_or(drawing::Font::System());
+}
+
+QComboBox* CLegendView::ZoomCombo() const {
+    return m_host.ZoomCombo();
+}
+
+void CLegendView::ShowMessage(const char* text) {
+    m_host.Messages().Show(text);
+}
+
+QRect CLegendView::ToViewport(const Rect& box) const {
+    const Point scroll = ScrollPosition();
+    return QRect(box.left - scroll.x, box.top - scroll.y, box.Width(), box.Height());
+}
+
+void CLegendView::RenderPictureShowingProgress() {
+    // Cancel keeps what was drawn so far, until the next change of the picture.
+    RenderProgressDialog progress(window(), QStringLiteral("Drawing the diagram..."));
+    RenderPicture(&progress);
+}
+
+void CLegendView::RenderPicture(RenderProgress* progress) {
+    // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
+    m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                                       std::move(m_picture), progress);
+    m_bPictureValid = true;
+    // Stopped or not, the hover reads out every row as this render lays it out.
+    ClearBoxes();
+    m_hoverRows.Set(m_layout, m_settings.m_fScale, m_doc.m_GeneArray.size());
+    // The fresh picture carries no inversion, and the boxes may have moved.
+    m_rcHighlight = {};
+}
+
+void CLegendView::ClearBoxes() {
+    m_hoverRows.Clear();
+    m_boxes.Clear();
+    m_bBoxesMade = false;
+}
+
+const ElementBoxes& CLegendView::Boxes() const {
+    if (!m_bBoxesMade) {
+        m_hoverRows.StoreBoxes(m_doc.m_GeneArray, m_boxes);
+        m_bBoxesMade = true;
+    }
+    return m_boxes;
+}
+
+QImage CLegendView::PicturePart(const Rect& part) {
+    // Too large for one bitmap: the same drawing, limited to what shows.
+    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+}
+
+void CLegendView::paintEvent(QPaintEvent* event) {
+    const GeneArray& genes = m_doc.m_GeneArray;
+    if (!m_doc.m_bParsed || genes.empty() || m_layout.m_nMaxLength == 0) {
+        // Nothing drawn, so nothing shows inverted either.
+        m_rcHighlight = {};
+        return;
+    }
+    if (!m_bPictureValid || !m_picture.IsRendered()) {
+        RenderPicture();
+    }
+
+    const Point scroll = ScrollPosition();
+    const Rect whole{0, 0, ClampToInt(m_picture.Width(), 0), ClampToInt(m_picture.Height(), 0)};
+    QPainter painter(viewport());
+    const double ratio = viewport()->devicePixelRatioF();
+    for (const QRect& exposed : event->region()) {
+        const Rect wanted{exposed.left() + scroll.x, exposed.top() + scroll.y,
+                          exposed.left() + scroll.x + exposed.width(),
+                          exposed.top() + scroll.y + exposed.height()};
+        const Rect part = Intersect(wanted, whole);
+        if (part.IsNull()) {
+            continue;
+        }
+        if (ratio > 1.0) {
+            // A high-density screen: the part drawn afresh at the screen's pixels, so that text
+            // and lines are as sharp as the window's own; the hover box stays in diagram pixels.
+            QImage sharp = PaintedPart(part, ratio);
+            const Rect inverted = Intersect(m_rcHighlight, part);
+            if (!inverted.IsNull()) {
+                const QRect cells =
+                    QRect(static_cast<int>(std::floor((inverted.left - part.left) * ratio)),
+                          static_cast<int>(std::floor((inverted.top - part.top) * ratio)),
+                          static_cast<int>(std::ceil(inverted.Width() * ratio)),
+                          static_cast<int>(std::ceil(inverted.Height() * ratio)))
+                        .intersected(QRect(QPoint(0, 0), sharp.size()));
+                for (int y = cells.top(); y <= cells.bottom(); ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(sharp.scanLine(y));
+                    for (int x = cells.left(); x <= cells.right(); ++x) {
+                        row[x] ^= 0x00ffffffu;
+                    }
+                }
+            }
+            painter.drawImage(QPoint(part.left - scroll.x, part.top - scroll.y), sharp);
+            continue;
+        }
+        // The source image and the diagram point at its (0, 0).
+        QImage band;
+        const QImage* source = &m_picture.Bitmap();
+        Point origin{0, 0};
+        if (!m_picture.HasBitmap()) {
+            band = PicturePart(part);
+            source = &band;
+            origin = {part.left, part.top};
+        }
+        const QPoint target(part.left - scroll.x, part.top - scroll.y);
+        painter.drawImage(
+            target, *source,
+            QRect(part.left - origin.x, part.top - origin.y, part.Width(), part.Height()));
+        // The hover inversion lives on the window only: drawn over the copy, never into it.
+        const Rect inverted = Intersect(m_rcHighlight, part);
+        if (!inverted.IsNull()) {
+            QImage cells = source->copy(inverted.left - origin.x, inverted.top - origin.y,
+                                        inverted.Width(), inverted.Height());
+            cells.invertPixels();
+            painter.drawImage(QPoint(inverted.left - scroll.x, inverted.top - scroll.y), cells);
+        }
+    }
+    // So does the row the last find marked.
+    if (m_markedGene) {
+        const QRect band = ToViewport(GeneRowBand(*m_markedGene));
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(60);
+        painter.fillRect(band, fill);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
+    }
+}
+
+void CLegendView::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CLegendView::OnMouseMove(QPoint client) {
+    const QPoint screen = viewport()->mapToGlobal(client);
+    const Point scroll = ScrollPosition();
+    const Point at{client.x() + scroll.x, client.y() + scroll.y};
+
+    const std::optional<HoverHit> hit = m_hoverRows.Find(m_doc.m_GeneArray, at);
+    if (!hit) {
+        if (!m_rcHighlight.IsNull()) {
+            viewport()->update(ToViewport(m_rcHighlight));
+            m_rcHighlight = {};
+        }
+        m_wndTip.HideTip();
+        m_host.SetMessageText(QStringLiteral("Ready"));
+        m_host.SetCoordinatesText(QString());
+        return;
+    }
+
+    // Staying within one box redraws nothing, so the box does not flicker.
+    if (hit->box != m_rcHighlight) {
+        if (!m_rcHighlight.IsNull()) {
+            viewport()->update(ToViewport(m_rcHighlight));
+        }
+        m_rcHighlight = hit->box;
+        viewport()->update(ToViewport(m_rcHighlight));
+    }
+    const std::string length = std::to_string(hit->length);
+    m_wndTip.ShowTip(screen.x() + 5, screen.y() + 25, length);
+
+    const GeneStruct& gene = m_doc.m_GeneArray[hit->gene];
+    std::string status = gene.m_strName;
+    status += hit->kind == HoverHit::Kind::Exon ? " : Exon" : " : Intron";
+    status += std::to_string(hit->number);
+    status += '(' + length + ')';
+    m_host.SetMessageText(drawing::DecodeText(status));
+    const auto element = static_cast<std::size_t>(hit->number - 1);
+    if (hit->kind == HoverHit::Kind::Exon) {
+        const Exon& exon = gene.m_ExonList[element];
+        m_host.SetCoordinatesText(CoordinatesText(exon.m_nStart, exon.m_nEnd));
+    } else {
+        const Intron& intron = gene.m_IntronList[element];
+        m_host.SetCoordinatesText(CoordinatesText(intron.m_nStart, intron.m_nEnd));
+    }
+}
+
+void CLegendView::keyPressEvent(QKeyEvent* event) {
+    ClearMark();
+    // Home and End go to the top and the bottom of the diagram, with or without Ctrl; the
+    // page and arrow keys are the scroll area's.
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        const bool end = event->key() == Qt::Key_End;
+        QScrollBar* v = verticalScrollBar();
+        v->setValue(end ? v->maximum() : v->minimum());
+        horizontalScrollBar()->setValue(0);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CLegendView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CLegendView::scrollContentsBy(int dx, int dy) {
+    // The window moves what it shows; only the uncovered strip is painted, from the picture.
+    viewport()->scroll(dx, dy);
+}
+
+void CLegendView::hideEvent(QHideEvent* event) {
+    // The tip floats above every window: with the pane put away (the text pane shown
+    // instead) it would point at nothing. Leaving the pane with the pointer keeps it.
+    m_wndTip.HideTip();
+    QAbstractScrollArea::hideEvent(event);
+}
+
+void CLegendView::mousePressEvent(QMouseEvent* event) {
+    ClearMark();
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CLegendView::wheelEvent(QWheelEvent* event) {
+    ClearMark();
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A step per notch; fine-grained wheels and touchpads add up to one.
+    m_nWheelAngle += event->angleDelta().y();
+    if (std::abs(m_nWheelAngle) < QWheelEvent::DefaultDeltasPerStep) {
+        return;
+    }
+    const bool up = m_nWheelAngle > 0;
+    m_nWheelAngle = 0;
+    const float before = m_settings.m_fScale;
+    const int scrollX = horizontalScrollBar()->value();
+    OnZoomStep(up);
+    if (m_settings.m_fScale != before) {
+        const int pointerX = static_cast<int>(event->position().x());
+        horizontalScrollBar()->setValue(
+            qv::AnchoredScrollX(m_layout, pointerX, scrollX, before, m_settings.m_fScale));
+    }
+}
+
+void CLegendView::ClearMark() {
+    if (m_markedGene) {
+        m_markedGene.reset();
+        viewport()->update();
+    }
+}
+
+Rect CLegendView::GeneRowBand(std::size_t gene) const {
+    const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
+    // The row's share of the pitch, half of the gap above it and half below.
+    const std::int64_t top = std::int64_t{m.Y1} + static_cast<std::int64_t>(gene) * m.pitch -
+                             (m.pitch - m_layout.m_nLineHeight) / 2;
+    const auto clamp = [](std::int64_t v) { return ClampToInt(v); };
+    return Rect{0, clamp(top), std::max(m_sizeTotal.cx, 1), clamp(top + m.pitch)};
+}
+
+qv::search::FindOutcome CLegendView::Find(const QString& text, qv::search::FindStep step) {
+    const GeneArray& genes = m_doc.m_GeneArray;
+    if (!m_doc.m_bParsed || genes.empty() || !m_layout.HasDrawing()) {
+        return qv::search::FindOutcome::NotFound;
+    }
+    if (m_bNamesStale) {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(genes.size()));
+        for (const GeneStruct& gene : genes) {
+            names.append(drawing::DecodeText(gene.m_strName));
+        }
+        m_geneFinder.SetNames(std::move(names));
+        m_bNamesStale = false;
+    }
+    const qv::search::GeneFinder::Result found = m_geneFinder.Find(text, step, m_markedGene);
+    if (!found.row) {
+        ClearMark();
+        return qv::search::FindOutcome::NotFound;
+    }
+    m_markedGene = found.row;
+    // The view moves under the pointer: the tip would point at another element.
+    m_wndTip.HideTip();
+    // Scroll the row into view, to the middle when it was out of sight, with its name shown.
+    const Rect band = GeneRowBand(*found.row);
+    QScrollBar* v = verticalScrollBar();
+    const int shown = viewport()->height();
+    if (band.top < v->value() || band.bottom > v->value() + shown) {
+        v->setValue(band.top - std::max(0, (shown - band.Height()) / 2));
+    }
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    return found.wrapped ? qv::search::FindOutcome::FoundWrapped : qv::search::FindOutcome::Found;
+}
+
+void CLegendView::OnZoomSelChange() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    const int index = combo->currentIndex();
+    const QString item = index >= 0 ? combo->itemText(index) : QString();
+    const std::optional<int> z = ReadLeadingInt(item.toStdString());
+    if (!z) {
+        ShowMessage("Getting scale data error!");
+        return;
+    }
+    m_settings.m_fScale = static_cast<float>(*z / 100.0);
+    RelayWidth();
+}
+
+void CLegendView::OnZoomEnter() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    const std::optional<int> z = ReadZoomEntry(combo->currentText().toStdString());
+    if (!z) {
+        ShowMessage("Input scale data error!");
+        return;
+    }
+    if (*z < 10 || *z > 1000) {
+        ShowMessage("Scale value must be integer between 10 and 1000!");
+        return;
+    }
+    m_settings.m_fScale = static_cast<float>(*z / 100.0);
+    combo->setEditText(PercentText(*z));
+    setFocus();
+    RelayWidth();
+}
+
+void CLegendView::PickZoomItem(int index) {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr || index < 0 || index >= combo->count()) {
+        return;
+    }
+    combo->setCurrentIndex(index);
+    // The same item may be current with another zoom typed over it.
+    combo->setEditText(combo->itemText(index));
+    OnZoomSelChange();
+}
+
+void CLegendView::OnZoomStep(bool up) {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr) {
+        return;
+    }
+    // The steps are the zoom box's own items, as the list shows them.
+    std::vector<int> list;
+    std::vector<int> items;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (const std::optional<int> z = ReadLeadingInt(combo->itemText(i).toStdString())) {
+            list.push_back(*z);
+            items.push_back(i);
+        }
+    }
+    if (const std::optional<std::size_t> step = qv::NextZoomStep(list, m_settings.m_fScale, up)) {
+        PickZoomItem(items[*step]);
+    }
+}
+
+void CLegendView::OnZoomActualSize() {
+    PickZoomItem(kZoomItem100);
+}
+
+int CLegendView::AvailableWidth() const {
+    int width = maximumViewportSize().width();
+    // A diagram taller than the pane brings the vertical scroll bar, which takes its width.
+    if (m_sizeTotal.cy > maximumViewportSize().height()) {
+        width -= verticalScrollBar()->sizeHint().width();
+    }
+    return width;
+}
+
+void CLegendView::OnZoomFitWidth() {
+    QComboBox* combo = ZoomCombo();
+    if (combo == nullptr || !m_layout.HasDrawing()) {
+        return;
+    }
+    combo->setEditText(PercentText(qv::FitWidthPercent(m_layout, AvailableWidth())));
+    OnZoomEnter();
+}
+
+void CLegendView::OnPlotScale() {
+    QComboBox* combo = ZoomCombo();
+    CSetScaleDlg dlg(m_host.Messages(), window());
+    dlg.m_fScale = m_settings.m_fScale;
+    if (m_host.Prompts().RunModal(dlg) == QDialog::Accepted) {
+        m_settings.m_fScale = dlg.m_fScale;
+    }
+    if (combo != nullptr) {
+        combo->setEditText(PercentText(RoundToPixels(m_settings.m_fScale * 100.0f)));
+    }
+    RelayWidth();
+}
+
+void CLegendView::OnPlotFont() {
+    const std::optional<drawing::Font> chosen =
+        m_host.Prompts().ChooseFont(window(), CurrentNameFont());
+    if (chosen) {
+        m_pNameFont = *chosen;
+    }
+    OnUpdate(this);
+}
+
+void CLegendView::OnPlotColor() {
+    CSetColorDlg dlg(m_host.Prompts(), m_host.Messages(), window());
+    dlg.m_clrExon = m_settings.m_clrExon;
+    dlg.m_clrIntron = m_settings.m_clrIntron;
+    dlg.m_clrPhase0 = m_settings.m_clrPhase0;
+    dlg.m_clrPhase1 = m_settings.m_clrPhase1;
+    dlg.m_clrPhase2 = m_settings.m_clrPhase2;
+    dlg.m_bShowPhase = m_settings.m_bShowPhase ? 1 : 0;
+    dlg.m_nPhaseAlign = m_settings.m_nPhaseAlign;
+    if (m_host.Prompts().RunModal(dlg) == QDialog::Accepted) {
+        m_settings.m_clrExon = dlg.m_clrExon;
+        m_settings.m_clrIntron = dlg.m_clrIntron;
+        m_settings.m_clrPhase0 = dlg.m_clrPhase0;
+        m_settings.m_clrPhase1 = dlg.m_clrPhase1;
+        m_settings.m_clrPhase2 = dlg.m_clrPhase2;
+        m_settings.m_bShowPhase = dlg.m_bShowPhase != 0;
+        m_settings.m_nPhaseAlign = dlg.m_nPhaseAlign;
+        m_host.StyleChanged(m_settings);
+    }
+    InvalidatePicture();
+}
+
+void CLegendView::SetStyle(const DiagramSettings& style) {
+    const float scale = m_settings.m_fScale;
+    m_settings = style;
+    m_settings.m_fScale = scale;
+    InvalidatePicture();
+}
+
+void CLegendView::OnPlotResetStyle() {
+    SetStyle(DiagramSettings{});
+    m_host.StyleChanged(m_settings);
+}
+
+void CLegendView::OnSaveAsEmf() {
+    if (!m_picture.IsRendered()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures image as metafile");
+    request.filters = {QStringLiteral("Enhanced Metafiles (*.emf)"),
+                       QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix = QStringLiteral("emf");
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    // Recorded now, straight into the file, rather than on every render: the same drawing as
+    // the picture shows.
+    RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
+    const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
+        return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                             std::nullopt, &progress);
+    });
+    if (!saved) {
+        if (!progress.WasCanceled()) {
+            ShowMessage("Saving image failure!");
+        }
+        return;
+    }
+    m_host.ShowFeedback(QStringLiteral("Saved ") +
+                        QDir::toNativeSeparators(QFileInfo(answer.path).absoluteFilePath()));
+}
+
+void CLegendView::OnSaveAsBitmap() {
+    if (!m_picture.IsRendered()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures image as bitmap");
+    request.filters = {QStringLiteral("PNG Files (*.png)"), QStringLiteral("JPEG Files (*.jpeg)"),
+                       QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix.clear();
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const QString path = RasterExportPath(answer.path, answer.filterIndex);
+    // The dialog asked about the name it returned, not about one with an extension added.
+    if (path != answer.path && QFileInfo::exists(path) &&
+        !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
+        return;
+    }
+    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
+    const int width = ClampToInt(m_picture.Width(), 0);
+    const StripSource source =
+        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
+            return PicturePart(Rect{0, top, width, top + rows});
+        };
+    const WidthAtZoom widthAt = [this](int percent) {
+        return m_layout.Width(static_cast<float>(percent / 100.0));
+    };
+    if (const std::optional<std::string> failure =
+            SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
+        ShowMessage(failure->c_str());
+        return;
+    }
+    m_host.ShowFeedback(QStringLiteral("Saved ") +
+                        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+namespace {
+
+// A figure of at most the first rows of the document, for the dialog's preview: it shows how
+// the figure starts, at a cost that does not grow with the document.
+constexpr std::size_t kPreviewRows = 8;
+
+}  // namespace
+
+void CLegendView::OnExportFigure() {
+    if (!m_picture.IsRendered()) {
+        ShowMessage("No image to save!");
+        return;
+    }
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
+    const drawing::Font nameFont = CurrentNameFont();
+    const GeneArray& genes = m_doc.m_GeneArray;
+    GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min(genes.size(), kPreviewRows)));
+    const auto preview = [&](const FigureChoices& choices, QSize size) {
+        const FigureSource source{firstRows, m_layout, m_settings, nameFont, choices.Options()};
+        const Size figure = FigureSizeOf(source);
+        const double scale =
+            std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
+                      size.height() / static_cast<double>(std::max(1, figure.cy))});
+        return RenderBitmap(source, scale, 96);
+    };
+    ExportFigureDialog dialog(FigureChoices::Load(store), preview, window());
+    if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
+        return;
+    }
+    const FigureChoices choices = dialog.Choices();
+    choices.Save(store);
+
+    const QString extension = FigureExtension(choices.format);
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Export gene structures figure");
+    request.filters = {
+        extension.toUpper() + QStringLiteral(" Files (*.") + extension + QStringLiteral(")"),
+        QStringLiteral("All Files (*)")};
+    request.selectedFilter = 1;
+    request.defaultSuffix = extension;
+    request.confirmOverwrite = true;
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetSaveFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
+    const bool saved = SaveFigure(source, answer.path, choices.Request());
+    if (!saved) {
+        ShowMessage("Saving image failure!");
+    }
+}
+
+QPrinter& CLegendView::Printer() {
+    if (m_sharedPrinter != nullptr) {
+        return *m_sharedPrinter;
+    }
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
+}
+
+bool CLegendView::PrintTo(QPrinter& printer) {
+    if (!m_doc.m_bParsed || m_doc.m_GeneArray.empty() || !m_layout.HasDrawing()) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), {}};
+    const int pages = PaintFigurePages(painter, printer, source);
+    painter.end();
+    return pages > 0;
+}
+
+void CLegendView::OnFilePrint() {
+    QPrintDialog dialog(&Printer(), this);
+    if (m_host.Prompts().RunModal(dialog) == QDialog::Accepted) {
+        PrintTo(Printer());
+    }
+}
+
+void CLegendView::OnFilePrintPreview() {
+    QPrintPreviewDialog preview(&Printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+    m_host.Prompts().RunModal(preview);
+}
+
+QImage CLegendView::PaintedPart(const Rect& part, double ratio) {
+    const int width = static_cast<int>(std::ceil(part.Width() * ratio));
+    const int height = static_cast<int>(std::ceil(part.Height() * ratio));
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(ratio, ratio);
+        painter.translate(-part.left, -part.top);
+        drawing::PainterSurface surface(painter);
+        RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+}  // namespace qv
