@@ -11,7 +11,9 @@
     list.replaceChildren();
     for (const m of [...messages, ...extra]) {
       const item = document.createElement("li");
-      item.textContent = m.line ? `Ln ${m.line}: ${m.text}` : m.text;
+      if (m.info) item.className = "info";
+      // The parser's own messages name their line already ("... in Ln 4 At ...").
+      item.textContent = !m.line || m.text.includes(`Ln ${m.line}`) ? m.text : `Ln ${m.line}: ${m.text}`;
       if (m.line) {
         item.dataset.line = m.line;
         item.tabIndex = 0;
@@ -110,7 +112,7 @@
     draw();
     showMessages(quorvel.parse(imported.records).messages, [
       ...imported.report.map((r) => ({ line: 0, text: r.text })),
-      { line: 0, text: imported.closing },
+      { line: 0, text: imported.closing, info: true },
     ]);
   }
 

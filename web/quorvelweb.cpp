@@ -33,8 +33,10 @@ namespace {
 // JSON text, written by hand: the answers are small and flat.
 class Json {
 public:
+    // A value (or a separator written by hand): the next key or item is preceded by a comma.
     Json& Raw(std::string_view text) {
         m_out += text;
+        m_bFresh = false;
         return *this;
     }
     Json& String(std::string_view text) {
@@ -44,6 +46,10 @@ public:
             if (c == '"' || c == '\\') {
                 m_out += '\\';
                 m_out += c;
+            } else if (c == '\n') {
+                m_out += "\\n";
+            } else if (c == '\r') {
+                m_out += "\\r";
             } else if (byte < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
@@ -53,10 +59,12 @@ public:
             }
         }
         m_out += '"';
+        m_bFresh = false;
         return *this;
     }
     Json& Number(long long value) {
         m_out += std::to_string(value);
+        m_bFresh = false;
         return *this;
     }
     Json& Key(std::string_view key) {
@@ -234,9 +242,9 @@ std::string HoverJson(int x, int y) {
     json.Open('{');
     if (const std::optional<HoverHit> hit = g_last.rows.Find(g_last.genes, Point{x, y})) {
         const bool exon = hit->kind == HoverHit::Kind::Exon;
-        const std::string status = g_last.genes[hit->gene].m_strName + (exon ? " : Exon" : " : Intron") +
-                                   std::to_string(hit->number) + "(" + std::to_string(hit->length) +
-                                   ")";
+        const std::string status = g_last.genes[hit->gene].m_strName +
+                                   (exon ? " : Exon" : " : Intron") + std::to_string(hit->number) +
+                                   "(" + std::to_string(hit->length) + ")";
         json.Key("tip").String(std::to_string(hit->length));
         json.Key("status").String(status);
         json.Key("box").Open('[').Number(hit->box.left).Raw(",").Number(hit->box.top);
@@ -263,7 +271,8 @@ std::string ImportJson(const std::string& bytes, const std::string& geneList,
     Json json;
     json.Open('{');
     if (result.status != import::ImportResult::Status::Done) {
-        json.Key("error").String(result.error.empty() ? "the file could not be read" : result.error);
+        json.Key("error").String(result.error.empty() ? "the file could not be read"
+                                                      : result.error);
     } else {
         json.Key("records").String(result.records);
         json.Key("closing").String(result.report.ClosingLine());

@@ -10,13 +10,14 @@ import pytest
 
 from cdp import Browser, find_chromium
 
-SITE = pathlib.Path(os.environ.get("QUORVEL_WEB_SITE", ""))
+SITE = os.environ.get("QUORVEL_WEB_SITE", "")
 EXAMPLES = pathlib.Path(os.environ["QUORVEL_EXAMPLES"])
 DATA = pathlib.Path(os.environ["QUORVEL_TEST_DATA"])
 EXE = os.environ["QUORVEL_EXE"]
 
-if not (SITE / "index.html").is_file():
+if not SITE or not (pathlib.Path(SITE) / "index.html").is_file():
     pytest.skip("the web page is not built (./dev.sh web; needs Emscripten)", allow_module_level=True)
+SITE = pathlib.Path(SITE)
 if find_chromium() is None:
     pytest.skip("Chromium is not installed (Debian package chromium)", allow_module_level=True)
 
@@ -75,12 +76,21 @@ def test_the_page_draws_and_reads_out_what_is_under_the_pointer(page):
     assert page.evaluate("!document.getElementById('download-svg').hidden") is True
 
 
-def test_a_bad_record_shows_its_message_with_the_line(page):
-    set_records(page, ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n")
+def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
+    records = ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n"
+    (tmp_path / "bad.txt").write_text(records)
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    run = subprocess.run([EXE, "--summary", "bad.txt"], cwd=tmp_path, env=env, capture_output=True, text=True)
+    assert run.returncode == 1 and "bad.txt:4: bad: Exon data reading error in Ln 4 At 50..40" in run.stderr
+    set_records(page, records)
     page.evaluate("document.getElementById('parse').click()")
-    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => li.textContent)")
-    assert any(m.startswith("Ln 4: ") for m in messages), messages
+    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => [li.dataset.line, li.textContent])")
+    assert messages == [["4", "bad: Exon data reading error in Ln 4 At 50..40"]], messages
     assert page.evaluate("document.querySelectorAll('#diagram svg').length") == 0
+    # The message selects its line in the records.
+    page.evaluate("document.querySelector('#messages li').click()")
+    area = "document.getElementById('records')"
+    assert page.evaluate(f"{area}.value.slice({area}.selectionStart, {area}.selectionEnd)") == "join(50..40)"
 
 
 def test_an_imported_gff3_file_draws(page, tmp_path):
@@ -108,7 +118,12 @@ def test_gzip_is_read_through_the_browser(page):
     assert imported.get("records", "").startswith(">")
 
 
-def test_nothing_leaves_the_page(page):
-    # The page asks for nothing over the network: every resource it loaded is its own file.
-    entries = page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
-    assert entries and all(name.startswith("file:") for name in entries), entries
+def test_nothing_leaves_the_page_and_its_policy_holds(page):
+    # Everything the page asked for, the core's WebAssembly included, is its own file or data
+    # within it; and nothing it does was refused by its content security policy.
+    page.evaluate("1")  # collects the events sent so far
+    assert page.requests and all(url.split(":")[0] in ("file", "data", "blob") for url in page.requests), page.requests
+    assert any(url.endswith("/quorvel-core.js") for url in page.requests)
+    refused = [m for m in page.console if "Content Security Policy" in json.dumps(m)]
+    errors = [m for m in page.console if m.get("method") == "Runtime.exceptionThrown"]
+    assert not refused and not errors, refused + errors
