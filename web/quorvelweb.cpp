@@ -15,6 +15,7 @@
 #include "common/messagesink.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/figurelayout.h"
 #include "diagram/figuresource.h"
 #include "diagram/hoverrows.h"
 #include "diagram/svgfigure.h"
@@ -227,6 +228,12 @@ std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bo
             options.fitNames = fitNames;
             const FigureSource source{parsed.genes, layout, settings, nameFont, options};
             json.Key("svg").String(RenderSvgFigure(source, drawing::TableTextMeasureSource()));
+            // The read-out follows the figure's own column of names, widened when fitted.
+            if (fitNames) {
+                drawing::SvgSurface names(Size{1, 1},
+                                          std::make_unique<drawing::TableTextMeasure>());
+                FitNameColumn(layout, parsed.genes, nameFont, names);
+            }
             g_last.rows.Set(layout, settings.m_fScale, parsed.genes.size());
             g_last.genes = std::move(parsed.genes);
         }

@@ -26,6 +26,9 @@ if find_chromium() is None:
 def page():
     browser = Browser(find_chromium())
     try:
+        # A window wide enough for the zoomed figures, so the pointer can reach every box.
+        browser.send("Emulation.setDeviceMetricsOverride", width=1400, height=900, deviceScaleFactor=1,
+                     mobile=False)
         browser.open((SITE / "index.html").as_uri())
         assert browser.evaluate("quorvel.ready.then(() => quorvel.loaded)") is True
         yield browser
@@ -74,6 +77,29 @@ def test_the_page_draws_and_reads_out_what_is_under_the_pointer(page):
     })()""" % json.dumps(first["name"]))
     assert hit and hit["tip"] == str(first["exons"][0][2])
     assert page.evaluate("!document.getElementById('download-svg').hidden") is True
+
+
+@pytest.mark.parametrize("style", ["", "fit-names", "zoom", "legend strand fit-names zoom"])
+def test_the_pointer_over_each_box_reads_out_its_exon_or_intron(page, style):
+    # Long names and a zoom move the boxes; the read-out must follow the figure drawn.
+    set_records(page, ">a_rather_long_gene_name\njoin(1..100,300..400)\n>b\ncomplement(1..50)\n")
+    page.evaluate("""(style => {
+        for (const id of ["legend", "strand", "fit-names"]) document.getElementById(id).checked = style.includes(id);
+        document.getElementById("zoom").value = style.includes("zoom") ? 250 : 100;
+        document.getElementById("parse").click();
+    })(%s)""" % json.dumps(style))
+    expected = ["a_rather_long_gene_name : Exon1(100)", "a_rather_long_gene_name : Intron1(199)",
+                "a_rather_long_gene_name : Exon2(101)", "b : Exon1(50)"]
+    boxes = page.evaluate("""[...document.querySelectorAll('#diagram svg rect')]
+        .filter(r => ['#008400', '#a0a0a0'].includes(r.getAttribute('fill')) || r.getAttribute('height') === '2')
+        .map(r => r.getBoundingClientRect()).filter(b => b.width > 0 && b.height <= 14)
+        .map(b => [b.x + b.width / 2, b.y + b.height / 2])""")
+    read = []
+    for x, y in boxes[:4]:
+        page.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        read.append(page.evaluate("document.getElementById('status').textContent"))
+    assert read == expected
+    assert page.evaluate("document.getElementById('tip').textContent") == "50"
 
 
 def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
