@@ -41,6 +41,15 @@ def run_quorvel(*args, cwd):
     subprocess.run([EXE, *map(str, args)], cwd=cwd, env=env, check=True, capture_output=True)
 
 
+def wait_for(page, expression, seconds=20):
+    """Waits in the page until expression is true (the file input and the import are async)."""
+    assert page.evaluate(f"""new Promise(done => {{
+        const until = performance.now() + {seconds * 1000};
+        const poll = () => ({expression}) ? done(true) : performance.now() > until ? done(false) : setTimeout(poll, 20);
+        poll();
+    }})""") is True, expression
+
+
 def set_records(page, text):
     page.evaluate(f"document.getElementById('records').value = {json.dumps(text)}")
 
@@ -125,10 +134,9 @@ def test_an_imported_gff3_file_draws(page, tmp_path):
     document = page.send("DOM.getDocument")
     node = page.send("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
     page.send("DOM.setFileInputFiles", files=[str(annotation)], nodeId=node["nodeId"])
-    page.evaluate("new Promise(r => setTimeout(r, 200))")
-    assert page.evaluate("document.getElementById('import').hidden") is False
+    wait_for(page, "!document.getElementById('import').hidden")
     page.evaluate("document.getElementById('do-import').click()")
-    page.evaluate("new Promise(r => setTimeout(r, 200))")
+    wait_for(page, "document.getElementById('import').hidden")
     records = page.evaluate("document.getElementById('records').value")
     run_quorvel("--import", annotation, "-o", "records.txt", cwd=tmp_path)
     assert records == (tmp_path / "records.txt").read_text()
