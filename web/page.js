@@ -48,6 +48,9 @@
       legend: $("legend").checked,
       strand: $("strand").checked,
       fitNames: $("fit-names").checked,
+      exonColor: $("exon-color").value,
+      intronColor: $("intron-color").value,
+      phaseDigits: $("phase-digits").checked,
     };
     const drawn = quorvel.svg(text, options);
     showMessages(drawn.messages);
@@ -123,7 +126,7 @@
       $("records").value = EXAMPLE;
       draw();
     });
-    for (const id of ["zoom", "legend", "strand", "fit-names"]) $(id).addEventListener("change", draw);
+    for (const id of ["zoom", "legend", "strand", "fit-names", "exon-color", "intron-color", "phase-digits"]) $(id).addEventListener("change", draw);
     $("file").addEventListener("change", (e) => e.target.files[0] && open(e.target.files[0]));
     $("do-import").addEventListener("click", doImport);
     $("diagram").addEventListener("mousemove", hover);

@@ -4,6 +4,7 @@
 // figure's layout, for the hover read-out.
 #include <emscripten/bind.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -208,8 +209,39 @@ struct LastFigure {
 };
 LastFigure g_last;
 
+// "#rrggbb" as a colour; anything else leaves the default.
+void ReadColor(const std::string& text, drawing::Color& color) {
+    unsigned value = 0;
+    if (text.size() != 7 || text[0] != '#' ||
+        std::from_chars(text.data() + 1, text.data() + 7, value, 16).ptr != text.data() + 7) {
+        return;
+    }
+    color = drawing::Rgb(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xff),
+                         static_cast<int>(value & 0xff));
+}
+
+// The style choices of the window's Color and phase digit settings: the exon colour, one
+// colour for every intron phase (as the colour dialog's intron choice sets them) and
+// whether the phase digits are drawn.
+struct Style {
+    std::string exonColor;
+    std::string intronColor;
+    bool phaseDigits = true;
+};
+
+DiagramSettings SettingsOf(double zoomPercent, const Style& style) {
+    DiagramSettings settings;
+    settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
+    ReadColor(style.exonColor, settings.m_clrExon);
+    ReadColor(style.intronColor, settings.m_clrIntron);
+    settings.m_clrPhase0 = settings.m_clrPhase1 = settings.m_clrPhase2 = settings.m_clrIntron;
+    settings.m_bShowPhase = style.phaseDigits;
+    return settings;
+}
+
 std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bool strand,
-                    bool fitNames) {
+                    bool fitNames, const std::string& exonColor, const std::string& intronColor,
+                    bool phaseDigits) {
     Parsed parsed = ParseRecords(text);
     Json json;
     json.Open('{');
@@ -220,8 +252,8 @@ std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bo
         DiagramLayout layout;
         drawing::SvgSurface measure(Size{1, 1}, std::make_unique<drawing::TableTextMeasure>());
         if (UpdateLayout(layout, parsed.genes, true, nameFont, measure) == LayoutOutcome::LaidOut) {
-            DiagramSettings settings;
-            settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
+            const DiagramSettings settings =
+                SettingsOf(zoomPercent, Style{exonColor, intronColor, phaseDigits});
             RenderOptions options;
             options.legend = legend;
             options.strandMarks = strand;

@@ -111,6 +111,33 @@ def test_the_pointer_over_each_box_reads_out_its_exon_or_intron(page, style):
     assert page.evaluate("document.getElementById('tip').textContent") == "50"
 
 
+def test_the_style_choices_colour_the_figure_and_drop_the_phase_digits(page):
+    text = (EXAMPLES / "three-genes.txt").read_text()
+    plain = page.evaluate(f"quorvel.svg({json.dumps(text)}).svg")
+    set_records(page, text)
+    page.evaluate("""(() => {
+        for (const id of ['legend', 'strand', 'fit-names']) document.getElementById(id).checked = false;
+        document.getElementById('zoom').value = 100;
+        document.getElementById('exon-color').value = '#123456';
+        document.getElementById('intron-color').value = '#654321';
+        document.getElementById('phase-digits').checked = false;
+        document.getElementById('phase-digits').dispatchEvent(new Event('change'));
+    })()""")
+    styled = page.evaluate("document.getElementById('diagram').innerHTML")
+    assert "#123456" in styled and "#654321" in styled and "#008400" not in styled
+    assert "#008400" in plain and "#123456" not in plain
+    # The phase digits are the only text that goes: the names and the ruler stay.
+    assert 0 < styled.count("<text") < plain.count("<text")
+    page.evaluate("""(() => {
+        document.getElementById('exon-color').value = '#008400';
+        document.getElementById('intron-color').value = '#a0a0a0';
+        document.getElementById('phase-digits').checked = true;
+        document.getElementById('parse').click();
+    })()""")
+    back = page.evaluate("document.getElementById('diagram').innerHTML")
+    assert "#008400" in back and back.count("<text") == plain.count("<text")
+
+
 def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
     records = ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n"
     (tmp_path / "bad.txt").write_text(records)
