@@ -188,3 +188,30 @@ def test_nothing_leaves_the_page_and_its_policy_holds(page):
     refused = [m for m in page.console if "Content Security Policy" in json.dumps(m)]
     errors = [m for m in page.console if m.get("method") == "Runtime.exceptionThrown"]
     assert not refused and not errors, refused + errors
+
+
+def test_the_page_works_from_a_static_host(tmp_path):
+    # The same files served over HTTP, as any static host serves them: the core loads under
+    # the page's policy and asks for nothing beyond the host's own files.
+    import functools
+    import http.server
+    import threading
+
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(SITE))
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser = Browser(find_chromium())
+    try:
+        origin = f"http://127.0.0.1:{server.server_address[1]}"
+        browser.open(f"{origin}/index.html")
+        assert browser.evaluate("quorvel.ready.then(() => quorvel.loaded)") is True
+        text = (EXAMPLES / "three-genes.txt").read_text()
+        (tmp_path / "records.txt").write_text(text)
+        run_quorvel("--export", "fig.svg", "records.txt", cwd=tmp_path)
+        assert browser.evaluate(f"quorvel.svg({json.dumps(text)}).svg") == (tmp_path / "fig.svg").read_text()
+        assert all(url.startswith(origin + "/") or url.startswith("data:") for url in browser.requests), browser.requests
+        assert not [m for m in browser.console if "Content Security Policy" in json.dumps(m)]
+    finally:
+        browser.close()
+        server.shutdown()
