@@ -4,13 +4,16 @@
 #   ./dev.sh test      install what is missing, check the formatting, build, run every test,
 #                      build the core alone (without Qt, to keep Qt out of it) and run its
 #                      tests, then the tests below the window again under AddressSanitizer
-#                      and UBSan, and a minute of each fuzz harness
+#                      and UBSan, a minute of each fuzz harness, and the web page in
+#                      headless Chromium
 #   ./dev.sh sanitize  every test, built with AddressSanitizer and UBSan
 #   ./dev.sh tidy      clang-tidy over every source, with the checks in .clang-tidy
 #   ./dev.sh bench     build in release mode and run the benchmarks
 #   ./dev.sh fuzz [S]  build the fuzz harnesses with clang (libFuzzer, ASan, UBSan) and
 #                      run each for S seconds (default 60), all at once
 #   ./dev.sh package   build in release mode, make the Debian package and try it
+#   ./dev.sh web       install Emscripten and Chromium if missing, build the web page into
+#                      build-web/site/ (open build-web/site/index.html)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -40,6 +43,9 @@ PACKAGE_PACKAGES=(dpkg-dev appstream lintian desktop-file-utils shared-mime-info
 BENCH_PACKAGES=(libbenchmark-dev python3-biopython hyperfine libgenometools0-dev genometools gffread python3-matplotlib bedtools-test)
 # The fuzz harnesses need clang and its runtime (libFuzzer and the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The web page: the core compiled with Emscripten; its tests drive a headless Chromium over
+# the DevTools protocol (python3-websocket).
+WEB_PACKAGES=(emscripten chromium python3-websocket python3-pytest)
 
 install_missing() {
     local missing=()
@@ -98,6 +104,28 @@ run_tests() {  # run_tests DIR
     grep -h '^SKIPPED: ' "$1/Testing/Temporary/LastTest.log" || true
 }
 
+# Builds the web page into build-web/ (the core compiled with Emscripten; no Qt, no zlib) and
+# assembles the static site in build-web/site/. Emscripten's node modules (acorn) are in
+# Debian's node folder, where the node it runs does not look by itself.
+build_web() {
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-web -j "$(cpu_count)"
+}
+
+# The page in headless Chromium, beside the command line of build-test/.
+# Without Emscripten the tests skip and say so.
+web_tests() {
+    local site=
+    if command -v emcmake >/dev/null; then
+        build_web
+        site=$PWD/build-web/site
+    fi
+    QUORVEL_WEB_SITE=$site QUORVEL_EXE=$PWD/build-test/quorvel \
+        QUORVEL_EXAMPLES=$PWD/examples QUORVEL_TEST_DATA=$PWD/tests/data \
+        /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider tests/web
+}
+
 # Builds the harnesses in build-fuzz/ and runs each for $1 seconds, in parallel. New inputs
 # go to build-fuzz/corpus/NAME, crashes to build-fuzz/artifacts/, output to build-fuzz/logs/.
 fuzz() {
@@ -148,7 +176,8 @@ run)
     echo "Wrote ${example%.txt}_sum.txt and build/three-genes.png"
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}" \
+        "${WEB_PACKAGES[@]}"
     timed format check_format
     checked=(-DQUORVEL_WERROR=ON -DQUORVEL_ASSERTIONS=ON)
     timed "build and tests" eval 'build build-test "${checked[@]}" && run_tests build-test'
@@ -162,6 +191,8 @@ test)
         -DQUORVEL_BUILD_BENCH=OFF
     # A minute of each fuzz harness.
     timed "fuzz" fuzz 60
+    # The web page, built with Emscripten and driven in headless Chromium.
+    timed "web" web_tests
     ;;
 sanitize)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PYTHON_PACKAGES[@]}"
@@ -193,8 +224,13 @@ package)
     tests/shell/deb_package_test.sh build-package examples
     echo "Built $(ls build-package/*.deb)"
     ;;
+web)
+    install_missing "${WEB_PACKAGES[@]}"
+    build_web
+    echo "Built build-web/site/: open build-web/site/index.html, or serve the folder"
+    ;;
 *)
-    sed -n '2,13p' "$0"
+    sed -n '2,15p' "$0"
     exit 2
     ;;
 esac

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${EDGES})
 
 # Tiers in order: a folder may link only folders of its own tier or of one before it.
-set(tier_order core graphics cli python window main)
+set(tier_order core graphics cli python window main web)
 set(problems "")
 foreach(folder ${folders})
     set(name ${name_${folder}})

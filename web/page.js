@@ -11,7 +11,9 @@
     list.replaceChildren();
     for (const m of [...messages, ...extra]) {
       const item = document.createElement("li");
-      item.textContent = m.line ? `Ln ${m.line}: ${m.text}` : m.text;
+      if (m.info) item.className = "info";
+      // The parser's own messages name their line already ("... in Ln 4 At ...").
+      item.textContent = !m.line || m.text.includes(`Ln ${m.line}`) ? m.text : `Ln ${m.line}: ${m.text}`;
       if (m.line) {
         item.dataset.line = m.line;
         item.tabIndex = 0;
@@ -46,6 +48,9 @@
       legend: $("legend").checked,
       strand: $("strand").checked,
       fitNames: $("fit-names").checked,
+      exonColor: $("exon-color").value,
+      intronColor: $("intron-color").value,
+      phaseDigits: $("phase-digits").checked,
     };
     const drawn = quorvel.svg(text, options);
     showMessages(drawn.messages);
@@ -110,7 +115,7 @@
     draw();
     showMessages(quorvel.parse(imported.records).messages, [
       ...imported.report.map((r) => ({ line: 0, text: r.text })),
-      { line: 0, text: imported.closing },
+      { line: 0, text: imported.closing, info: true },
     ]);
   }
 
@@ -121,7 +126,7 @@
       $("records").value = EXAMPLE;
       draw();
     });
-    for (const id of ["zoom", "legend", "strand", "fit-names"]) $(id).addEventListener("change", draw);
+    for (const id of ["zoom", "legend", "strand", "fit-names", "exon-color", "intron-color", "phase-digits"]) $(id).addEventListener("change", draw);
     $("file").addEventListener("change", (e) => e.target.files[0] && open(e.target.files[0]));
     $("do-import").addEventListener("click", doImport);
     $("diagram").addEventListener("mousemove", hover);

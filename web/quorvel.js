@@ -3,6 +3,8 @@
 //   await quorvel.ready;
 //   quorvel.summary(text)            -> {summary, messages, stopped, error}
 //   quorvel.svg(text, options)       -> {svg, messages, stopped, error}
+//     options: zoom (percent), legend, strand, fitNames, exonColor and intronColor ("#rrggbb"),
+//     phaseDigits (true unless false)
 //   quorvel.parse(text)              -> {genes, messages, stopped, error}
 //   quorvel.importAnnotation(bytes, options) -> Promise of {records, report, closing, error}
 //   quorvel.hover(x, y)              -> {tip, status, box} over the last figure, or {}
@@ -49,7 +51,8 @@
     },
     svg(text, options = {}) {
       return JSON.parse(
-        need().svgJson(text, options.zoom ?? 100, !!options.legend, !!options.strand, !!options.fitNames)
+        need().svgJson(text, options.zoom ?? 100, !!options.legend, !!options.strand, !!options.fitNames,
+          options.exonColor || "", options.intronColor || "", options.phaseDigits ?? true)
       );
     },
     hover(x, y) {

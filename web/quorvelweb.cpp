@@ -4,6 +4,7 @@
 // figure's layout, for the hover read-out.
 #include <emscripten/bind.h>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "common/messagesink.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/figurelayout.h"
 #include "diagram/figuresource.h"
 #include "diagram/hoverrows.h"
 #include "diagram/svgfigure.h"
@@ -33,8 +35,10 @@ namespace {
 // JSON text, written by hand: the answers are small and flat.
 class Json {
 public:
+    // A value (or a separator written by hand): the next key or item is preceded by a comma.
     Json& Raw(std::string_view text) {
         m_out += text;
+        m_bFresh = false;
         return *this;
     }
     Json& String(std::string_view text) {
@@ -44,6 +48,10 @@ public:
             if (c == '"' || c == '\\') {
                 m_out += '\\';
                 m_out += c;
+            } else if (c == '\n') {
+                m_out += "\\n";
+            } else if (c == '\r') {
+                m_out += "\\r";
             } else if (byte < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
@@ -53,10 +61,12 @@ public:
             }
         }
         m_out += '"';
+        m_bFresh = false;
         return *this;
     }
     Json& Number(long long value) {
         m_out += std::to_string(value);
+        m_bFresh = false;
         return *this;
     }
     Json& Key(std::string_view key) {
@@ -199,8 +209,39 @@ struct LastFigure {
 };
 LastFigure g_last;
 
+// "#rrggbb" as a colour; anything else leaves the default.
+void ReadColor(const std::string& text, drawing::Color& color) {
+    unsigned value = 0;
+    if (text.size() != 7 || text[0] != '#' ||
+        std::from_chars(text.data() + 1, text.data() + 7, value, 16).ptr != text.data() + 7) {
+        return;
+    }
+    color = drawing::Rgb(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xff),
+                         static_cast<int>(value & 0xff));
+}
+
+// The style choices of the window's Color and phase digit settings: the exon colour, one
+// colour for every intron phase (as the colour dialog's intron choice sets them) and
+// whether the phase digits are drawn.
+struct Style {
+    std::string exonColor;
+    std::string intronColor;
+    bool phaseDigits = true;
+};
+
+DiagramSettings SettingsOf(double zoomPercent, const Style& style) {
+    DiagramSettings settings;
+    settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
+    ReadColor(style.exonColor, settings.m_clrExon);
+    ReadColor(style.intronColor, settings.m_clrIntron);
+    settings.m_clrPhase0 = settings.m_clrPhase1 = settings.m_clrPhase2 = settings.m_clrIntron;
+    settings.m_bShowPhase = style.phaseDigits;
+    return settings;
+}
+
 std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bool strand,
-                    bool fitNames) {
+                    bool fitNames, const std::string& exonColor, const std::string& intronColor,
+                    bool phaseDigits) {
     Parsed parsed = ParseRecords(text);
     Json json;
     json.Open('{');
@@ -211,14 +252,20 @@ std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bo
         DiagramLayout layout;
         drawing::SvgSurface measure(Size{1, 1}, std::make_unique<drawing::TableTextMeasure>());
         if (UpdateLayout(layout, parsed.genes, true, nameFont, measure) == LayoutOutcome::LaidOut) {
-            DiagramSettings settings;
-            settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
+            const DiagramSettings settings =
+                SettingsOf(zoomPercent, Style{exonColor, intronColor, phaseDigits});
             RenderOptions options;
             options.legend = legend;
             options.strandMarks = strand;
             options.fitNames = fitNames;
             const FigureSource source{parsed.genes, layout, settings, nameFont, options};
             json.Key("svg").String(RenderSvgFigure(source, drawing::TableTextMeasureSource()));
+            // The read-out follows the figure's own column of names, widened when fitted.
+            if (fitNames) {
+                drawing::SvgSurface names(Size{1, 1},
+                                          std::make_unique<drawing::TableTextMeasure>());
+                FitNameColumn(layout, parsed.genes, nameFont, names);
+            }
             g_last.rows.Set(layout, settings.m_fScale, parsed.genes.size());
             g_last.genes = std::move(parsed.genes);
         }
@@ -234,9 +281,9 @@ std::string HoverJson(int x, int y) {
     json.Open('{');
     if (const std::optional<HoverHit> hit = g_last.rows.Find(g_last.genes, Point{x, y})) {
         const bool exon = hit->kind == HoverHit::Kind::Exon;
-        const std::string status = g_last.genes[hit->gene].m_strName + (exon ? " : Exon" : " : Intron") +
-                                   std::to_string(hit->number) + "(" + std::to_string(hit->length) +
-                                   ")";
+        const std::string status = g_last.genes[hit->gene].m_strName +
+                                   (exon ? " : Exon" : " : Intron") + std::to_string(hit->number) +
+                                   "(" + std::to_string(hit->length) + ")";
         json.Key("tip").String(std::to_string(hit->length));
         json.Key("status").String(status);
         json.Key("box").Open('[').Number(hit->box.left).Raw(",").Number(hit->box.top);
@@ -263,7 +310,8 @@ std::string ImportJson(const std::string& bytes, const std::string& geneList,
     Json json;
     json.Open('{');
     if (result.status != import::ImportResult::Status::Done) {
-        json.Key("error").String(result.error.empty() ? "the file could not be read" : result.error);
+        json.Key("error").String(result.error.empty() ? "the file could not be read"
+                                                      : result.error);
     } else {
         json.Key("records").String(result.records);
         json.Key("closing").String(result.report.ClosingLine());

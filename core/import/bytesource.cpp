@@ -1,6 +1,8 @@
 #include "import/bytesource.h"
 
+#if QUORVEL_HAVE_ZLIB
 #include <zlib.h>
+#endif
 
 #ifdef __unix__
 #include <sys/mman.h>
@@ -14,6 +16,7 @@
 
 namespace qv::import {
 
+#if QUORVEL_HAVE_ZLIB
 namespace {
 constexpr std::size_t kRawChunk = 1 << 20;
 }
@@ -31,6 +34,11 @@ struct ByteSource::Inflater {
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 };
+#else
+// Built without zlib (the web page, whose browser gunzips before the core sees the bytes):
+// gzip is still told by its magic bytes, and its reads fail with a message saying so.
+struct ByteSource::Inflater {};
+#endif
 
 ByteSource::ByteSource() = default;
 
@@ -154,6 +162,7 @@ std::ptrdiff_t ByteSource::ReadRaw(char* buffer, std::size_t size) {
     return static_cast<std::ptrdiff_t>(fromProbe + n);
 }
 
+#if QUORVEL_HAVE_ZLIB
 std::ptrdiff_t ByteSource::ReadInflated(char* buffer, std::size_t size) {
     Inflater& z = *m_gzip;
     z.stream.next_out = reinterpret_cast<Bytef*>(buffer);
@@ -190,6 +199,12 @@ std::ptrdiff_t ByteSource::ReadInflated(char* buffer, std::size_t size) {
     }
     return static_cast<std::ptrdiff_t>(size - z.stream.avail_out);
 }
+#else
+std::ptrdiff_t ByteSource::ReadInflated(char* /*buffer*/, std::size_t /*size*/) {
+    m_error = "gzip-compressed, and this build reads no gzip: uncompress it first";
+    return -1;
+}
+#endif
 
 std::ptrdiff_t ByteSource::Read(char* buffer, std::size_t size) {
     if (size == 0) {

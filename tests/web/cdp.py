@@ -44,9 +44,11 @@ class Browser:
         self._socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
         self._ids = itertools.count(1)
         self.console = []
+        self.requests = []  # every URL the page asked for
         self.send("Runtime.enable")
         self.send("Page.enable")
         self.send("Log.enable")
+        self.send("Network.enable")
 
     def send(self, method, **params):
         ident = next(self._ids)
@@ -60,6 +62,8 @@ class Browser:
             if message.get("method") in ("Runtime.consoleAPICalled", "Log.entryAdded",
                                          "Runtime.exceptionThrown"):
                 self.console.append(message)
+            elif message.get("method") == "Network.requestWillBeSent":
+                self.requests.append(message["params"]["request"]["url"])
 
     def evaluate(self, expression):
         """The value of a JavaScript expression (awaited when it is a promise)."""

@@ -10,13 +10,14 @@ import pytest
 
 from cdp import Browser, find_chromium
 
-SITE = pathlib.Path(os.environ.get("QUORVEL_WEB_SITE", ""))
+SITE = os.environ.get("QUORVEL_WEB_SITE", "")
 EXAMPLES = pathlib.Path(os.environ["QUORVEL_EXAMPLES"])
 DATA = pathlib.Path(os.environ["QUORVEL_TEST_DATA"])
 EXE = os.environ["QUORVEL_EXE"]
 
-if not (SITE / "index.html").is_file():
+if not SITE or not (pathlib.Path(SITE) / "index.html").is_file():
     pytest.skip("the web page is not built (./dev.sh web; needs Emscripten)", allow_module_level=True)
+SITE = pathlib.Path(SITE)
 if find_chromium() is None:
     pytest.skip("Chromium is not installed (Debian package chromium)", allow_module_level=True)
 
@@ -25,6 +26,9 @@ if find_chromium() is None:
 def page():
     browser = Browser(find_chromium())
     try:
+        # A window wide enough for the zoomed figures, so the pointer can reach every box.
+        browser.send("Emulation.setDeviceMetricsOverride", width=1400, height=900, deviceScaleFactor=1,
+                     mobile=False)
         browser.open((SITE / "index.html").as_uri())
         assert browser.evaluate("quorvel.ready.then(() => quorvel.loaded)") is True
         yield browser
@@ -35,6 +39,15 @@ def page():
 def run_quorvel(*args, cwd):
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
     subprocess.run([EXE, *map(str, args)], cwd=cwd, env=env, check=True, capture_output=True)
+
+
+def wait_for(page, expression, seconds=20):
+    """Waits in the page until expression is true (the file input and the import are async)."""
+    assert page.evaluate(f"""new Promise(done => {{
+        const until = performance.now() + {seconds * 1000};
+        const poll = () => ({expression}) ? done(true) : performance.now() > until ? done(false) : setTimeout(poll, 20);
+        poll();
+    }})""") is True, expression
 
 
 def set_records(page, text):
@@ -75,12 +88,71 @@ def test_the_page_draws_and_reads_out_what_is_under_the_pointer(page):
     assert page.evaluate("!document.getElementById('download-svg').hidden") is True
 
 
-def test_a_bad_record_shows_its_message_with_the_line(page):
-    set_records(page, ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n")
+@pytest.mark.parametrize("style", ["", "fit-names", "zoom", "legend strand fit-names zoom"])
+def test_the_pointer_over_each_box_reads_out_its_exon_or_intron(page, style):
+    # Long names and a zoom move the boxes; the read-out must follow the figure drawn.
+    set_records(page, ">a_rather_long_gene_name\njoin(1..100,300..400)\n>b\ncomplement(1..50)\n")
+    page.evaluate("""(style => {
+        for (const id of ["legend", "strand", "fit-names"]) document.getElementById(id).checked = style.includes(id);
+        document.getElementById("zoom").value = style.includes("zoom") ? 250 : 100;
+        document.getElementById("parse").click();
+    })(%s)""" % json.dumps(style))
+    expected = ["a_rather_long_gene_name : Exon1(100)", "a_rather_long_gene_name : Intron1(199)",
+                "a_rather_long_gene_name : Exon2(101)", "b : Exon1(50)"]
+    boxes = page.evaluate("""[...document.querySelectorAll('#diagram svg rect')]
+        .filter(r => ['#008400', '#a0a0a0'].includes(r.getAttribute('fill')) || r.getAttribute('height') === '2')
+        .map(r => r.getBoundingClientRect()).filter(b => b.width > 0 && b.height <= 14)
+        .map(b => [b.x + b.width / 2, b.y + b.height / 2])""")
+    read = []
+    for x, y in boxes[:4]:
+        page.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        read.append(page.evaluate("document.getElementById('status').textContent"))
+    assert read == expected
+    assert page.evaluate("document.getElementById('tip').textContent") == "50"
+
+
+def test_the_style_choices_colour_the_figure_and_drop_the_phase_digits(page):
+    text = (EXAMPLES / "three-genes.txt").read_text()
+    plain = page.evaluate(f"quorvel.svg({json.dumps(text)}).svg")
+    set_records(page, text)
+    page.evaluate("""(() => {
+        for (const id of ['legend', 'strand', 'fit-names']) document.getElementById(id).checked = false;
+        document.getElementById('zoom').value = 100;
+        document.getElementById('exon-color').value = '#123456';
+        document.getElementById('intron-color').value = '#654321';
+        document.getElementById('phase-digits').checked = false;
+        document.getElementById('phase-digits').dispatchEvent(new Event('change'));
+    })()""")
+    styled = page.evaluate("document.getElementById('diagram').innerHTML")
+    assert "#123456" in styled and "#654321" in styled and "#008400" not in styled
+    assert "#008400" in plain and "#123456" not in plain
+    # The phase digits are the only text that goes: the names and the ruler stay.
+    assert 0 < styled.count("<text") < plain.count("<text")
+    page.evaluate("""(() => {
+        document.getElementById('exon-color').value = '#008400';
+        document.getElementById('intron-color').value = '#a0a0a0';
+        document.getElementById('phase-digits').checked = true;
+        document.getElementById('parse').click();
+    })()""")
+    back = page.evaluate("document.getElementById('diagram').innerHTML")
+    assert "#008400" in back and back.count("<text") == plain.count("<text")
+
+
+def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
+    records = ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n"
+    (tmp_path / "bad.txt").write_text(records)
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    run = subprocess.run([EXE, "--summary", "bad.txt"], cwd=tmp_path, env=env, capture_output=True, text=True)
+    assert run.returncode == 1 and "bad.txt:4: bad: Exon data reading error in Ln 4 At 50..40" in run.stderr
+    set_records(page, records)
     page.evaluate("document.getElementById('parse').click()")
-    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => li.textContent)")
-    assert any(m.startswith("Ln 4: ") for m in messages), messages
+    messages = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => [li.dataset.line, li.textContent])")
+    assert messages == [["4", "bad: Exon data reading error in Ln 4 At 50..40"]], messages
     assert page.evaluate("document.querySelectorAll('#diagram svg').length") == 0
+    # The message selects its line in the records.
+    page.evaluate("document.querySelector('#messages li').click()")
+    area = "document.getElementById('records')"
+    assert page.evaluate(f"{area}.value.slice({area}.selectionStart, {area}.selectionEnd)") == "join(50..40)"
 
 
 def test_an_imported_gff3_file_draws(page, tmp_path):
@@ -89,10 +161,9 @@ def test_an_imported_gff3_file_draws(page, tmp_path):
     document = page.send("DOM.getDocument")
     node = page.send("DOM.querySelector", nodeId=document["root"]["nodeId"], selector="#file")
     page.send("DOM.setFileInputFiles", files=[str(annotation)], nodeId=node["nodeId"])
-    page.evaluate("new Promise(r => setTimeout(r, 200))")
-    assert page.evaluate("document.getElementById('import').hidden") is False
+    wait_for(page, "!document.getElementById('import').hidden")
     page.evaluate("document.getElementById('do-import').click()")
-    page.evaluate("new Promise(r => setTimeout(r, 200))")
+    wait_for(page, "document.getElementById('import').hidden")
     records = page.evaluate("document.getElementById('records').value")
     run_quorvel("--import", annotation, "-o", "records.txt", cwd=tmp_path)
     assert records == (tmp_path / "records.txt").read_text()
@@ -108,7 +179,39 @@ def test_gzip_is_read_through_the_browser(page):
     assert imported.get("records", "").startswith(">")
 
 
-def test_nothing_leaves_the_page(page):
-    # The page asks for nothing over the network: every resource it loaded is its own file.
-    entries = page.evaluate("performance.getEntriesByType('resource').map(e => e.name)")
-    assert entries and all(name.startswith("file:") for name in entries), entries
+def test_nothing_leaves_the_page_and_its_policy_holds(page):
+    # Everything the page asked for, the core's WebAssembly included, is its own file or data
+    # within it; and nothing it does was refused by its content security policy.
+    page.evaluate("1")  # collects the events sent so far
+    assert page.requests and all(url.split(":")[0] in ("file", "data", "blob") for url in page.requests), page.requests
+    assert any(url.endswith("/quorvel-core.js") for url in page.requests)
+    refused = [m for m in page.console if "Content Security Policy" in json.dumps(m)]
+    errors = [m for m in page.console if m.get("method") == "Runtime.exceptionThrown"]
+    assert not refused and not errors, refused + errors
+
+
+def test_the_page_works_from_a_static_host(tmp_path):
+    # The same files served over HTTP, as any static host serves them: the core loads under
+    # the page's policy and asks for nothing beyond the host's own files.
+    import functools
+    import http.server
+    import threading
+
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(SITE))
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser = Browser(find_chromium())
+    try:
+        origin = f"http://127.0.0.1:{server.server_address[1]}"
+        browser.open(f"{origin}/index.html")
+        assert browser.evaluate("quorvel.ready.then(() => quorvel.loaded)") is True
+        text = (EXAMPLES / "three-genes.txt").read_text()
+        (tmp_path / "records.txt").write_text(text)
+        run_quorvel("--export", "fig.svg", "records.txt", cwd=tmp_path)
+        assert browser.evaluate(f"quorvel.svg({json.dumps(text)}).svg") == (tmp_path / "fig.svg").read_text()
+        assert all(url.startswith(origin + "/") or url.startswith("data:") for url in browser.requests), browser.requests
+        assert not [m for m in browser.console if "Content Security Policy" in json.dumps(m)]
+    finally:
+        browser.close()
+        server.shutdown()
