@@ -22,9 +22,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-imag
 # poppler to render our SVG and PDF files and read their text; the formatter that keeps the
 # sources in the style of .clang-format; for the package, the manual page, the completion and
 # the workflow example: the Debian packaging tools, AppStream's validator, man,
-# bash-completion and Snakemake; gffread to read the real GFF3 files as another program does.
+# bash-completion and Snakemake; gffread to read the real GFF3 files as another program does;
+# Biopython to read the Newick trees as another program does, and the tools that made the
+# gene-family fixtures (HMMER, MAFFT, FastTree) to make them again.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
-    poppler-utils clang-format dpkg-dev appstream man-db bash-completion snakemake gffread)
+    poppler-utils clang-format dpkg-dev appstream man-db bash-completion snakemake gffread
+    python3-biopython hmmer mafft fasttree)
 # The static checks of ./dev.sh tidy.
 TIDY_PACKAGES=(clang-tidy)
 # The package: cpack's DEB generator needs dpkg-dev (dpkg-shlibdeps computes the dependencies).

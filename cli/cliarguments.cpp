@@ -25,6 +25,13 @@ enum class Option {
     Strand,
     FitNames,
     Quiet,
+    Tree,
+    Cladogram,
+    Support,
+    Features,
+    FeatureCoords,
+    IdMap,
+    MaxEvalue,
     Help,
     Version,
 };
@@ -36,15 +43,30 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"--summary", Option::Summary, false}, {"--export", Option::Export, true},
-    {"--format", Option::Format, true},    {"-o", Option::Output, true},
-    {"--output", Option::Output, true},    {"--outdir", Option::OutputDir, true},
-    {"--zoom", Option::Zoom, true},        {"--dpi", Option::Dpi, true},
-    {"--scale", Option::Scale, true},      {"--legend", Option::Legend, false},
-    {"--strand", Option::Strand, false},   {"--fit-names", Option::FitNames, false},
-    {"-q", Option::Quiet, false},          {"--quiet", Option::Quiet, false},
-    {"-h", Option::Help, false},           {"--help", Option::Help, false},
+    {"--summary", Option::Summary, false},
+    {"--export", Option::Export, true},
+    {"--format", Option::Format, true},
+    {"-o", Option::Output, true},
+    {"--output", Option::Output, true},
+    {"--outdir", Option::OutputDir, true},
+    {"--zoom", Option::Zoom, true},
+    {"--dpi", Option::Dpi, true},
+    {"--scale", Option::Scale, true},
+    {"--legend", Option::Legend, false},
+    {"--strand", Option::Strand, false},
+    {"--fit-names", Option::FitNames, false},
+    {"-q", Option::Quiet, false},
+    {"--quiet", Option::Quiet, false},
+    {"-h", Option::Help, false},
+    {"--help", Option::Help, false},
     {"--version", Option::Version, false},
+    {"--tree", Option::Tree, true},
+    {"--cladogram", Option::Cladogram, false},
+    {"--support", Option::Support, false},
+    {"--features", Option::Features, true},
+    {"--feature-coords", Option::FeatureCoords, true},
+    {"--id-map", Option::IdMap, true},
+    {"--max-evalue", Option::MaxEvalue, true},
 };
 
 const OptionName* FindOption(std::string_view name) {
@@ -133,7 +155,8 @@ std::optional<UsageProblem> CheckCombination(const CliArguments& args, bool summ
     }
     if (summary && drawingGiven) {
         return UsageProblem{
-            "--zoom, --dpi, --scale, --legend, --strand and --fit-names go with --export"};
+            "--zoom, --dpi, --scale, --legend, --strand, --fit-names and the family figure's "
+            "options go with --export"};
     }
     if (args.inputs.empty()) {
         return UsageProblem{summary ? "--summary takes one or more FILEs"
@@ -271,6 +294,49 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
             case Option::Quiet:
                 args.quiet = true;
                 break;
+            case Option::Tree:
+                if (value->empty() || !args.treePath.empty()) {
+                    return UsageProblem{"--tree takes one FILE"};
+                }
+                args.treePath = *value;
+                drawingGiven = true;
+                break;
+            case Option::Cladogram:
+                args.cladogram = drawingGiven = true;
+                break;
+            case Option::Support:
+                args.supportValues = drawingGiven = true;
+                break;
+            case Option::Features:
+                if (value->empty()) {
+                    return UsageProblem{"--features takes a FILE"};
+                }
+                args.featurePaths.emplace_back(*value);
+                drawingGiven = true;
+                break;
+            case Option::FeatureCoords:
+                if (*value != "aa" && *value != "cds" && *value != "genome") {
+                    return UsageProblem{"--feature-coords takes aa, cds or genome"};
+                }
+                args.featureCoords = *value;
+                drawingGiven = true;
+                break;
+            case Option::IdMap:
+                if (value->empty() || !args.idMapPath.empty()) {
+                    return UsageProblem{"--id-map takes one FILE"};
+                }
+                args.idMapPath = *value;
+                drawingGiven = true;
+                break;
+            case Option::MaxEvalue: {
+                double number = 0;
+                if (!ReadNumber(*value, 0, 1e300, true, number)) {
+                    return UsageProblem{"--max-evalue takes a number of 0 or more"};
+                }
+                args.maxEvalue = number;
+                drawingGiven = true;
+                break;
+            }
             case Option::Help:
                 help = true;
                 break;
@@ -290,6 +356,14 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
     }
     if (auto problem = CheckCombination(args, summary, drawingGiven)) {
         return *problem;
+    }
+    const bool featureOnly =
+        args.featurePaths.empty() && (args.featureCoords != "aa" || args.maxEvalue);
+    if (featureOnly || (!args.HasFamily() && !args.idMapPath.empty()) ||
+        (args.treePath.empty() && (args.cladogram || args.supportValues))) {
+        return UsageProblem{
+            "--cladogram and --support go with --tree, --feature-coords and --max-evalue with "
+            "--features, --id-map with either"};
     }
     args.command = summary ? CliCommand::Summary : CliCommand::Export;
     return args;

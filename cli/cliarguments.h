@@ -29,6 +29,16 @@ struct CliArguments {
     bool strand = false;          // --strand
     bool fitNames = false;        // --fit-names
     bool quiet = false;           // -q/--quiet
+    // A gene-family figure: the tree and protein features beside and over the rows.
+    std::string treePath;                   // --tree FILE
+    bool cladogram = false;                 // --cladogram: leaves aligned, no branch lengths
+    bool supportValues = false;             // --support
+    std::vector<std::string> featurePaths;  // --features FILE, each in order
+    std::string featureCoords = "aa";       // --feature-coords aa|cds|genome
+    std::string idMapPath;                  // --id-map FILE
+    std::optional<double> maxEvalue;        // --max-evalue X
+
+    bool HasFamily() const { return !treePath.empty() || !featurePaths.empty(); }
 };
 
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.

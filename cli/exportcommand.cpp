@@ -35,8 +35,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
                             const DiagramSettings& settings, const drawing::Font& nameFont,
-                            const ExportRequest& request) {
+                            const ExportRequest& request, const family::FamilyPanel* panel) {
     RenderOptions options;
+    options.family = panel;
     options.legend = request.legend;
     options.strandMarks = request.strand;
     options.fitNames = request.fitNames;
@@ -61,13 +62,13 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
-                                       RenderProgress& progress) {
+                                       const family::FamilyPanel* panel, RenderProgress& progress) {
     const std::string failure = "Saving image failure!";
     const QString out = QString::fromLocal8Bit(path.c_str());
     const std::optional<FigureFormat> figure = FigureFormatFor(out);
     if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
-        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
-                                 FigureRequestOf(*figure, request))) {
+        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request, panel),
+                                 out, FigureRequestOf(*figure, request))) {
             return std::nullopt;
         }
         return failure;
@@ -124,6 +125,16 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.legend = args.legend;
     request.strand = args.strand;
     request.fitNames = args.fitNames;
+    request.family.treePath = args.treePath;
+    request.family.featurePaths = args.featurePaths;
+    request.family.idMapPath = args.idMapPath;
+    request.family.options.treeStyle =
+        args.cladogram ? family::TreeStyle::Cladogram : family::TreeStyle::Phylogram;
+    request.family.options.supportValues = args.supportValues;
+    request.family.options.coords = args.featureCoords == "cds"      ? family::FeatureCoords::Cds
+                                    : args.featureCoords == "genome" ? family::FeatureCoords::Genome
+                                                                     : family::FeatureCoords::Aa;
+    request.family.options.maxEvalue = args.maxEvalue;
     return request;
 }
 
@@ -155,6 +166,16 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         return 1;
     }
 
+    // A family figure's rows follow its tree; the summary above keeps the records' order.
+    std::optional<family::FamilyPanel> panel;
+    if (request.family.Any()) {
+        FamilyLoad load = LoadFamily(request.family, doc.m_GeneArray, messages);
+        if (!load.panel) {
+            return load.status;
+        }
+        panel = std::move(load.panel);
+    }
+
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
     const drawing::Font nameFont = DefaultNameFont();
     DiagramLayout layout;
@@ -175,7 +196,8 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += path;
         progress.Update(state);
         if (const std::optional<std::string> failure =
-                SavePicture(path, doc, layout, settings, nameFont, request, progress)) {
+                SavePicture(path, doc, layout, settings, nameFont, request,
+                            panel ? &*panel : nullptr, progress)) {
             messages.ShowFor(path, *failure);
             status = 1;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cliarguments.h"
+#include "cli/familyinput.h"
 #include "cli/filemessagesink.h"
 #include "cli/progressline.h"
 #include "cli/summarytarget.h"
@@ -26,9 +27,12 @@ struct ExportRequest {
     bool legend = false;
     bool strand = false;
     bool fitNames = false;
+    FamilyRequest family;  // a tree and protein features
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
-    bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }
+    bool HasFigureOptions() const {
+        return dpi || scale || legend || strand || fitNames || family.Any();
+    }
 };
 
 // The pictures' names for input: the --export OUTs, or for --format one per format, named

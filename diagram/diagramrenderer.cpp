@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "diagram/diagramlegend.h"
+#include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
 #include "diagram/strandmarks.h"
 
@@ -311,7 +312,7 @@ public:
     RowPainter(Surface& surface, ObjectTracker& objects, const RenderTools& tools,
                const RenderMeasures& m, const DiagramSettings& settings,
                const RenderOptions& options, const DrawFilter& filter, const TextReach& reach,
-               int nameWidth)
+               const DiagramLayout& layout)
         : m_surface(surface),
           m_objects(objects),
           m_tools(tools),
@@ -319,7 +320,9 @@ public:
           m_settings(settings),
           m_options(options),
           m_filter(filter),
-          m_clip(ClipSize(surface, options, nameWidth)),
+          m_nameLeft(TreeWidthFor(options, layout)),
+          m_treeRows(TreeRows(options)),
+          m_clip(ClipSize(surface, options, layout.m_nNameWidth - m_nameLeft)),
           m_reachUp(reach.digit.cy + 2),
           m_reachSide(reach.digit.cx + 2),
           m_digitHeight(reach.digit.cy) {}
@@ -334,13 +337,20 @@ public:
         m_y = y;
         if (m_drawRow) {
             m_surface.BeginPart(Surface::Part::Gene, gene.m_strName);
-            DrawName(gene.m_strName);
+            if (index >= m_treeRows) {  // a tree row's name is its leaf label, in the tree
+                DrawName(gene.m_strName);
+            }
             m_surface.SelectFont(m_tools.phaseFont);
             if (m_settings.m_bShowPhase) {
                 m_surface.SetTextAlign(m_tools.digitAlign);
             }
         }
+        m_rowExonBoxes.clear();
         WalkRow(gene, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
+        if (m_drawRow && m_options.family != nullptr && index < m_options.family->features.size()) {
+            DrawRowFeatures(m_surface, m_options.family->features[index], *m_options.family, gene,
+                            m_rowExonBoxes, m_m);
+        }
         if (m_drawRow) {
             m_surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
             m_surface.SelectFont(m_tools.nameFont);
@@ -374,6 +384,9 @@ public:
     // The walk's visits.
     void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
         m_lastExonBox = box;  // where the strand mark starts
+        if (m_options.family != nullptr) {
+            m_rowExonBoxes.push_back(box);  // where the features go
+        }
         if (m_drawRow &&
             m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
             m_objects.UsePen(m_tools.exonPen);
@@ -406,13 +419,31 @@ private:
         return clip;
     }
 
+    // The tree's column, left of the names, when there is a tree.
+    static int TreeWidthFor(const RenderOptions& options, const DiagramLayout& layout) {
+        return options.family != nullptr && options.family->HasTree()
+                   ? TreeColumnWidth(layout.m_nLineHeight)
+                   : 0;
+    }
+    static std::size_t TreeRows(const RenderOptions& options) {
+        return options.family != nullptr && options.family->HasTree()
+                   ? options.family->treeLayout.leaves.size()
+                   : 0;
+    }
+
     void DrawName(const std::string& name) {
-        if (m_filter.Touches(0, m_y, m_clip.cx, m_y + m_clip.cy)) {
-            const Rect clipBox = ClampedRect(0, m_y, m_clip.cx, m_y + m_clip.cy);
-            m_surface.ExtTextOutClipped(Point{0, clipBox.top}, clipBox, name);
+        const std::int64_t left = m_nameLeft;
+        if (m_filter.Touches(left, m_y, left + m_clip.cx, m_y + m_clip.cy)) {
+            const Rect clipBox = ClampedRect(left, m_y, left + m_clip.cx, m_y + m_clip.cy);
+            m_surface.ExtTextOutClipped(Point{m_nameLeft, clipBox.top}, clipBox, name);
         }
     }
 
+public:
+    Size NameClip() const { return m_clip; }
+    int NameLeft() const { return m_nameLeft; }
+
+private:
     // The phase digit above the bar that starts at x and is w wide.
     void DrawPhase(int phase, std::int64_t x, int w) {
         const std::int64_t digitBottom = m_y + m_m.intronOffset - 1;
@@ -440,13 +471,16 @@ private:
     const DiagramSettings& m_settings;
     const RenderOptions& m_options;
     const DrawFilter& m_filter;
+    const int m_nameLeft;
+    const std::size_t m_treeRows;
     const Size m_clip;
     const std::int64_t m_reachUp;
     const std::int64_t m_reachSide;
     const int m_digitHeight;
     bool m_drawRow = false;
     std::int64_t m_y = 0;
-    Rect m_lastExonBox{};  // of the row being walked
+    Rect m_lastExonBox{};              // of the row being walked
+    std::vector<Rect> m_rowExonBoxes;  // of the row being walked, with features to draw
 };
 
 // The white picture, or the part of it the filter exposes.
@@ -543,8 +577,12 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     surface.SelectFont(nameFont);
 
     ObjectTracker objects(surface, oldPen);
-    RowPainter rows(surface, objects, tools, m, settings, options, filter, reach,
-                    layout.m_nNameWidth);
+    RowPainter rows(surface, objects, tools, m, settings, options, filter, reach, layout);
+    if (options.family != nullptr && options.family->HasTree()) {
+        DrawTree(surface, *options.family, genes, m, rows.NameLeft(), rows.NameClip(),
+                 m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight);
+        surface.SelectFont(nameFont);
+    }
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
     // so painting what shows does not grow with the document.
     const auto [first, last] = boxes == nullptr && progress == nullptr
@@ -576,6 +614,13 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
         if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
             objects.UsePen(Pen::Solid(kBlack));
             DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);
+        }
+    }
+    if (options.family != nullptr && options.family->HasFeatures()) {
+        const FeatureLegendLayout key =
+            LayOutFeatureLegendOf(surface, layout, genes.size(), settings.m_fScale, m, options);
+        if (filter.Touches(0, key.top, key.right, key.top + key.height)) {
+            DrawFeatureLegend(surface, key, *options.family, m);
         }
     }
 

@@ -40,7 +40,25 @@ Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const Diagra
         width = std::max<std::int64_t>(width, legend.right);
         height += legend.height;
     }
+    if (options.family != nullptr && options.family->HasFeatures()) {
+        const FeatureLegendLayout key =
+            LayOutFeatureLegendOf(measure, layout, geneCount, settings.m_fScale, m, options);
+        width = std::max<std::int64_t>(width, key.right);
+        height += key.height;
+    }
     return {ClampToInt(width), ClampToInt(height)};
+}
+
+FeatureLegendLayout LayOutFeatureLegendOf(drawing::Surface& measure, const DiagramLayout& layout,
+                                          std::size_t geneCount, float scale,
+                                          const RenderMeasures& m, const RenderOptions& options) {
+    std::int64_t top = layout.Height(geneCount);
+    if (options.legend) {
+        top += LayOutLegend(measure, layout, geneCount, m).height;
+    }
+    static const family::FamilyPanel kNone;
+    return LayOutFeatureLegend(measure, options.family != nullptr ? *options.family : kNone, top,
+                               ClampToInt(layout.Width(scale)), layout, m);
 }
 
 std::array<drawing::Color, 3> PhaseColors(const DiagramSettings& settings,

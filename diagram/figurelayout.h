@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "diagram/diagramlayout.h"
+#include "diagram/diagramrenderer.h"
+#include "diagram/familydrawing.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/renderoptions.h"
 #include "drawing/surface.h"
@@ -22,6 +24,12 @@ void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing:
 Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const DiagramSettings& settings,
                 const drawing::Font& nameFont, const RenderOptions& options,
                 drawing::Surface& measure);
+
+// The features' key of a family figure, under the legend (or where it would be): wrapped at
+// the diagram's width. Measures on `measure`.
+FeatureLegendLayout LayOutFeatureLegendOf(drawing::Surface& measure, const DiagramLayout& layout,
+                                          std::size_t geneCount, float scale,
+                                          const RenderMeasures& m, const RenderOptions& options);
 
 // The three phase colours drawn: the settings' own, except that a legend replaces the
 // untouched grey defaults by a colour-blind-safe trio (blue, orange, reddish purple).

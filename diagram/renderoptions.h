@@ -1,5 +1,9 @@
 #pragma once
 
+namespace qv::family {
+struct FamilyPanel;
+}
+
 namespace qv {
 
 // What a figure adds to the diagram's picture. All off: the picture is the pane's own.
@@ -13,8 +17,11 @@ struct RenderOptions {
     bool strandMarks = false;
     // The name column as wide as the longest name, so that no name is cut.
     bool fitNames = false;
+    // A gene-family figure's tree (left of the names, the rows in its leaves' order) and
+    // protein features over the exons, with their key; not owned.
+    const family::FamilyPanel* family = nullptr;
 
-    bool Any() const { return legend || strandMarks || fitNames; }
+    bool Any() const { return legend || strandMarks || fitNames || family != nullptr; }
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 

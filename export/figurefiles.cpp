@@ -11,6 +11,7 @@
 
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
+#include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
 #include "drawing/emfrecorder.h"
 #include "drawing/paintersurface.h"
@@ -124,6 +125,9 @@ DiagramLayout FigureLayoutOf(const FigureSource& source) {
     if (source.options.fitNames) {
         drawing::RasterSurface measure(Size{1, 1});
         qv::FitNameColumn(layout, source.genes, source.nameFont, measure);
+    }
+    if (source.options.family != nullptr && source.options.family->HasTree()) {
+        layout.m_nNameWidth += TreeColumnWidth(layout.m_nLineHeight);
     }
     return layout;
 }

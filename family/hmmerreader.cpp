@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "family/featuretable.h"
@@ -39,7 +40,8 @@ FeatureTable ReadHmmerDomains(std::string_view text) {
     LineWalker lines(text);
     std::string_view line;
     std::array<std::string_view, kColumns> fields;
-    std::vector<std::string> searchNames;  // each hit's model as hmmsearch names it
+    // Each hit's model and accession as hmmsearch lays them out, named only when it did.
+    std::vector<std::pair<std::string_view, std::string_view>> searchModels;
     while (lines.Next(line)) {
         if (line.empty()) {
             continue;
@@ -72,7 +74,7 @@ FeatureTable ReadHmmerDomains(std::string_view text) {
         hit.sequence.assign(fields[kQueryName]);
         hit.label.assign(fields[kTargetName]);
         hit.name = NameWithAccession(fields[kTargetName], fields[kTargetAccession]);
-        searchNames.push_back(NameWithAccession(fields[kQueryName], fields[kQueryAccession]));
+        searchModels.emplace_back(fields[kQueryName], fields[kQueryAccession]);
         hit.start = *from;
         hit.end = *to;
         hit.score = *evalue;
@@ -82,7 +84,7 @@ FeatureTable ReadHmmerDomains(std::string_view text) {
     if (searchLayout) {
         SwapSequenceAndLabel(table);
         for (std::size_t i = 0; i < table.hits.size(); ++i) {
-            table.hits[i].name = std::move(searchNames[i]);
+            table.hits[i].name = NameWithAccession(searchModels[i].first, searchModels[i].second);
         }
     }
     return table;

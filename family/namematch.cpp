@@ -58,7 +58,7 @@ std::optional<std::size_t> RecordNames::FindRecord(std::string_view name) const 
 }
 
 std::optional<std::size_t> RecordNames::Find(std::string_view name) const {
-    if (const auto it = m_idMap.find(std::string(name)); it != m_idMap.end()) {
+    if (const auto it = m_idMap.find(name); it != m_idMap.end()) {
         return FindRecord(it->second);
     }
     return FindRecord(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,21 @@ public:
     std::optional<std::size_t> Find(std::string_view name) const;
 
 private:
+    // Looks names up by view, without a string made for each.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename Value>
+    using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
     std::optional<std::size_t> FindRecord(std::string_view name) const;
 
-    std::unordered_map<std::string, std::size_t> m_byName;
-    std::unordered_map<std::string, std::size_t> m_byTranscript;  // npos: more than one
-    std::unordered_map<std::string, std::string> m_idMap;
+    Map<std::size_t> m_byName;
+    Map<std::size_t> m_byTranscript;  // npos: more than one
+    Map<std::string> m_idMap;
 };
 
 }  // namespace qv::family

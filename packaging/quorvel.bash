@@ -9,12 +9,20 @@ _quorvel() {
         _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
         return
         ;;
-    -o | --output | --import | --genes)
+    -o | --output | --import | --genes | --tree | --features | --id-map)
         _filedir
         return
         ;;
     --transcripts)
         COMPREPLY=($(compgen -W 'longest all' -- "$cur"))
+        return
+        ;;
+    --feature-coords)
+        COMPREPLY=($(compgen -W 'aa cds genome' -- "$cur"))
+        return
+        ;;
+    --max-evalue)
+        COMPREPLY=($(compgen -W '1e-5 1e-10' -- "$cur"))
         return
         ;;
     --outdir)
@@ -47,7 +55,8 @@ _quorvel() {
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
             --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version --import
-            --genes --transcripts' -- "$cur"))
+            --genes --transcripts --tree --cladogram --support --features --feature-coords
+            --id-map --max-evalue' -- "$cur"))
         return
     fi
     _filedir

@@ -39,10 +39,10 @@ check() {
     fi
 }
 
-check "quorvel --su" "--summary"
+check "quorvel --su" "--summary --support"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--dpi --export --fit-names --format --genes --help --import --legend --outdir --output --quiet --scale --strand --summary --transcripts --version --zoom -h -o -q"
+check "quorvel -" "--cladogram --dpi --export --feature-coords --features --fit-names --format --genes --help --id-map --import --legend --max-evalue --outdir --output --quiet --scale --strand --summary --support --transcripts --tree --version --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"
