@@ -240,8 +240,12 @@ private:
 NewickError ErrorAt(std::string_view text, const Failure& failure) {
     NewickError error;
     const std::size_t at = std::min(failure.At(), text.size());
-    const std::size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1);
-    const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    // The start of the error's line: just after the last newline before it.
+    std::size_t from = 0;
+    if (at > 0) {
+        const std::size_t newline = text.rfind('\n', at - 1);
+        from = newline == std::string_view::npos ? 0 : newline + 1;
+    }
     error.line = 1 + static_cast<std::size_t>(std::count(
                          text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
     error.column = at - from + 1;

@@ -6,8 +6,8 @@
 
 namespace qv::family {
 
-// The colour of the index-th feature label: Okabe and Ito's colour-blind-safe set without
-// its green (the exons are green) and black, then Tol's muted set, then round again.
+// The colour of the index-th feature label, from colour-blind-safe sets (Okabe and Ito's,
+// Tol's muted) without green (the exons are green) or black; round again after 14.
 Rgb FeatureColour(std::size_t index);
 
 }  // namespace qv::family

@@ -87,6 +87,8 @@ TEST(Newick, BadTreesAreAPositionedMessageNotAHalfTree) {
         {"(A,B)\n(C,D);", 2, 1, "';' expected"},
         {"(A B,C);", 1, 4, "',' or ')' expected"},
         {"   \n", 2, 1, "no tree in the file"},
+        {"", 1, 1, "no tree in the file"},
+        {"[only a comment]", 1, 17, "no tree in the file"},
     };
     for (const Case& c : cases) {
         const NewickResult result = ReadNewick(c.text);
