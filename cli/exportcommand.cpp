@@ -1,9 +1,13 @@
 #include "cli/exportcommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -18,6 +22,7 @@
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
+#include "import/genelist.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
 
@@ -31,6 +36,24 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fprintf(stderr, "quorvel: %s\n", message.toLocal8Bit().constData());
     }
+}
+
+bool ReadListFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "read error";
+    }
+    return !failed;
 }
 
 FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
@@ -64,9 +87,16 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
                                        const drawing::Font& nameFont, const ExportRequest& request,
                                        const family::FamilyPanel* panel, RenderProgress& progress) {
     const std::string failure = "Saving image failure!";
-    const QString out = QString::fromLocal8Bit(path.c_str());
-    const std::optional<FigureFormat> figure = FigureFormatFor(out);
-    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
+    const bool toStandardOutput = path == kStandardStream;
+    // Standard output by the name the system gives the process's own.
+    const QString out =
+        toStandardOutput ? QStringLiteral("/proc/self/fd/1") : QString::fromLocal8Bit(path.c_str());
+    const std::optional<FigureFormat> figure =
+        toStandardOutput
+            ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
+            : FigureFormatFor(out);
+    if (request.HasFigureOptions() || toStandardOutput || figure == FigureFormat::Svg ||
+        figure == FigureFormat::Pdf) {
         if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request, panel),
                                  out, FigureRequestOf(*figure, request))) {
             return std::nullopt;
@@ -96,6 +126,35 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     return SaveRasterPicture(out, width, height, strips, widthAt);
 }
 
+// Keeps only the genes the list names, in its order (a gene named twice drawn twice);
+// each name that is not there is reported. False when none is left, or the list cannot be
+// read (reported).
+bool KeepListedGenes(const std::string& listPath, GeneArray& genes) {
+    std::string text;
+    std::string error;
+    if (!ReadListFile(listPath, text, error)) {
+        std::fprintf(stderr, "quorvel: %s: %s\n", listPath.c_str(), error.c_str());
+        return false;
+    }
+    const import::GeneList list = import::GeneList::FromText(text);
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        byName.emplace(genes[i].m_strName, i);
+    }
+    GeneArray kept;
+    for (const import::GeneList::Entry& entry : list.Entries()) {
+        const auto found = byName.find(entry.name);
+        if (found == byName.end()) {
+            std::fprintf(stderr, "quorvel: %s:%zu: %s: not found\n", listPath.c_str(), entry.line,
+                         entry.name.c_str());
+            continue;
+        }
+        kept.push_back(genes[found->second]);
+    }
+    genes = std::move(kept);
+    return !genes.empty();
+}
+
 }  // namespace
 
 std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::string& input) {
@@ -103,8 +162,9 @@ std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::str
         return args.exportPaths;
     }
     namespace fs = std::filesystem;
-    const bool standardInput = input == kStandardStream;
-    const fs::path stem = standardInput ? fs::path("Quorvel") : fs::path(input).stem();
+    const bool standardInput = IsStreamInput(input);
+    const fs::path stem =
+        standardInput ? fs::path("Quorvel") : fs::path(WithoutGzipSuffix(input)).stem();
     const fs::path folder = !args.outputDir.empty() ? fs::path(args.outputDir)
                             : standardInput         ? fs::path()
                                                     : fs::path(input).parent_path();
@@ -135,6 +195,10 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
                                     : args.featureCoords == "genome" ? family::FeatureCoords::Genome
                                                                      : family::FeatureCoords::Aa;
     request.family.options.maxEvalue = args.maxEvalue;
+    request.genesPath = args.genesPath;
+    if (!args.formats.empty()) {
+        request.standardOutputFormat = args.formats.front();
+    }
     return request;
 }
 
@@ -162,7 +226,19 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     if (!outcome) {
         return 2;
     }
-    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+    if (outcome == ParseOutcome::Stopped) {
+        return 1;
+    }
+    // The genes are whole when only their summary could not be written (a read-only
+    // folder, a full disk): that is reported, and the pictures are still drawn.
+    int status = 0;
+    if (outcome == ParseOutcome::SummaryFailed) {
+        doc.m_bParsed = true;
+        status = 1;
+    }
+
+    if (!request.genesPath.empty() && !KeepListedGenes(request.genesPath, doc.m_GeneArray)) {
+        messages.Show("no gene of " + request.genesPath + " is in the records");
         return 1;
     }
 
@@ -189,7 +265,6 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
 
     // One parse and layout for every picture; each is drawn into its own file.
-    int status = 0;
     for (const std::string& path : request.outputPaths) {
         std::string state = step;
         state += ": drawing ";

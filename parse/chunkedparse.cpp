@@ -17,7 +17,7 @@
 #include "parse/headerchunks.h"
 #include "parse/linesource.h"
 #include "parse/parallelism.h"
-#include "parse/summaryfile.h"
+#include "fileio/savefile.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
@@ -135,7 +135,7 @@ public:
 
 private:
     std::string m_path;
-    SummaryFile m_file;
+    SaveFile m_file;
     const char* m_error = nullptr;
     bool m_bOpenFailed = false;
     bool m_bWriteFailed = false;
