@@ -16,6 +16,7 @@ class UserPrompts;
 
 // File > Import...: asks for an annotation file, then what to draw from it, and imports
 // it behind a progress window whose Cancel stops it (shown only when it takes a while).
+// The import dialog starts from the last import's choices, kept between runs.
 class AnnotationImport {
 public:
     struct ReportItem {
@@ -25,8 +26,7 @@ public:
     struct Outcome {
         QString path;
         std::string records;         // empty when nothing could be written
-        QVector<ReportItem> report;  // with the closing count last; empty when
-                                     // there is nothing to report
+        QVector<ReportItem> report;  // what could not be carried over, the closing count last
         QString closingLine;
     };
 
@@ -34,6 +34,12 @@ public:
 
     // Nothing when the user cancelled, or the file could not be read (reported).
     std::optional<Outcome> Run();
+    // The same for a file already chosen: only what to draw from it is asked.
+    std::optional<Outcome> Run(const QString& path);
+
+    // Whether a file's content is an annotation format the import reads (told from its
+    // first bytes, gzipped or not), rather than gene records.
+    static bool IsAnnotationFile(const QString& path);
 
 private:
     QWidget* m_parent;

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/droppedfile.h"
+#include "textpane/droppedfile.h"
 #include "app/maintoolbar.h"
 #include "commands/commandids.h"
 #include "commands/commandtable.h"
@@ -38,7 +38,8 @@ const char* const kIdleMessage = "Ready";
 
 bool IsCheckCommand(int id) {
     return id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_CDSTEXT ||
-           id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE || id == ID_VIEW_PROBLEMS;
+           id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE || id == ID_VIEW_PROBLEMS ||
+           id == ID_VIEW_FIT_NAMES;
 }
 
 // A status pane with a sunken frame, its text centred.
@@ -156,7 +157,7 @@ void CMainFrame::BuildMenus() {
                       ID_PLOT_EXPORT_FIGURE});
     addMenu("&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_PROBLEMS, kSeparator,
                       ID_VIEW_CDSTEXT, ID_VIEW_DIAGRAM, kSeparator, ID_VIEW_ZOOM_IN,
-                      ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_100, ID_VIEW_ZOOM_FIT});
+                      ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_100, ID_VIEW_ZOOM_FIT, ID_VIEW_FIT_NAMES});
     addMenu("&Help", {ID_HELP_RECORD_FORMAT, kSeparator, ID_APP_ABOUT});
 
     for (int i = 0; i < 4; ++i) {

@@ -15,8 +15,8 @@
 #include "app/aboutdlg.h"
 #include "app/annotationimport.h"
 #include "app/mainframe.h"
-#include "app/quorvelview.h"
-#include "app/textfile.h"
+#include "textpane/quorvelview.h"
+#include "textpane/textfile.h"
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
 #include "dialogs/recordformatpage.h"
@@ -72,6 +72,10 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
         m_frame->ShowFeedback(QStringLiteral("Summary written to ") +
                               QDir::toNativeSeparators(path));
     });
+    connect(m_pTextView, &CQuorvelView::SummaryKept, m_frame.get(), [this](const QString& path) {
+        m_frame->ShowFeedback(QStringLiteral("Summary not written: ") +
+                              QDir::toNativeSeparators(path) + QStringLiteral(" was kept"));
+    });
     connect(m_pTextView, &CQuorvelView::RecordFormatRequested, this,
             &CQuorvelApp::OnHelpRecordFormat);
     connect(m_pTextView, &CQuorvelView::CommandStateChanged, m_frame.get(),
@@ -82,7 +86,10 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     connect(m_frame.get(), &CMainFrame::FileDropped, this, &CQuorvelApp::OpenDocumentFile);
     RefreshRecentFiles();
 
-    if (files.isEmpty()) {
+    // An annotation file is imported once the window is up; cancelled, the window stays on
+    // a new document.
+    const bool importFirst = !files.isEmpty() && AnnotationImport::IsAnnotationFile(files.first());
+    if (files.isEmpty() || importFirst) {
         InitialUpdateViews();
     } else if (!OpenDocumentFile(files.first())) {
         return false;
@@ -100,6 +107,9 @@ bool CQuorvelApp::InitInstance(const QStringList& files) {
     m_pDiagramView->OnInitialUpdate();
     m_bShowDiagram = false;
     m_frame->UpdateCommandUI();
+    if (importFirst) {
+        ImportDocumentFile(files.first());
+    }
     return true;
 }
 
@@ -183,6 +193,8 @@ void CQuorvelApp::InitialUpdateViews() {
     if (m_pDiagramView != nullptr) {
         m_pDiagramView->OnInitialUpdate();
     }
+    // A new document has no diagram yet: its text is what there is to see and to parse.
+    OnViewCdsText();
     RefreshTitle();
     m_frame->ScheduleCommandUIUpdate();
 }
@@ -209,27 +221,38 @@ void CQuorvelApp::OnFileOpen() {
 
 void CQuorvelApp::OnFileImport() {
     AnnotationImport import(m_frame.get(), m_prompts, m_messages);
-    std::optional<AnnotationImport::Outcome> outcome = import.Run();
-    if (!outcome) {
-        return;
+    if (std::optional<AnnotationImport::Outcome> outcome = import.Run()) {
+        OpenImported(std::move(*outcome));
     }
-    ShowImportReport(*outcome);
-    if (outcome->records.empty()) {
+}
+
+bool CQuorvelApp::ImportDocumentFile(const QString& path) {
+    AnnotationImport import(m_frame.get(), m_prompts, m_messages);
+    std::optional<AnnotationImport::Outcome> outcome = import.Run(path);
+    return outcome && OpenImported(std::move(*outcome));
+}
+
+bool CQuorvelApp::OpenImported(AnnotationImport::Outcome outcome) {
+    if (outcome.records.empty()) {
+        ShowImportReport(outcome);
         m_messages.Show(QStringLiteral("No gene of \"%1\" could be imported: %2")
-                            .arg(outcome->path, outcome->closingLine)
+                            .arg(outcome.path, outcome.closingLine)
                             .toStdString());
-        return;
+        return false;
     }
+    // Cancelled here, the import did not happen: its report is not listed either.
     if (!SaveModified()) {
-        return;
+        return false;
     }
+    ShowImportReport(outcome);
+    m_frame->ShowFeedback(outcome.closingLine);
     // A new untitled document holding the records, not yet saved.
     m_doc.ResetForNewContent();
     m_doc.SetPathName({});
-    m_pTextView->LoadBytes(outcome->records);
+    m_pTextView->LoadBytes(outcome.records);
     m_pTextView->document()->setModified(true);
     InitialUpdateViews();
-    OnViewCdsText();
+    return true;
 }
 
 void CQuorvelApp::ShowImportReport(const AnnotationImport::Outcome& outcome) {
@@ -248,6 +271,10 @@ void CQuorvelApp::ShowImportReport(const AnnotationImport::Outcome& outcome) {
 }
 
 bool CQuorvelApp::OpenDocumentFile(const QString& path) {
+    // An annotation file is not shown as text: its genes are imported into records.
+    if (AnnotationImport::IsAnnotationFile(path)) {
+        return ImportDocumentFile(path);
+    }
     if (!SaveModified()) {
         return false;
     }

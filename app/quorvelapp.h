@@ -48,8 +48,11 @@ public:
     void OnFileOpen();
     // File > Import...: an annotation file's genes as records in a new untitled document.
     void OnFileImport();
-    // Asks to save changes, then opens path; false when cancelled or failed (reported).
+    // Asks to save changes, then opens path; false when cancelled or failed (reported). An
+    // annotation file is imported instead (ImportDocumentFile).
     bool OpenDocumentFile(const QString& path);
+    // The import dialog for an annotation file, then its records as a new untitled document.
+    bool ImportDocumentFile(const QString& path);
     bool OnFileSave();
     bool OnFileSaveAs();
     // Before the document is replaced or closed: asks whether to save the changes.
@@ -85,8 +88,11 @@ private:
     // A row of the Problems list: its line, selected in the text pane.
     void GoToProblem(const problems::Problem& problem);
     // What the import could not carry over, as rows of the Problems list under the
-    // annotation file's name; the list is shown when there is any.
+    // annotation file's name, the count last; the list is shown.
     void ShowImportReport(const AnnotationImport::Outcome& outcome);
+    // An import's records as a new untitled document, after asking to save changes; its
+    // report listed and its count in the status bar. False when nothing was opened.
+    bool OpenImported(AnnotationImport::Outcome outcome);
 
     MessageSink& m_messages;
     settings::StartFolderPrompts m_folderPrompts;

@@ -16,6 +16,7 @@ public:
     std::optional<drawing::Font> ChooseFont(QWidget*, const drawing::Font&) override { return {}; }
     SaveChanges AskSaveChanges(QWidget*, const QString&) override { return SaveChanges::Discard; }
     bool AskReplaceFile(QWidget*, const QString&, const QString&) override { return false; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     int RunModal(QDialog&) override { return 0; }
 };
 

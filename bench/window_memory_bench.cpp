@@ -23,7 +23,7 @@
 #include "bench/silentprompts.h"
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
-#include "app/quorvelview.h"
+#include "textpane/quorvelview.h"
 #include "commands/commandids.h"
 #include "common/messagesink.h"
 #include "diagramview/legendview.h"

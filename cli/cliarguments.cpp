@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "diagram/phasestyle.h"
 #include "import/annotationformat.h"
 
 namespace qv {
@@ -215,6 +216,16 @@ const OptionSpec kOptions[] = {
      [](ParseState& s, std::string_view) { return (s.args.strand = true), Drawing(s); }},
     {"", "--fit-names", "", kDraw, "a name column that fits the longest name",
      [](ParseState& s, std::string_view) { return (s.args.fitNames = true), Drawing(s); }},
+    {"", "--style", "NAME", kDraw,
+     "the phases' colours: default (grey) or colour-blind (three colours told apart)",
+     [](ParseState& s, std::string_view v) -> Problem {
+         const std::optional<PhaseStyle> style = PhaseStyleNamed(v);
+         if (!style) {
+             return UsageProblem{"--style takes default or colour-blind"};
+         }
+         s.args.colourBlindPhases = style == PhaseStyle::ColourBlindSafe;
+         return Drawing(s);
+     }},
     {"", "--tree", "FILE", kDraw, "a Newick tree left of the names; the rows follow its leaves",
      [](ParseState& s, std::string_view v) -> Problem {
          if (Problem problem = OneValue(s.args.treePath, v, "--tree takes one FILE")) {

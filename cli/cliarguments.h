@@ -28,17 +28,18 @@ struct CliArguments {
     std::vector<std::string> exportPaths;  // draw: -o OUT or --export OUT, each in order
     std::vector<std::string> formats;      // --format, lower case, in order, no repeats
     int zoomPercent = 100;
-    std::optional<double> dpi;    // --dpi N: a bitmap's resolution; its pixels scale with it
-    std::optional<double> scale;  // --scale K: a bitmap's pixels per diagram pixel
-    bool legend = false;          // --legend
-    bool strand = false;          // --strand
-    bool fitNames = false;        // --fit-names
-    bool quiet = false;           // -q/--quiet
-    bool noSummary = false;       // --no-summary: draw without writing the summary
-    unsigned threads = 0;         // --threads N; 0: the cores the process may use
-    std::string genesPath;        // --genes LIST
-    std::string transcripts;      // import: --transcripts longest|all (empty: longest)
-    std::string inputFormat;      // import: --input-format F (empty: told from the content)
+    std::optional<double> dpi;       // --dpi N: a bitmap's resolution; its pixels scale with it
+    std::optional<double> scale;     // --scale K: a bitmap's pixels per diagram pixel
+    bool legend = false;             // --legend
+    bool strand = false;             // --strand
+    bool fitNames = false;           // --fit-names
+    bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
+    bool quiet = false;              // -q/--quiet
+    bool noSummary = false;          // --no-summary: draw without writing the summary
+    unsigned threads = 0;            // --threads N; 0: the cores the process may use
+    std::string genesPath;           // --genes LIST
+    std::string transcripts;         // import: --transcripts longest|all (empty: longest)
+    std::string inputFormat;         // import: --input-format F (empty: told from the content)
     // A gene-family figure: the tree and protein features beside and over the rows.
     std::string treePath;                   // --tree FILE
     bool cladogram = false;                 // --cladogram: leaves aligned, no branch lengths

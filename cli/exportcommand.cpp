@@ -18,6 +18,7 @@
 #include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/phasestyle.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
@@ -97,8 +98,15 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
             : FigureFormatFor(out);
     if (request.HasFigureOptions() || toStandardOutput || figure == FigureFormat::Svg ||
         figure == FigureFormat::Pdf) {
-        if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request, panel),
-                                 out, FigureRequestOf(*figure, request))) {
+        if (!figure) {
+            return failure;
+        }
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request, panel);
+        if (!toStandardOutput && figure != FigureFormat::Svg && figure != FigureFormat::Pdf &&
+            figure != FigureFormat::Emf) {
+            return SaveFigureBitmap(source, out, FigureRequestOf(*figure, request));
+        }
+        if (SaveFigure(source, out, FigureRequestOf(*figure, request))) {
             return std::nullopt;
         }
         return failure;
@@ -199,6 +207,7 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     if (!args.formats.empty()) {
         request.standardOutputFormat = args.formats.front();
     }
+    request.colourBlindPhases = args.colourBlindPhases;
     return request;
 }
 
@@ -263,6 +272,8 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     }
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
+    ApplyPhaseStyle(settings,
+                    request.colourBlindPhases ? PhaseStyle::ColourBlindSafe : PhaseStyle::Own);
 
     // One parse and layout for every picture; each is drawn into its own file.
     for (const std::string& path : request.outputPaths) {

@@ -26,6 +26,7 @@ struct ExportRequest {
     std::optional<double> dpi;    // a bitmap's resolution; its pixels scale with it
     std::optional<double> scale;  // a bitmap's pixels per diagram pixel
     bool legend = false;
+    bool colourBlindPhases = false;  // the phases in a colour-blind-safe trio
     bool strand = false;
     bool fitNames = false;
     FamilyRequest family;   // a tree and protein features

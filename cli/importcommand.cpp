@@ -11,6 +11,7 @@
 #include "import/annotationformat.h"
 #include "import/genelist.h"
 #include "import/importer.h"
+#include "parse/inputlimit.h"
 
 namespace qv {
 
@@ -72,6 +73,7 @@ int RunImportCommand(const CliArguments& args) {
         options.genes = &genes;
     }
 
+    options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
     const import::ImportResult result = import::ImportFile(*inputPath, options);
     if (result.status != import::ImportResult::Status::Done) {
         std::fprintf(stderr, "quorvel: %s: %s\n", inputPath->c_str(), result.error.c_str());

@@ -70,6 +70,8 @@ constexpr std::array kCommands = {
                 "Actual Size", ""},
     CommandInfo{ID_VIEW_ZOOM_FIT, "Zoom to Fit &Width", "",
                 "Zoom the diagram to the largest size that fits the pane's width", "Fit Width", ""},
+    CommandInfo{ID_VIEW_FIT_NAMES, "Fit &Names", "",
+                "Widen the name column to the longest gene name", "Fit Names", ""},
     CommandInfo{ID_VIEW_CDSTEXT, "&CDS Text", "", "Show gene CDS text", "CDS Text",
                 ":/toolbar/cdstext.png"},
     CommandInfo{ID_VIEW_DIAGRAM, "&Diagram", "", "Show gene structures", "Diagram",

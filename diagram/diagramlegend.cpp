@@ -17,12 +17,15 @@ drawing::Font LegendFont(const RenderMeasures& m, int pixelsPerInchY) {
 
 }  // namespace
 
+const char* const kPhaseDigitNote = "0, 1, 2 over an intron: its phase";
+const char* const kStrandMarkNote = "Arrow, + or -: drawn 5' to 3', on the + or - strand";
+
 const char* LegendLabel(int key) {
     return kLabels[std::clamp(key, 0, LegendLayout::kKeys - 1)];
 }
 
 LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
-                          std::size_t geneCount, const RenderMeasures& m) {
+                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes) {
     const int L = layout.m_nLineHeight;
     LegendLayout legend;
     legend.top = layout.Height(geneCount);
@@ -37,6 +40,15 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
         x += legend.swatchWidth + gap;
         legend.labelLeft[static_cast<std::size_t>(key)] = x;
         x += measure.GetTextExtent(kLabels[key]).cx + spacing;
+    }
+    for (const char* note : {notes.phaseDigits ? kPhaseDigitNote : nullptr,
+                             notes.strandMarks ? kStrandMarkNote : nullptr}) {
+        if (note != nullptr) {
+            const auto n = static_cast<std::size_t>(legend.noteCount++);
+            legend.notes[n] = note;
+            legend.noteLeft[n] = x;
+            x += measure.GetTextExtent(note).cx + spacing;
+        }
     }
     legend.right = x - spacing + L / 2;
     return legend;
@@ -65,6 +77,13 @@ void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const Ren
                         kLabels[key]);
         surface.SetTextAlign(oldAlign);
     }
+    const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
+    for (int n = 0; n < legend.noteCount; ++n) {
+        const std::size_t k = static_cast<std::size_t>(n);
+        surface.TextOut(Point{legend.noteLeft[k], ClampToInt(centre - metrics.height / 2)},
+                        legend.notes[k]);
+    }
+    surface.SetTextAlign(oldAlign);
     surface.SelectFont(oldFont);
     surface.EndPart();
 }

@@ -8,26 +8,39 @@
 
 namespace qv {
 
+// What the legend explains besides the colours: the marks the picture has.
+struct LegendNotes {
+    bool phaseDigits = false;  // the digit over each intron
+    bool strandMarks = false;  // the arrow and sign after each row
+};
+
 // The legend's band under the bottom ruler: one line of four keys (the exon colour, then the
 // intron colour of phase 0, 1 and 2), each a swatch shaped like what it stands for and a label
-// in the ruler font.
+// in the ruler font, then a note for each mark drawn.
 struct LegendLayout {
     static constexpr int kKeys = 4;
+    static constexpr int kNotes = 2;
     std::int64_t top = 0;  // the band's top: where the diagram without a legend ends
     int height = 0;
     int right = 0;  // the band's right edge, its right margin included
     std::array<int, kKeys> swatchLeft{};
     std::array<int, kKeys> labelLeft{};
     int swatchWidth = 0;
+    std::array<const char*, kNotes> notes{};  // the notes drawn, the first `noteCount`
+    std::array<int, kNotes> noteLeft{};
+    int noteCount = 0;
 };
 
 // The keys' labels, in order.
 const char* LegendLabel(int key);
+// The notes' texts.
+extern const char* const kPhaseDigitNote;
+extern const char* const kStrandMarkNote;
 
 // Lays the legend out for a diagram of `geneCount` rows, measuring the labels on `measure`
 // in the ruler font the render would use. Leaves the ruler font selected.
 LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
-                          std::size_t geneCount, const RenderMeasures& m);
+                          std::size_t geneCount, const RenderMeasures& m, LegendNotes notes = {});
 
 // Draws the legend; the surface's pen, brush, font and alignment are put back.
 void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,

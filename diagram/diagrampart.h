@@ -4,6 +4,7 @@
 
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/renderoptions.h"
 #include "common/geometry.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
@@ -17,6 +18,6 @@ namespace qv {
 // an empty part.
 QImage RenderDiagramPart(const GeneArray& genes, const DiagramLayout& layout,
                          const DiagramSettings& settings, const drawing::Font& nameFont,
-                         const Rect& part);
+                         const Rect& part, const RenderOptions& options = {});
 
 }  // namespace qv

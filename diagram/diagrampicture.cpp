@@ -22,7 +22,8 @@ DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayou
 DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayout& layout,
                                       const DiagramSettings& settings,
                                       const drawing::Font& nameFont, DiagramPicture previous,
-                                      RenderProgress* progress, ElementBoxes* boxes) {
+                                      RenderProgress* progress, ElementBoxes* boxes,
+                                      const RenderOptions& options) {
     QImage reusable = std::move(previous.m_bitmap);
     previous.Release();
     DiagramPicture picture;
@@ -50,8 +51,8 @@ DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayou
         // the old picture nor fresh memory shows through (and the pages are written once).
         drawing::RasterSurface raster(std::move(canvas), Point{0, 0});
         if (raster.IsValid()) {
-            if (!RenderDiagram(raster, genes, layout, settings, nameFont, std::nullopt, progress,
-                               boxes) &&
+            if (!RenderDiagram(raster, genes, layout, settings, nameFont, options, std::nullopt,
+                               progress, boxes) &&
                 boxes != nullptr) {
                 // Stopped: what was drawn stays, and every element's box is still wanted.
                 StoreElementBoxes(genes, *boxes, layout, settings.m_fScale);

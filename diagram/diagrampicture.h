@@ -7,6 +7,7 @@
 #include "diagram/diagramlayout.h"
 #include "common/renderprogress.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/renderoptions.h"
 #include "diagram/elementboxes.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
@@ -47,11 +48,12 @@ public:
     // With `progress` set, a render it stops keeps the bitmap as far as it was drawn (every
     // element's box is still stored).
     //
-    // With `boxes` given, every element's box is stored there.
+    // With `boxes` given, every element's box is stored there. `options` are the figure's
+    // additions the pane draws too (names that fit their column).
     static DiagramPicture Render(const GeneArray& genes, const DiagramLayout& layout,
                                  const DiagramSettings& settings, const drawing::Font& nameFont,
                                  DiagramPicture previous, RenderProgress* progress = nullptr,
-                                 ElementBoxes* boxes = nullptr);
+                                 ElementBoxes* boxes = nullptr, const RenderOptions& options = {});
 
     bool HasBitmap() const { return !m_bitmap.isNull(); }
     // The bitmap, diagram width by diagram height; a null image without one.

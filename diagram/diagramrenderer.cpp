@@ -264,15 +264,14 @@ struct RenderTools {
     std::array<Color, 3> phaseColors;
     unsigned digitAlign;
 
-    RenderTools(const RenderMeasures& m, const DiagramSettings& settings,
-                const RenderOptions& options, const Font& name, int ppi)
+    RenderTools(const RenderMeasures& m, const DiagramSettings& settings, const Font& name, int ppi)
         : nameFont(name),
           phaseFont(Font::FromPointSize("Arial Black", m.P, ppi)),
           rulerFont(Font::FromPointSize("Arial", m.R, ppi)),
           rulerPen(Pen::Geometric(2, kBlack)),
           exonPen(Pen::Solid(settings.m_clrExon)),
           exonBrush(Brush::Solid(settings.m_clrExon)),
-          phaseColors(PhaseColors(settings, options)),
+          phaseColors{settings.m_clrPhase0, settings.m_clrPhase1, settings.m_clrPhase2},
           digitAlign(DigitAlign(settings.m_nPhaseAlign)) {}
 
     static unsigned DigitAlign(int phaseAlign) {
@@ -356,7 +355,7 @@ public:
             m_surface.SelectFont(m_tools.nameFont);
             if (m_options.strandMarks) {
                 m_objects.UsePen(Pen::Solid(kBlack));
-                DrawStrandMark(m_surface, gene, m_lastExonBox, y, m_m);
+                DrawStrandMark(m_surface, gene, m_lastExonBox, y, m_m, m_tools.rulerFont);
             }
             m_surface.EndPart();
         }
@@ -544,7 +543,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     const int ppi = surface.PixelsPerInchY();
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi);
     const DrawFilter filter(exposed);
-    const RenderTools tools(m, settings, options, nameFont, ppi);
+    const RenderTools tools(m, settings, nameFont, ppi);
     std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
     if (progress != nullptr) {
         for (const GeneStruct& gene : genes) {
@@ -610,7 +609,8 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     surface.EndPart();
 
     if (options.legend) {
-        const LegendLayout legend = LayOutLegend(surface, layout, genes.size(), m);
+        const LegendLayout legend =
+            LayOutLegend(surface, layout, genes.size(), m, LegendNotesFor(settings, options));
         if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
             objects.UsePen(Pen::Solid(kBlack));
             DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);
@@ -618,7 +618,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     }
     if (options.family != nullptr && options.family->HasFeatures()) {
         const FeatureLegendLayout key =
-            LayOutFeatureLegendOf(surface, layout, genes.size(), settings.m_fScale, m, options);
+            LayOutFeatureLegendOf(surface, layout, genes.size(), settings, m, options);
         if (filter.Touches(0, key.top, key.right, key.top + key.height)) {
             DrawFeatureLegend(surface, key, *options.family, m);
         }

@@ -32,17 +32,19 @@ Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const Diagra
         const double longest = static_cast<double>(layout.m_nMaxLength) *
                                DiagramLayout::kUnitPixelsAtScale1 * settings.m_fScale /
                                std::max(1, layout.m_nUnit);
-        width = std::max(width, std::int64_t{layout.m_nNameWidth} +
-                                    static_cast<std::int64_t>(longest) + StrandArrowReach(m) + 2);
+        width =
+            std::max(width, std::int64_t{layout.m_nNameWidth} + static_cast<std::int64_t>(longest) +
+                                StrandMarkReach(measure, m) + 2);
     }
     if (options.legend) {
-        const LegendLayout legend = LayOutLegend(measure, layout, geneCount, m);
+        const LegendLayout legend =
+            LayOutLegend(measure, layout, geneCount, m, LegendNotesFor(settings, options));
         width = std::max<std::int64_t>(width, legend.right);
         height += legend.height;
     }
     if (options.family != nullptr && options.family->HasFeatures()) {
         const FeatureLegendLayout key =
-            LayOutFeatureLegendOf(measure, layout, geneCount, settings.m_fScale, m, options);
+            LayOutFeatureLegendOf(measure, layout, geneCount, settings, m, options);
         width = std::max<std::int64_t>(width, key.right);
         height += key.height;
     }
@@ -50,30 +52,20 @@ Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const Diagra
 }
 
 FeatureLegendLayout LayOutFeatureLegendOf(drawing::Surface& measure, const DiagramLayout& layout,
-                                          std::size_t geneCount, float scale,
+                                          std::size_t geneCount, const DiagramSettings& settings,
                                           const RenderMeasures& m, const RenderOptions& options) {
     std::int64_t top = layout.Height(geneCount);
     if (options.legend) {
-        top += LayOutLegend(measure, layout, geneCount, m).height;
+        top +=
+            LayOutLegend(measure, layout, geneCount, m, LegendNotesFor(settings, options)).height;
     }
     static const family::FamilyPanel kNone;
     return LayOutFeatureLegend(measure, options.family != nullptr ? *options.family : kNone, top,
-                               ClampToInt(layout.Width(scale)), layout, m);
+                               ClampToInt(layout.Width(settings.m_fScale)), layout, m);
 }
 
-std::array<drawing::Color, 3> PhaseColors(const DiagramSettings& settings,
-                                          const RenderOptions& options) {
-    const std::array<drawing::Color, 3> own{settings.m_clrPhase0, settings.m_clrPhase1,
-                                            settings.m_clrPhase2};
-    const DiagramSettings defaults;
-    const bool untouched = settings.m_clrPhase0 == defaults.m_clrPhase0 &&
-                           settings.m_clrPhase1 == defaults.m_clrPhase1 &&
-                           settings.m_clrPhase2 == defaults.m_clrPhase2;
-    if (!options.legend || !untouched) {
-        return own;
-    }
-    // Okabe and Ito's palette, without its greens (the exons are green).
-    return {drawing::Rgb(0, 114, 178), drawing::Rgb(230, 159, 0), drawing::Rgb(204, 121, 167)};
+LegendNotes LegendNotesFor(const DiagramSettings& settings, const RenderOptions& options) {
+    return LegendNotes{settings.m_bShowPhase, options.strandMarks};
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/familydrawing.h"
+#include "diagram/diagramlegend.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/renderoptions.h"
 #include "drawing/surface.h"
@@ -28,12 +29,11 @@ Size FigureSize(const DiagramLayout& layout, std::size_t geneCount, const Diagra
 // The features' key of a family figure, under the legend (or where it would be): wrapped at
 // the diagram's width. Measures on `measure`.
 FeatureLegendLayout LayOutFeatureLegendOf(drawing::Surface& measure, const DiagramLayout& layout,
-                                          std::size_t geneCount, float scale,
+                                          std::size_t geneCount, const DiagramSettings& settings,
                                           const RenderMeasures& m, const RenderOptions& options);
 
-// The three phase colours drawn: the settings' own, except that a legend replaces the
-// untouched grey defaults by a colour-blind-safe trio (blue, orange, reddish purple).
-std::array<drawing::Color, 3> PhaseColors(const DiagramSettings& settings,
-                                          const RenderOptions& options);
+// The marks a figure's legend explains: the phase digits when the settings draw them, the
+// strand marks when the options ask for them.
+LegendNotes LegendNotesFor(const DiagramSettings& settings, const RenderOptions& options);
 
 }  // namespace qv

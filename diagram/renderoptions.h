@@ -8,12 +8,12 @@ namespace qv {
 
 // What a figure adds to the diagram's picture. All off: the picture is the pane's own.
 struct RenderOptions {
-    // A key under the bottom ruler: the exon colour and the intron colour of each phase. With
-    // the phase colours still at their (all grey) defaults, the introns are drawn in three
-    // colours that stay apart for colour-blind readers.
+    // A key under the bottom ruler: the exon colour and the intron colour of each phase (the
+    // settings' colours, as the pane draws them), and what the phase digits and the strand
+    // marks mean where they are drawn.
     bool legend = false;
-    // An arrow after each row's 3' end: pointing right for a gene on the forward strand, left
-    // for one on the reverse strand.
+    // After each row's 3' end, an arrow pointing the way the row is drawn (5' to 3') and the
+    // strand written after it, "+" or "-".
     bool strandMarks = false;
     // The name column as wide as the longest name, so that no name is cut.
     bool fitNames = false;

@@ -7,6 +7,7 @@ namespace qv {
 namespace {
 
 constexpr drawing::Color kMarkColor = drawing::Rgb(0, 0, 0);
+constexpr int kGap = 3;  // between the exon and the arrow, and the arrow and the sign
 
 void Line(drawing::Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t x1,
           std::int64_t y1) {
@@ -25,27 +26,46 @@ bool IsReverseStrand(const GeneStruct& gene) {
            gene.m_ExonList.front().m_nStart > gene.m_ExonList.back().m_nEnd;
 }
 
-int StrandArrowReach(const RenderMeasures& m) {
-    return 3 + ArrowLength(m) + 2;
+const char* StrandSign(const GeneStruct& gene) {
+    return IsReverseStrand(gene) ? "-" : "+";
+}
+
+drawing::Font StrandSignFont(const RenderMeasures& m, int pixelsPerInchY) {
+    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+}
+
+int StrandMarkReach(drawing::Surface& measure, const RenderMeasures& m) {
+    measure.SelectFont(StrandSignFont(m, measure.PixelsPerInchY()));
+    const int sign = std::max(measure.GetTextExtent("+").cx, measure.GetTextExtent("-").cx);
+    return kGap + ArrowLength(m) + kGap + sign + 2;
 }
 
 void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, const Rect& lastExon,
-                    std::int64_t rowTop, const RenderMeasures& m) {
+                    std::int64_t rowTop, const RenderMeasures& m, const drawing::Font& signFont) {
     if (gene.m_ExonList.empty()) {
         return;
     }
-    const bool forward = !IsReverseStrand(gene);
     const std::int64_t centre = rowTop + m.exonOffset + m.E / 2;
     const int half = std::max(2, m.E / 4);
-    const drawing::Pen old = surface.SelectPen(drawing::Pen::Geometric(2, kMarkColor));
-    const std::int64_t from = std::int64_t{lastExon.right} + 3;
-    const std::int64_t to = from + ArrowLength(m);
-    const std::int64_t tip = forward ? to : from;
-    const std::int64_t back = forward ? tip - half : tip + half;
-    Line(surface, from, centre, to, centre);
-    Line(surface, back, centre - half, tip, centre);
-    Line(surface, back, centre + half, tip, centre);
-    surface.SelectPen(old);
+    const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Geometric(2, kMarkColor));
+    const std::int64_t from = std::int64_t{lastExon.right} + kGap;
+    const std::int64_t tip = from + ArrowLength(m);
+    Line(surface, from, centre, tip, centre);
+    Line(surface, tip - half, centre - half, tip, centre);
+    Line(surface, tip - half, centre + half, tip, centre);
+    surface.SelectPen(oldPen);
+
+    const drawing::Font oldFont = surface.SelectFont(signFont);
+    const unsigned oldAlign = surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
+    const drawing::BkMode oldMode = surface.SetBkMode(drawing::BkMode::Transparent);
+    const drawing::Color oldColor = surface.SetTextColor(kMarkColor);
+    const int height = surface.GetTextMetrics().height;
+    surface.TextOut(Point{ClampToInt(tip + kGap + 1), ClampToInt(centre - height / 2)},
+                    StrandSign(gene));
+    surface.SetTextColor(oldColor);
+    surface.SetBkMode(oldMode);
+    surface.SetTextAlign(oldAlign);
+    surface.SelectFont(oldFont);
 }
 
 }  // namespace qv

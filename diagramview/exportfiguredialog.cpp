@@ -1,5 +1,6 @@
 #include "diagramview/exportfiguredialog.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QCheckBox>
@@ -68,6 +69,8 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     m_preview->setMinimumSize(kPreviewWidth, kPreviewHeight);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setFrameShape(QFrame::StyledPanel);
+    m_outputSize = new QLabel(this);
+    m_outputSize->setObjectName(QStringLiteral("outputSize"));
 
     auto* form = new QFormLayout;
     form->addRow(tr("Format:"), m_comboFormat);
@@ -79,6 +82,7 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_preview, 1);
+    layout->addWidget(m_outputSize);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -87,6 +91,7 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     for (QCheckBox* box : {m_checkLegend, m_checkStrand, m_checkFitNames}) {
         connect(box, &QCheckBox::toggled, this, &ExportFigureDialog::OnChange);
     }
+    connect(m_spinDpi, &QSpinBox::valueChanged, this, &ExportFigureDialog::OnChange);
     OnChange();
 }
 
@@ -104,10 +109,41 @@ void ExportFigureDialog::OnChange() {
     const FigureChoices choices = Choices();
     // Vector pictures have no resolution of their own.
     m_spinDpi->setEnabled(FigureChoices::IsBitmap(choices.format));
-    if (m_previewOf) {
-        m_preview->setPixmap(
-            QPixmap::fromImage(m_previewOf(choices, QSize(kPreviewWidth, kPreviewHeight))));
+    if (!m_previewOf) {
+        return;
     }
+    const PreviewPicture picture = m_previewOf(choices, QSize(kPreviewWidth, kPreviewHeight));
+    m_preview->setPixmap(QPixmap::fromImage(picture.image));
+    QString text = OutputSizeText(choices, picture.figure);
+    if (picture.rowsShown < picture.rows) {
+        text += tr("; the preview shows the first %1 of %2 rows")
+                    .arg(picture.rowsShown)
+                    .arg(picture.rows);
+    }
+    m_outputSize->setText(text);
+}
+
+QString ExportFigureDialog::OutputSizeText(const FigureChoices& choices, Size figure) {
+    constexpr double kScreenDpi = 96.0;
+    constexpr double kMillimetresPerInch = 25.4;
+    if (!FigureChoices::IsBitmap(choices.format)) {
+        // Vector pictures keep the diagram's pixels at 96 per inch.
+        return tr("Output: %1 x %2 px (%3 x %4 mm)")
+            .arg(figure.cx)
+            .arg(figure.cy)
+            .arg(figure.cx * kMillimetresPerInch / kScreenDpi, 0, 'f', 1)
+            .arg(figure.cy * kMillimetresPerInch / kScreenDpi, 0, 'f', 1);
+    }
+    // The bitmap's pixels as the export makes them: the figure scaled by dpi / 96, rounded up.
+    const double scale = choices.dpi / kScreenDpi;
+    const double width = std::ceil(figure.cx * scale);
+    const double height = std::ceil(figure.cy * scale);
+    return tr("Output: %1 x %2 px (%3 x %4 mm at %5 dpi)")
+        .arg(width, 0, 'f', 0)
+        .arg(height, 0, 'f', 0)
+        .arg(width * kMillimetresPerInch / choices.dpi, 0, 'f', 1)
+        .arg(height * kMillimetresPerInch / choices.dpi, 0, 'f', 1)
+        .arg(choices.dpi);
 }
 
 }  // namespace qv

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include <QDialog>
 #include <QImage>
 
+#include "common/geometry.h"
 #include "diagramview/figurechoices.h"
 
 class QCheckBox;
@@ -16,12 +18,20 @@ namespace qv {
 
 // Plot > Export figure...: the format, the resolution of a bitmap, the legend, strand marks
 // and a name column that fits the longest name, with a preview of the figure that follows
-// every change. Starts from the choices it is given; Choices() reads them back.
+// every change, and the size the file will have. Starts from the choices it is given;
+// Choices() reads them back.
 class ExportFigureDialog : public QDialog {
     Q_OBJECT
 public:
-    // Draws the preview for a set of choices, at most `size` large.
-    using Preview = std::function<QImage(const FigureChoices& choices, QSize size)>;
+    // The preview of a set of choices: a picture at most the asked size, and the whole
+    // figure's size in diagram pixels (96 per inch), from which the output size follows.
+    struct PreviewPicture {
+        QImage image;
+        Size figure;
+        std::size_t rowsShown = 0;  // the picture's gene rows, of `rows`
+        std::size_t rows = 0;
+    };
+    using Preview = std::function<PreviewPicture(const FigureChoices& choices, QSize size)>;
 
     ExportFigureDialog(const FigureChoices& choices, Preview preview, QWidget* parent = nullptr);
 
@@ -37,6 +47,11 @@ public:
     QCheckBox* m_checkStrand = nullptr;
     QCheckBox* m_checkFitNames = nullptr;
     QLabel* m_preview = nullptr;
+    // "Output: W x H px (W x H mm at N dpi)" for the choices shown.
+    QLabel* m_outputSize = nullptr;
+
+    // The output size line for a figure of `figure` diagram pixels.
+    static QString OutputSizeText(const FigureChoices& choices, Size figure);
 
 private:
     void OnChange();

@@ -28,7 +28,9 @@
 #include "commands/commandids.h"
 #include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
+#include "diagram/figurelayout.h"
 #include "diagram/zoomsteps.h"
+#include "diagramview/bitmapsizewarning.h"
 #include "diagramview/exportfiguredialog.h"
 #include "diagramview/figurechoices.h"
 #include "diagramview/legendviewhost.h"
@@ -104,6 +106,11 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
     OnCommand(ID_VIEW_ZOOM_OUT, [this] { OnZoomStep(false); });
     OnCommand(ID_VIEW_ZOOM_100, [this] { OnZoomActualSize(); });
     OnCommand(ID_VIEW_ZOOM_FIT, [this] { OnZoomFitWidth(); });
+    OnCommand(ID_VIEW_FIT_NAMES, [this] { OnViewFitNames(); });
+    CommandTarget::OnUpdate(ID_VIEW_FIT_NAMES, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_bFitNames);
+    });
 
     UpdateScrollBars();
 }
@@ -141,6 +148,9 @@ void CLegendView::OnUpdate(DocumentView* sender) {
         UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
     switch (outcome) {
         case LayoutOutcome::LaidOut:
+            if (m_bFitNames) {
+                FitNameColumn(m_layout, m_doc.m_GeneArray, CurrentNameFont(), screen);
+            }
             SetScrollSizes(ClampToInt(m_layout.Width(m_settings.m_fScale), 0),
                            ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
             InvalidatePicture();
@@ -257,7 +267,7 @@ void CLegendView::RenderPictureShowingProgress() {
 void CLegendView::RenderPicture(RenderProgress* progress) {
     // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
     m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                                       std::move(m_picture), progress);
+                                       std::move(m_picture), progress, nullptr, PaneOptions());
     m_bPictureValid = true;
     // Stopped or not, the hover reads out every row as this render lays it out.
     ClearBoxes();
@@ -282,7 +292,8 @@ const ElementBoxes& CLegendView::Boxes() const {
 
 QImage CLegendView::PicturePart(const Rect& part) {
     // Too large for one bitmap: the same drawing, limited to what shows.
-    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part,
+                             PaneOptions());
 }
 
 void CLegendView::paintEvent(QPaintEvent* event) {
@@ -361,6 +372,71 @@ void CLegendView::paintEvent(QPaintEvent* event) {
         painter.setPen(palette().color(QPalette::Highlight));
         painter.drawRect(band.adjusted(0, 0, -1, -1));
     }
+    PaintFrozenBands(painter, ratio);
+}
+
+int CLegendView::FrozenNameWidth() const {
+    return m_layout.HasDrawing() ? m_layout.m_nNameWidth : 0;
+}
+
+int CLegendView::FrozenRulerHeight() const {
+    if (!m_layout.HasDrawing()) {
+        return 0;
+    }
+    // Down to the top of the first row's band.
+    const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
+    return std::max(0, m.Y1 - (m.pitch - m_layout.m_nLineHeight) / 2);
+}
+
+std::optional<std::size_t> CLegendView::RowAt(int y) const {
+    const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
+    const std::int64_t top = std::int64_t{m.Y1} - (m.pitch - m_layout.m_nLineHeight) / 2;
+    if (m.pitch <= 0 || y < top) {
+        return std::nullopt;
+    }
+    const auto row = static_cast<std::size_t>((y - top) / m.pitch);
+    if (row >= m_doc.m_GeneArray.size()) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+void CLegendView::DrawPart(QPainter& painter, const Rect& part, QPoint target, double ratio) {
+    const Rect whole{0, 0, ClampToInt(m_picture.Width(), 0), ClampToInt(m_picture.Height(), 0)};
+    const Rect shown = Intersect(part, whole);
+    if (shown.IsNull()) {
+        return;
+    }
+    target += QPoint(shown.left - part.left, shown.top - part.top);
+    if (ratio > 1.0) {
+        painter.drawImage(target, PaintedPart(shown, ratio));
+    } else if (m_picture.HasBitmap()) {
+        painter.drawImage(target, m_picture.Bitmap(),
+                          QRect(shown.left, shown.top, shown.Width(), shown.Height()));
+    } else {
+        painter.drawImage(target, PicturePart(shown));
+    }
+}
+
+void CLegendView::PaintFrozenBands(QPainter& painter, double ratio) {
+    const Point scroll = ScrollPosition();
+    const int names = FrozenNameWidth();
+    const int ruler = FrozenRulerHeight();
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    painter.setPen(palette().color(QPalette::Mid));
+    if (scroll.x > 0 && names > 0) {
+        DrawPart(painter, Rect{0, scroll.y, names, scroll.y + height}, QPoint(0, 0), ratio);
+        painter.drawLine(names, 0, names, height);
+    }
+    if (scroll.y > 0 && ruler > 0) {
+        DrawPart(painter, Rect{scroll.x, 0, scroll.x + width, ruler}, QPoint(0, 0), ratio);
+        if (scroll.x > 0 && names > 0) {
+            DrawPart(painter, Rect{0, 0, names, ruler}, QPoint(0, 0), ratio);
+            painter.drawLine(names, 0, names, ruler);
+        }
+        painter.drawLine(0, ruler, width, ruler);
+    }
 }
 
 void CLegendView::mouseMoveEvent(QMouseEvent* event) {
@@ -373,7 +449,25 @@ void CLegendView::OnMouseMove(QPoint client) {
     const Point scroll = ScrollPosition();
     const Point at{client.x() + scroll.x, client.y() + scroll.y};
 
-    const std::optional<HoverHit> hit = m_hoverRows.Find(m_doc.m_GeneArray, at);
+    // The bands that stay in sight cover what scrolled under them.
+    const bool overRuler = scroll.y > 0 && client.y() < FrozenRulerHeight();
+    const bool overNames = !overRuler && m_doc.m_bParsed && client.x() < FrozenNameWidth();
+    if (overNames) {
+        if (const std::optional<std::size_t> row = RowAt(at.y)) {
+            // The whole name, which the column may cut.
+            if (!m_rcHighlight.IsNull()) {
+                viewport()->update(ToViewport(m_rcHighlight));
+                m_rcHighlight = {};
+            }
+            const std::string& name = m_doc.m_GeneArray[*row].m_strName;
+            m_wndTip.ShowWholeText(screen.x() + 5, screen.y() + 25, name);
+            m_host.SetMessageText(drawing::DecodeText(name));
+            m_host.SetCoordinatesText(QString());
+            return;
+        }
+    }
+    const std::optional<HoverHit> hit =
+        overRuler || overNames ? std::nullopt : m_hoverRows.Find(m_doc.m_GeneArray, at);
     if (!hit) {
         if (!m_rcHighlight.IsNull()) {
             viewport()->update(ToViewport(m_rcHighlight));
@@ -433,8 +527,16 @@ void CLegendView::resizeEvent(QResizeEvent* event) {
 }
 
 void CLegendView::scrollContentsBy(int dx, int dy) {
-    // The window moves what it shows; only the uncovered strip is painted, from the picture.
+    // The window moves what it shows; only the uncovered strip is painted, from the picture,
+    // and the bands that stay in sight, which the move took along.
     viewport()->scroll(dx, dy);
+    const Point scroll = ScrollPosition();
+    if (scroll.x > 0 || dx != 0) {
+        viewport()->update(QRect(0, 0, FrozenNameWidth() + 1, viewport()->height()));
+    }
+    if (scroll.y > 0 || dy != 0) {
+        viewport()->update(QRect(0, 0, viewport()->width(), FrozenRulerHeight() + 1));
+    }
 }
 
 void CLegendView::hideEvent(QHideEvent* event) {
@@ -662,6 +764,17 @@ void CLegendView::SetStyle(const DiagramSettings& style) {
     InvalidatePicture();
 }
 
+RenderOptions CLegendView::PaneOptions() const {
+    RenderOptions options;
+    options.fitNames = m_bFitNames;
+    return options;
+}
+
+void CLegendView::OnViewFitNames() {
+    m_bFitNames = !m_bFitNames;
+    OnUpdate(this);
+}
+
 void CLegendView::OnPlotResetStyle() {
     SetStyle(DiagramSettings{});
     m_host.StyleChanged(m_settings);
@@ -688,7 +801,7 @@ void CLegendView::OnSaveAsEmf() {
     RenderProgressDialog progress(window(), QStringLiteral("Saving the metafile..."));
     const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
         return RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
-                             std::nullopt, &progress);
+                             PaneOptions(), std::nullopt, &progress);
     });
     if (!saved) {
         if (!progress.WasCanceled()) {
@@ -722,18 +835,38 @@ void CLegendView::OnSaveAsBitmap() {
         !m_host.Prompts().AskReplaceFile(window(), request.title, path)) {
         return;
     }
-    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
-    const int width = ClampToInt(m_picture.Width(), 0);
-    const StripSource source =
-        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
-            return PicturePart(Rect{0, top, width, top + rows});
-        };
     const WidthAtZoom widthAt = [this](int percent) {
         return m_layout.Width(static_cast<float>(percent / 100.0));
     };
+    // Asked only of a picture the format can hold (the save says why one it cannot).
+    const bool formatHolds =
+        !RasterLimitReason(RasterLimitFor(path), m_picture.Width(), m_picture.Height(), widthAt);
+    if (const std::optional<QString> warning =
+            LargeBitmapWarning(m_picture.Width(), m_picture.Height());
+        formatHolds && warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
+        return;
+    }
+    // From the cached bitmap when there is one; otherwise strip by strip from the drawing.
+    const int width = ClampToInt(m_picture.Width(), 0);
+    const StripSource strips =
+        m_picture.HasBitmap() ? RowsOf(m_picture.Bitmap()) : [this, width](int top, int rows) {
+            return PicturePart(Rect{0, top, width, top + rows});
+        };
+    // Behind the progress box: its Cancel hands the writer no more strips, so it stops and
+    // leaves the old file as it was.
+    RenderProgressDialog progress(window(), QStringLiteral("Saving the bitmap..."));
+    const auto height = static_cast<std::uint64_t>(std::max<std::int64_t>(m_picture.Height(), 0));
+    const StripSource source = [&](int top, int rows) {
+        if (!progress.Advance(static_cast<std::uint64_t>(top), height)) {
+            return QImage();
+        }
+        return strips(top, rows);
+    };
     if (const std::optional<std::string> failure =
             SaveRasterPicture(path, m_picture.Width(), m_picture.Height(), source, widthAt)) {
-        ShowMessage(failure->c_str());
+        if (!progress.WasCanceled()) {
+            ShowMessage(failure->c_str());
+        }
         return;
     }
     m_host.ShowFeedback(QStringLiteral("Saved ") +
@@ -742,9 +875,9 @@ void CLegendView::OnSaveAsBitmap() {
 
 namespace {
 
-// A figure of at most the first rows of the document, for the dialog's preview: it shows how
-// the figure starts, at a cost that does not grow with the document.
-constexpr std::size_t kPreviewRows = 8;
+// The preview draws every row up to this many; past it rows are thinner than a pixel of the
+// preview anyway, and drawing them all would make each change of a choice wait.
+constexpr std::size_t kPreviewRows = 400;
 
 }  // namespace
 
@@ -756,15 +889,21 @@ void CLegendView::OnExportFigure() {
     QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
     const drawing::Font nameFont = CurrentNameFont();
     const GeneArray& genes = m_doc.m_GeneArray;
-    GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(
-                                                           std::min(genes.size(), kPreviewRows)));
+    const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                 genes.size(), kPreviewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const FigureSource source{firstRows, m_layout, m_settings, nameFont, choices.Options()};
-        const Size figure = FigureSizeOf(source);
+        const FigureSource whole{genes, m_layout, m_settings, nameFont, choices.Options()};
+        const FigureSource shown{firstRows, m_layout, m_settings, nameFont, choices.Options()};
+        const Size figure = FigureSizeOf(shown);
         const double scale =
             std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
                       size.height() / static_cast<double>(std::max(1, figure.cy))});
-        return RenderBitmap(source, scale, 96);
+        ExportFigureDialog::PreviewPicture picture;
+        picture.image = RenderBitmap(shown, scale, 96);
+        picture.figure = firstRows.size() == genes.size() ? figure : FigureSizeOf(whole);
+        picture.rowsShown = firstRows.size();
+        picture.rows = genes.size();
+        return picture;
     };
     ExportFigureDialog dialog(FigureChoices::Load(store), preview, window());
     if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
@@ -787,7 +926,19 @@ void CLegendView::OnExportFigure() {
         return;
     }
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
-    const bool saved = SaveFigure(source, answer.path, choices.Request());
+    const FigureRequest figureRequest = choices.Request();
+    if (FigureChoices::IsBitmap(choices.format)) {
+        const Size figure = FigureSizeOf(source);
+        const auto pixels = [&](int side) {
+            return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
+        };
+        if (const std::optional<QString> warning =
+                LargeBitmapWarning(pixels(figure.cx), pixels(figure.cy));
+            warning && !m_host.Prompts().AskYesNo(window(), request.title, *warning)) {
+            return;
+        }
+    }
+    const bool saved = SaveFigure(source, answer.path, figureRequest);
     if (!saved) {
         ShowMessage("Saving image failure!");
     }
@@ -811,7 +962,8 @@ bool CLegendView::PrintTo(QPrinter& printer) {
     if (!painter.begin(&printer)) {
         return false;
     }
-    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), {}};
+    const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+                              PaneOptions()};
     const int pages = PaintFigurePages(painter, printer, source);
     painter.end();
     return pages > 0;

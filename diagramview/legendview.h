@@ -21,6 +21,7 @@
 #include "search/genefinder.h"
 
 class QComboBox;
+class QPainter;
 class QPrinter;
 
 namespace qv {
@@ -80,6 +81,14 @@ public:
     void OnZoomStep(bool up);
     void OnZoomActualSize();
     void OnZoomFitWidth();
+    // View, Fit Names: the name column widened to the longest name (as the figure's option),
+    // or back to its standard width.
+    void OnViewFitNames();
+    bool FitsNames() const { return m_bFitNames; }
+    // The bands that stay in sight while scrolling: the name column (its width) while the
+    // diagram is scrolled sideways, and the top ruler (its height) while scrolled down.
+    int FrozenNameWidth() const;
+    int FrozenRulerHeight() const;
     // Plot, Reset Style: the default colours and phase digit settings.
     void OnPlotResetStyle();
     // The style the pane starts with (the colours and phase digit settings; not the zoom).
@@ -149,6 +158,14 @@ private:
     void ClearMark();
     // The pane's width for the diagram once the scroll bars it needs are shown.
     int AvailableWidth() const;
+    // What the pane draws besides the standard diagram: fitted names when asked.
+    RenderOptions PaneOptions() const;
+    // The gene whose row band holds diagram y, if any.
+    std::optional<std::size_t> RowAt(int y) const;
+    // Draws diagram part `part` with its top-left corner at `target` (viewport pixels).
+    void DrawPart(QPainter& painter, const Rect& part, QPoint target, double ratio);
+    // The name column and the top ruler over the scrolled diagram, where they scrolled away.
+    void PaintFrozenBands(QPainter& painter, double ratio);
 
     CQuorvelDoc& m_doc;
     LegendViewHost& m_host;
@@ -177,7 +194,8 @@ private:
     qv::search::GeneFinder m_geneFinder;
     bool m_bNamesStale = true;
     std::optional<std::size_t> m_markedGene;
-    int m_nWheelAngle = 0;  // wheel turn not yet taken as a zoom step, in eighths of a degree
+    int m_nWheelAngle = 0;
+    bool m_bFitNames = false;  // wheel turn not yet taken as a zoom step, in eighths of a degree
 
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
     // The printer Print and Print Preview of the diagram share; made on first use.

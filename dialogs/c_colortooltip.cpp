@@ -32,6 +32,7 @@ bool C_ColorToolTip::CreateTip(int width, int height) {
     m_bCreated = testAttribute(Qt::WA_WState_Created);
     if (m_bCreated) {
         m_nWidth = width;
+        m_nCreatedWidth = width;
         m_nHeight = height;
     }
     return m_bCreated;
@@ -41,6 +42,10 @@ void C_ColorToolTip::ShowTip(int x, int y, std::string text) {
     if (!m_bCreated) {
         return;
     }
+    if (m_nWidth != m_nCreatedWidth) {
+        m_nWidth = m_nCreatedWidth;
+        setFixedSize(m_nWidth, m_nHeight);
+    }
     m_nLeft = x;
     m_nTop = y;
     m_strText = std::move(text);
@@ -49,6 +54,19 @@ void C_ColorToolTip::ShowTip(int x, int y, std::string text) {
         show();
     }
     update();
+}
+
+void C_ColorToolTip::ShowWholeText(int x, int y, std::string text) {
+    if (!m_bCreated) {
+        return;
+    }
+    const int needed = fontMetrics().horizontalAdvance(drawing::DecodeText(text)) + 12;
+    ShowTip(x, y, std::move(text));
+    if (needed > m_nWidth) {
+        m_nWidth = needed;
+        setFixedSize(m_nWidth, m_nHeight);
+        update();
+    }
 }
 
 void C_ColorToolTip::HideTip() {

@@ -22,6 +22,9 @@ public:
     bool CreateTip(int width, int height);
     // Moves the tip's top-left corner to the screen point, shows it if hidden, repaints.
     void ShowTip(int x, int y, std::string text);
+    // The same, the tip widened for this text to show it whole (a gene's full name); the
+    // next ShowTip is the created size again.
+    void ShowWholeText(int x, int y, std::string text);
     // Hides the tip; does nothing when there is no window. Position and text stay.
     void HideTip();
 
@@ -44,6 +47,7 @@ private:
     int m_nTop = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    int m_nCreatedWidth = 0;
     std::string m_strText;
     const drawing::Color m_crBack = drawing::Rgb(249, 249, 238);
     const drawing::Color m_crText = drawing::Rgb(0, 0, 0);

@@ -55,6 +55,17 @@ CImportDlg::CImportDlg(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &CImportDlg::reject);
 }
 
+void CImportDlg::SetChoices(const Choices& choices) {
+    m_editGenes->setPlainText(choices.geneList);
+    (choices.listedGenes ? m_radioListedGenes : m_radioAllGenes)->setChecked(true);
+    (choices.allTranscripts ? m_radioAllTranscripts : m_radioLongest)->setChecked(true);
+}
+
+CImportDlg::Choices CImportDlg::GetChoices() const {
+    return {m_radioListedGenes->isChecked(), m_editGenes->toPlainText(),
+            m_radioAllTranscripts->isChecked()};
+}
+
 QString CImportDlg::GeneListText() const {
     return m_radioListedGenes->isChecked() ? m_editGenes->toPlainText() : QString();
 }

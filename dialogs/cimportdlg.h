@@ -15,7 +15,17 @@ class CImportDlg : public QDialog {
     Q_OBJECT
 
 public:
+    // What the dialog asks, as it starts and as it ends.
+    struct Choices {
+        bool listedGenes = false;
+        QString geneList;  // kept while every gene is asked for, for the next time
+        bool allTranscripts = false;
+    };
+
     explicit CImportDlg(QWidget* parent = nullptr);
+
+    void SetChoices(const Choices& choices);
+    Choices GetChoices() const;
 
     // Empty when every gene is asked for.
     QString GeneListText() const;

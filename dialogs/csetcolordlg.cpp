@@ -1,5 +1,7 @@
 #include "dialogs/csetcolordlg.h"
 
+#include <array>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,6 +10,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include "diagram/phasestyle.h"
 #include "dialogs/dialoglayout.h"
 #include "dialogs/swatchbutton.h"
 
@@ -55,6 +58,8 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     layout.Add(m_btnCancel, 148, 24, 32, 14);
     m_btnReset = new QPushButton(tr("Reset"), this);
     layout.Add(m_btnReset, 148, 75, 32, 14);
+    m_btnColourBlind = new QPushButton(tr("Colour-blind safe phases"), this);
+    layout.Add(m_btnColourBlind, 53, 93, 89, 14);
 
     auto addLabel = [&](const QString& text, int x, int y, int w, int h, Qt::Alignment vertical) {
         auto* label = new QLabel(text, this);
@@ -66,9 +71,9 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     addLabel(tr("Intron color:"), 7, 48, 41, 11, Qt::AlignVCenter);
     addLabel(tr("Phase color:"), 7, 74, 41, 11, Qt::AlignVCenter);
 
-    QWidget* tabOrder[] = {m_btnOK,     m_btnExon,   m_btnIntron,    m_btnPhase0,
-                           m_btnPhase1, m_btnPhase2, m_chkShowPhase, m_radAlign,
-                           m_radCentre, m_radRight,  m_btnCancel,    m_btnReset};
+    QWidget* tabOrder[] = {m_btnOK,     m_btnExon,      m_btnIntron,     m_btnPhase0, m_btnPhase1,
+                           m_btnPhase2, m_chkShowPhase, m_radAlign,      m_radCentre, m_radRight,
+                           m_btnCancel, m_btnReset,     m_btnColourBlind};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -81,11 +86,13 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     m_btnOK->setDefault(true);
     m_btnCancel->setAutoDefault(false);
     m_btnReset->setAutoDefault(false);
-    layout.Apply(*this, 187, 96);
+    m_btnColourBlind->setAutoDefault(false);
+    layout.Apply(*this, 187, 114);
 
     connect(m_btnOK, &QPushButton::clicked, this, &CSetColorDlg::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSetColorDlg::reject);
     connect(m_btnReset, &QPushButton::clicked, this, &CSetColorDlg::OnReset);
+    connect(m_btnColourBlind, &QPushButton::clicked, this, &CSetColorDlg::OnColourBlindPhases);
     connect(m_btnExon, &SwatchButton::clicked, this, &CSetColorDlg::OnColorExon);
     connect(m_btnIntron, &SwatchButton::clicked, this, &CSetColorDlg::OnColorIntron);
     connect(m_btnPhase0, &SwatchButton::clicked, this, &CSetColorDlg::OnColorPhase0);
@@ -195,6 +202,17 @@ void CSetColorDlg::OnReset() {
     m_chkShowPhase->setChecked(true);
     CheckRadio(0);
     UpdateData(true);
+    m_btnOK->setFocus(Qt::OtherFocusReason);
+}
+
+void CSetColorDlg::OnColourBlindPhases() {
+    const std::array<drawing::Color, 3> colors = ColourBlindSafePhaseColors();
+    m_clrPhase0 = colors[0];
+    m_clrPhase1 = colors[1];
+    m_clrPhase2 = colors[2];
+    m_btnPhase0->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase0, true);
+    m_btnPhase1->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase1, true);
+    m_btnPhase2->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase2, true);
     m_btnOK->setFocus(Qt::OtherFocusReason);
 }
 

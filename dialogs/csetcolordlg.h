@@ -38,6 +38,7 @@ public:
     QPushButton* m_btnOK = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnReset = nullptr;
+    QPushButton* m_btnColourBlind = nullptr;  // the three phases in a colour-blind-safe trio
     SwatchButton* m_btnExon = nullptr;
     SwatchButton* m_btnIntron = nullptr;
     SwatchButton* m_btnPhase0 = nullptr;
@@ -58,6 +59,7 @@ public Q_SLOTS:
     void OnColorPhase1();
     void OnColorPhase2();
     void OnReset();
+    void OnColourBlindPhases();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -144,6 +144,12 @@ bool QtUserPrompts::AskReplaceFile(QWidget* parent, const QString& title, const 
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtUserPrompts::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 int QtUserPrompts::RunModal(QDialog& dialog) {
     return dialog.exec();
 }

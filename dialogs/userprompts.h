@@ -45,6 +45,8 @@ public:
     // saw ("NAME already exists. Do you want to replace it?" under the dialog's title).
     // True to replace.
     virtual bool AskReplaceFile(QWidget* parent, const QString& title, const QString& path) = 0;
+    // A question with Yes and No under `title`; No is the default. True for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // Runs one of the program's own dialogs modally and returns its result code.
     virtual int RunModal(QDialog& dialog) = 0;
 };

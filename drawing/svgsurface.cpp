@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <QFontInfo>
@@ -58,12 +59,47 @@ void AppendAttribute(std::string& out, const char* name, std::int64_t value) {
     out += '"';
 }
 
-// Character data or an attribute value, escaped; characters XML does not allow become U+FFFD.
+// A character XML 1.0 does not allow (controls but tab, line feed and carriage return,
+// surrogates, U+FFFE and U+FFFF), or one it discourages: DEL, the C1 controls and the
+// non-characters (U+FDD0..U+FDEF and the last two of every plane). Readers refuse a file
+// with the first kind.
+bool IsUnfitForXml(char32_t code) {
+    if (code < 0x20) {
+        return code != '\t' && code != '\n' && code != '\r';
+    }
+    return (code >= 0x7f && code <= 0x9f) || (code >= 0xd800 && code <= 0xdfff) ||
+           (code >= 0xfdd0 && code <= 0xfdef) || (code & 0xfffe) == 0xfffe || code > 0x10ffff;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xc0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+}
+
+// Character data or an attribute value, escaped; characters unfit for XML (an unpaired
+// surrogate among them) become U+FFFD.
 void AppendEscaped(std::string& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char byte : utf8) {
-        const auto c = static_cast<unsigned char>(byte);
-        switch (c) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        switch (code) {
             case '&':
                 out += "&amp;";
                 break;
@@ -77,11 +113,7 @@ void AppendEscaped(std::string& out, const QString& text) {
                 out += "&quot;";
                 break;
             default:
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                    out += "\xef\xbf\xbd";
-                } else {
-                    out += static_cast<char>(c);
-                }
+                AppendUtf8(out, IsUnfitForXml(code) ? char32_t{0xfffd} : code);
         }
     }
 }
@@ -121,14 +153,56 @@ std::string FamilyList(const Font& font) {
     return families;
 }
 
-bool Intersects(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 SvgSurface::SvgSurface(Size size) : m_size(size), m_exactMetrics(m_measurer.RealFont()) {
     m_body.reserve(4096);
+    for (auto& row : m_numberAdvances) {
+        row.fill(std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+namespace {
+
+// The digits and '.' by their index in SvgSurface::m_numberAdvances; -1 for any other unit.
+int NumberIndex(QChar c) {
+    if (c >= u'0' && c <= u'9') {
+        return c.unicode() - u'0';
+    }
+    return c == u'.' ? 10 : -1;
+}
+
+}  // namespace
+
+double SvgSurface::ExactAdvanceOf(QChar first, QChar second) {
+    const auto a = static_cast<std::size_t>(NumberIndex(first));
+    const auto b = second.isNull() ? 0 : 1 + static_cast<std::size_t>(NumberIndex(second));
+    double& known = m_numberAdvances[a][b];
+    if (std::isnan(known)) {
+        QString text(first);
+        if (!second.isNull()) {
+            text += second;
+        }
+        known = m_exactMetrics.horizontalAdvance(text);
+    }
+    return known;
+}
+
+double SvgSurface::ExactAdvance(const QString& text) {
+    // Numbers (ruler labels, phase digits) are many and mostly each drawn once, and shaping
+    // each took most of a long ruler's time. Their faces place a run of digits by each
+    // glyph's advance and the kerning of each pair, in Qt's 1/64 pixel units (exact in a
+    // double), so the width is put together from one advance and each pair's kerning.
+    for (const QChar c : text) {
+        if (NumberIndex(c) < 0) {
+            return m_exactMetrics.horizontalAdvance(text);
+        }
+    }
+    double width = ExactAdvanceOf(text[0], QChar());
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        width += ExactAdvanceOf(text[i - 1], text[i]) - ExactAdvanceOf(text[i - 1], QChar());
+    }
+    return width;
 }
 
 Pen SvgSurface::SelectPen(const Pen& pen) {
@@ -144,6 +218,9 @@ Font SvgSurface::SelectFont(const Font& font) {
     if (!(font == previous)) {
         m_measurer.SetFont(font);
         m_exactMetrics = QFontMetricsF(m_measurer.RealFont());
+        for (auto& row : m_numberAdvances) {
+            row.fill(std::numeric_limits<double>::quiet_NaN());
+        }
         const auto known = std::find(m_fontClasses.begin(), m_fontClasses.end(), font);
         m_fontClass =
             known == m_fontClasses.end() ? -1 : static_cast<int>(known - m_fontClasses.begin());
@@ -173,20 +250,13 @@ MixMode SvgSurface::SetMixMode(MixMode mode) {
 
 void SvgSurface::Cover(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                        Color color) {
-    const Covered covered{
-        Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color};
-    (m_partOpen ? m_currentPart : m_base).push_back(covered);
+    (m_partOpen ? m_currentPart : m_base)
+        .Add(Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color);
 }
 
 bool SvgSurface::CoversOtherThan(const Rect& cell, Color color) const {
-    for (const auto* list : {&m_base, &m_previousPart, &m_currentPart}) {
-        for (const Covered& covered : *list) {
-            if (covered.color != color && Intersects(covered.box, cell)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return m_base.CoversOtherThan(cell, color) || m_previousPart.CoversOtherThan(cell, color) ||
+           m_currentPart.CoversOtherThan(cell, color);
 }
 
 void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -410,7 +480,7 @@ void SvgSurface::WriteText(Point at, const Rect* clip, std::string_view text) {
     // Our advances are whole pixels; spacing the letters out keeps the string as wide as
     // measured, as the other backends draw it.
     if (cell.decoded.size() > 1) {
-        const double exact = m_exactMetrics.horizontalAdvance(cell.decoded);
+        const double exact = ExactAdvance(cell.decoded);
         const double spacing =
             (static_cast<double>(cell.width) - exact) / static_cast<double>(cell.decoded.size());
         if (std::abs(spacing) >= 0.005) {
@@ -490,8 +560,8 @@ void SvgSurface::EndPart() {
     }
     m_body += "</g>\n";
     m_partOpen = false;
-    m_previousPart.swap(m_currentPart);
-    m_currentPart.clear();
+    m_previousPart.Swap(m_currentPart);
+    m_currentPart.Clear();
 }
 
 void SvgSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
@@ -513,31 +583,32 @@ void SvgSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
 
 std::string SvgSurface::Document() {
     EndPart();
-    std::string document;
-    document.reserve(m_body.size() + m_styles.size() + m_clipPaths.size() + 512);
-    document +=
+    std::string head;
+    head.reserve(m_styles.size() + m_clipPaths.size() + 512);
+    head +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    AppendAttribute(document, "width", m_size.cx);
-    AppendAttribute(document, "height", m_size.cy);
-    document += " viewBox=\"0 0 ";
-    AppendInt(document, m_size.cx);
-    document += ' ';
-    AppendInt(document, m_size.cy);
-    document += "\" xml:space=\"preserve\">\n";
+    AppendAttribute(head, "width", m_size.cx);
+    AppendAttribute(head, "height", m_size.cy);
+    head += " viewBox=\"0 0 ";
+    AppendInt(head, m_size.cx);
+    head += ' ';
+    AppendInt(head, m_size.cy);
+    head += "\" xml:space=\"preserve\">\n";
     if (!m_styles.empty() || !m_clipPaths.empty()) {
-        document += "<defs>\n";
+        head += "<defs>\n";
         if (!m_styles.empty()) {
-            document += "<style type=\"text/css\"><![CDATA[\n";
-            document += m_styles;
-            document += "]]></style>\n";
+            head += "<style type=\"text/css\"><![CDATA[\n";
+            head += m_styles;
+            head += "]]></style>\n";
         }
-        document += m_clipPaths;
-        document += "</defs>\n";
+        head += m_clipPaths;
+        head += "</defs>\n";
     }
-    document += m_body;
-    document += "</svg>\n";
-    return document;
+    // The body moves up in its own buffer: a long picture's text is not copied to new pages.
+    m_body.insert(0, head);
+    m_body += "</svg>\n";
+    return std::move(m_body);
 }
 
 }  // namespace qv::drawing

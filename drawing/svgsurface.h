@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include <QFontMetricsF>
 
+#include "drawing/coveredboxes.h"
 #include "drawing/surface.h"
 #include "drawing/textlayout.h"
 #include "drawing/textmeasurer.h"
@@ -32,7 +34,8 @@ class SvgSurface final : public Surface {
 public:
     explicit SvgSurface(Size size);
 
-    // The whole document, the parts still open closed.
+    // The whole document, the parts still open closed. Once: the surface hands over its
+    // text rather than copying it.
     std::string Document();
 
     Pen SelectPen(const Pen& pen) override;
@@ -60,10 +63,6 @@ public:
     void SetShapeAttributes(std::span<const Attribute> attributes) override;
 
 private:
-    struct Covered {
-        Rect box;
-        Color color;
-    };
     void WriteRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                    Color fill);
     void WriteText(Point at, const Rect* clip, std::string_view text);
@@ -73,6 +72,9 @@ private:
     bool CoversOtherThan(const Rect& cell, Color color) const;
     // The CSS class of the selected font, defined on first use.
     int FontClass();
+    // The unrounded advance of `text` in the selected font, as Qt shapes it.
+    double ExactAdvance(const QString& text);
+    double ExactAdvanceOf(QChar first, QChar second);
     // A valid XML name made from `name`, not used before in this document.
     std::string UniqueId(std::string_view name);
 
@@ -89,9 +91,9 @@ private:
     std::string m_shapeTitle;       // the tip of a box among them, escaped
     // Boxes drawn outside any part stay; of those drawn in parts, the current and the
     // previous part's are kept (a text cell reaches no further).
-    std::vector<Covered> m_base;
-    std::vector<Covered> m_previousPart;
-    std::vector<Covered> m_currentPart;
+    CoveredBoxes m_base;
+    CoveredBoxes m_previousPart;
+    CoveredBoxes m_currentPart;
 
     Pen m_pen;
     Brush m_brush;
@@ -103,7 +105,10 @@ private:
     Point m_position;
     TextMeasurer m_measurer;
     QFontMetricsF m_exactMetrics;  // unrounded advances of the selected font
-    TextLayout m_layout;           // of the text being written; kept for its storage
+    // Of the selected font: the exact advances of the digits and '.', alone (index 0) and
+    // followed by each other (index 1 + the second's), NaN until shaped.
+    std::array<std::array<double, 12>, 11> m_numberAdvances{};
+    TextLayout m_layout;  // of the text being written; kept for its storage
 };
 
 }  // namespace qv::drawing

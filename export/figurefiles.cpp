@@ -17,7 +17,10 @@
 #include "drawing/rastersurface.h"
 #include "drawing/svgsurface.h"
 #include "export/picturefiles.h"
+#include "export/pngstripwriter.h"
+#include "export/rasterlimits.h"
 #include "export/savefiledevice.h"
+#include "export/tiffstripwriter.h"
 
 namespace qv {
 
@@ -185,6 +188,122 @@ QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {
     return image;
 }
 
+namespace {
+
+// Renders strips of one figure at one scale; the layout and size are worked out once.
+class FigureStripRenderer {
+public:
+    FigureStripRenderer(const FigureSource& source, double scale)
+        : m_source(source),
+          m_layout(FigureLayoutOf(source)),
+          m_size(FigureSizeOf(source)),
+          m_scale(scale),
+          m_width(static_cast<int>(std::ceil(m_size.cx * scale))) {}
+
+    QImage Strip(int top, int rows) const {
+        if (m_width <= 0 || rows <= 0) {
+            return QImage();
+        }
+        const FigureSource& s = m_source;
+        if (m_scale == 1.0) {
+            drawing::RasterSurface band(Size{m_width, rows}, Point{0, top});
+            if (!band.IsValid()) {
+                return QImage();
+            }
+            RenderDiagram(band, s.genes, m_layout, s.settings, s.nameFont, s.options,
+                          Rect{0, top, m_width, top + rows});
+            return band.TakeImage();
+        }
+        QImage strip(m_width, rows, QImage::Format_RGB32);
+        if (strip.isNull()) {
+            return strip;
+        }
+        strip.fill(Qt::white);
+        QPainter painter(&strip);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.translate(0, -top);
+        painter.scale(m_scale, m_scale);
+        drawing::PainterSurface surface(painter);
+        // The figure's rows under the strip, with two to spare for the antialiased edges.
+        const auto from = static_cast<std::int64_t>(std::floor(top / m_scale)) - 2;
+        const auto to = static_cast<std::int64_t>(std::ceil((top + rows) / m_scale)) + 2;
+        RenderDiagram(surface, s.genes, m_layout, s.settings, s.nameFont, s.options,
+                      ClampedRect(0, from, m_size.cx, to));
+        painter.end();
+        return strip;
+    }
+
+private:
+    const FigureSource& m_source;
+    const DiagramLayout m_layout;
+    const Size m_size;
+    const double m_scale;
+    const int m_width;
+};
+
+}  // namespace
+
+QImage RenderBitmapStrip(const FigureSource& source, double scale, int top, int rows) {
+    return FigureStripRenderer(source, scale).Strip(top, rows);
+}
+
+std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QString& path,
+                                            const FigureRequest& request) {
+    const std::string failure = SavingImageFailure(std::nullopt);
+    if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
+        return failure;
+    }
+    const double scale = request.scale;
+    const auto pixels = [scale](int side) {
+        return static_cast<std::int64_t>(std::ceil(side * scale));
+    };
+    const Size size = FigureSizeOf(source);
+    const std::int64_t width = pixels(size.cx);
+    const std::int64_t height = pixels(size.cy);
+    const RasterLimit limit =
+        RasterLimitFor(QStringLiteral("figure.") + FigureExtension(request.format));
+    const WidthAtZoom widthAt = [&source, &pixels](int percent) {
+        DiagramSettings settings = source.settings;
+        settings.m_fScale = static_cast<float>(percent / 100.0);
+        return pixels(FigureSizeOf(FigureSource{source.genes, source.layout, settings,
+                                                source.nameFont, source.options})
+                          .cx);
+    };
+    if (const std::optional<std::string> reason =
+            RasterLimitReason(limit, width, height, widthAt)) {
+        return SavingImageFailure(reason);
+    }
+    const int dpi = request.Dpi();
+    if (limit.streamed) {
+        const int w = static_cast<int>(width);
+        const int h = static_cast<int>(height);
+        const FigureStripRenderer renderer(source, scale);
+        const StripSource strips = [&renderer](int top, int rows) {
+            return renderer.Strip(top, rows);
+        };
+        const bool saved = request.format == FigureFormat::Tiff
+                               ? SaveTiffInStrips(path, w, h, StripRowsFor(w), strips, dpi)
+                               : SavePngInStrips(path, w, h, StripRowsFor(w), strips, dpi);
+        return saved ? std::nullopt : std::optional<std::string>(failure);
+    }
+    const QImage image = RenderBitmap(source, scale, dpi);
+    if (image.isNull()) {
+        return failure;
+    }
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
+        return failure;
+    }
+    QImageWriter writer(&file, WriterFormat(request.format));
+    if (request.format == FigureFormat::Jpeg) {
+        writer.setQuality(95);  // thin lines and small digits blur at the default
+    }
+    if (!Commit(file, writer.write(image))) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
 void PaintFigure(QPainter& painter, const FigureSource& source) {
     const DiagramLayout layout = FigureLayoutOf(source);
     drawing::PainterSurface surface(painter);
@@ -241,21 +360,7 @@ bool SaveFigure(const FigureSource& source, const QString& path, const FigureReq
         default:
             break;
     }
-    const QImage image = RenderBitmap(source, request.scale, request.Dpi());
-    if (image.isNull()) {
-        return false;
-    }
-    SaveFileDevice file(path);
-    if (!file.OpenForWriting()) {
-        return false;
-    }
-    QImageWriter writer(&file, WriterFormat(request.format));
-    if (request.format == FigureFormat::Tiff) {
-        writer.setCompression(1);  // LZW: lossless, and a figure is mostly flat colour
-    } else if (request.format == FigureFormat::Jpeg) {
-        writer.setQuality(95);  // thin lines and small digits blur at the default
-    }
-    return Commit(file, writer.write(image));
+    return !SaveFigureBitmap(source, path, request).has_value();
 }
 
 }  // namespace qv

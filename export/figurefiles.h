@@ -59,6 +59,15 @@ std::string RenderSvg(const FigureSource& source);
 // The figure as a bitmap at `scale` times its pixels, with the resolution set; a null image
 // when it is too large for one bitmap.
 QImage RenderBitmap(const FigureSource& source, double scale, int dpi);
+// Rows top .. top + rows - 1 of RenderBitmap(source, scale, dpi), rendered on their own from
+// the rows of the figure that reach them: the same pixels as that part of the whole bitmap.
+QImage RenderBitmapStrip(const FigureSource& source, double scale, int top, int rows);
+// Writes the figure as a bitmap in the request's format (PNG, TIFF, JPEG or BMP) at its scale
+// and resolution: PNG and TIFF strip by strip, so that memory stays one strip whatever the
+// size; the others from one image. Nothing on success, else the message: "Saving image
+// failure!", with the reason on a second line for a picture the format cannot hold.
+std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QString& path,
+                                            const FigureRequest& request);
 // Draws the figure on an active painter whose transform maps diagram pixels to the device.
 void PaintFigure(QPainter& painter, const FigureSource& source);
 // Writes the figure as a PDF of one page the picture's size at 96 pixels per inch, text as

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <string_view>
@@ -46,7 +47,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 // Writes every row; false on a libpng error or a strip of the wrong size.
 bool WriteRows(PngWriter& writer, SaveFile& file, int width, int height, int stripRows,
-               const StripSource& source) {
+               const StripSource& source, int dpi) {
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (writer.png == nullptr) {
         return false;
@@ -68,8 +69,8 @@ bool WriteRows(PngWriter& writer, SaveFile& file, int width, int height, int str
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    // 96 dots per inch, as the pictures are drawn.
-    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
+    const auto dotsPerMeter = static_cast<png_uint_32>(std::lround(std::max(dpi, 1) / 0.0254));
+    png_set_pHYs(png, info, dotsPerMeter, dotsPerMeter, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     writer.row.resize(static_cast<std::size_t>(width) * 3);
     for (int top = 0; top < height; top += stripRows) {
@@ -110,7 +111,7 @@ int StripRowsFor(int width) {
 }
 
 bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
-                     const StripSource& source) {
+                     const StripSource& source, int dpi) {
     if (path.isEmpty() || width <= 0 || height <= 0 || stripRows <= 0 ||
         static_cast<png_uint_32>(width) > PNG_UINT_31_MAX ||
         static_cast<png_uint_32>(height) > PNG_UINT_31_MAX) {
@@ -123,7 +124,7 @@ bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
     bool written = false;
     {
         PngWriter writer;
-        written = WriteRows(writer, file, width, height, stripRows, source);
+        written = WriteRows(writer, file, width, height, stripRows, source, dpi);
     }
     if (!written) {
         file.Discard();

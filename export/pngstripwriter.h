@@ -18,9 +18,10 @@ using StripSource = std::function<QImage(int top, int rows)>;
 // diagrams compress nearly as well there, at a quarter of the default level's time).
 // Like the other writers it writes beside the target and renames at the end, so a failure
 // leaves an existing file as it was. False when the file cannot be written, the source
-// hands over a strip of the wrong size, or the size is out of PNG's range.
+// hands over a strip of the wrong size, or the size is out of PNG's range. `dpi` is the
+// resolution written into the file.
 bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
-                     const StripSource& source);
+                     const StripSource& source, int dpi = 96);
 
 // Rows per strip for a picture `width` pixels wide: about 32 MB of pixels, at least one row.
 int StripRowsFor(int width);

@@ -7,7 +7,7 @@ namespace qv {
 
 std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t width,
                                              std::int64_t height, const StripSource& source,
-                                             const WidthAtZoom& widthAt) {
+                                             const WidthAtZoom& widthAt, int dpi) {
     const std::string failure = SavingImageFailure(std::nullopt);
     if (!HasRasterWriter(path) && !RasterLimitFor(path).streamed) {
         return failure;
@@ -21,9 +21,9 @@ std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t w
     const int h = static_cast<int>(height);
     bool saved = false;
     if (limit.streamed && limit.format == "TIFF") {
-        saved = SaveTiffInStrips(path, w, h, StripRowsFor(w), source);
+        saved = SaveTiffInStrips(path, w, h, StripRowsFor(w), source, dpi);
     } else if (limit.streamed) {
-        saved = SavePngInStrips(path, w, h, StripRowsFor(w), source);
+        saved = SavePngInStrips(path, w, h, StripRowsFor(w), source, dpi);
     } else {
         const QImage whole = source(0, h);
         saved = whole.width() == w && whole.height() == h && SaveRaster(whole, path);

@@ -21,7 +21,8 @@ namespace {
 // reported through the return value instead.
 void Quiet(const char*, const char*, va_list) {}
 
-bool WriteStrips(TIFF* tiff, int width, int height, int stripRows, const StripSource& source) {
+bool WriteStrips(TIFF* tiff, int width, int height, int stripRows, const StripSource& source,
+                 int dpi) {
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(width));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(height));
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
@@ -31,8 +32,8 @@ bool WriteStrips(TIFF* tiff, int width, int height, int stripRows, const StripSo
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(std::min(64, height)));
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 96.0);
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 96.0);
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<double>(std::max(dpi, 1)));
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<double>(std::max(dpi, 1)));
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
     std::uint32_t y = 0;
     for (int top = 0; top < height; top += stripRows) {
@@ -64,7 +65,7 @@ bool WriteStrips(TIFF* tiff, int width, int height, int stripRows, const StripSo
 }  // namespace
 
 bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
-                      const StripSource& source) {
+                      const StripSource& source, int dpi) {
     if (path.isEmpty() || width <= 0 || height <= 0 || stripRows <= 0) {
         return false;
     }
@@ -91,7 +92,7 @@ bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
         return false;
     }
     const bool written =
-        WriteStrips(tiff, width, height, stripRows, source) && TIFFFlush(tiff) == 1;
+        WriteStrips(tiff, width, height, stripRows, source, dpi) && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!written) {
         file.Discard();

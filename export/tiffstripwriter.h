@@ -11,6 +11,6 @@ namespace qv {
 // over; written beside the target and renamed at the end. False when the file cannot be
 // written or the source hands over a strip of the wrong size.
 bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
-                      const StripSource& source);
+                      const StripSource& source, int dpi = 96);
 
 }  // namespace qv

@@ -91,14 +91,17 @@ std::optional<AnnotationFormat> RowFormat(std::string_view line) {
 
 }  // namespace
 
-std::optional<AnnotationFormat> DetectFormat(std::string_view head) {
+std::optional<AnnotationFormat> DetectFormat(std::string_view head, bool* cut) {
     int rowsLooked = 0;
     bool firstLine = true;
     bool gff3Directive = false;
     while (!head.empty() && rowsLooked < 200) {
         const std::size_t lf = head.find('\n');
         if (lf == std::string_view::npos && head.size() > 4096) {
-            break;  // a line cut by the end of the head
+            if (cut != nullptr) {
+                *cut = true;  // a line cut by the end of the head
+            }
+            break;
         }
         std::string_view line = head.substr(0, lf);
         head = lf == std::string_view::npos ? std::string_view() : head.substr(lf + 1);

@@ -13,6 +13,8 @@ std::string_view FormatName(AnnotationFormat format);
 std::optional<AnnotationFormat> FormatFromName(std::string_view name);
 
 // The format the first bytes of a file are written in, or empty when they look like none.
-std::optional<AnnotationFormat> DetectFormat(std::string_view head);
+// When it could not be told because a line was cut by the end of head, *cut is set (if
+// given): more of the file may tell it.
+std::optional<AnnotationFormat> DetectFormat(std::string_view head, bool* cut = nullptr);
 
 }  // namespace qv::import

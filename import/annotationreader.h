@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@ public:
     // The genes in file order, those without CDS included (with no transcripts). With a
     // gene list, genes it does not name may be left out (and their CDS rows never kept).
     virtual std::vector<GeneModel> Finish() = 0;
+
+    // About the bytes of memory the rows kept so far take.
+    std::uint64_t BytesKept() const { return m_bytesKept; }
+
+protected:
+    // What one kept string or element costs beyond its bytes (its allocation, a map node).
+    static constexpr std::uint64_t kEntryOverhead = 48;
+    void Keep(std::uint64_t bytes) { m_bytesKept += bytes; }
+
+private:
+    std::uint64_t m_bytesKept = 0;
 };
 
 // The reader of format; wanted (may be null: every gene) must outlive it.

@@ -55,7 +55,7 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
                     : std::string(fields[0]) + ":" + std::to_string(chromStart + 1) + "-" +
                           std::to_string(chromEnd);
     gene.id = gene.name;
-    if (m_wanted != nullptr && m_wanted->FindGene(gene.name, gene.id) == GeneList::npos) {
+    if (m_wanted != nullptr && !m_wanted->MayNameGene(gene.name, gene.id)) {
         return;
     }
     std::int64_t thickStart = chromStart;
@@ -90,6 +90,8 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
             transcript.cds.push_back({from + 1, to});
         }
     }
+    Keep(sizeof gene + sizeof transcript + kEntryOverhead + 2 * gene.name.size() +
+         transcript.sequenceName.size() + transcript.cds.size() * sizeof(CdsSegment));
     if (!transcript.cds.empty()) {
         gene.transcripts.push_back(std::move(transcript));
     }

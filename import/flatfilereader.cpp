@@ -43,8 +43,7 @@ void FlatFileReader::EndEntry() {
             (!geneFeature.locusTag.empty() && m_entryGenes.contains(geneFeature.locusTag))) {
             continue;
         }
-        if (m_wanted != nullptr &&
-            m_wanted->FindGene(geneFeature.name, geneFeature.locusTag) == GeneList::npos) {
+        if (m_wanted != nullptr && !m_wanted->MayNameGene(geneFeature.name, geneFeature.locusTag)) {
             continue;
         }
         GeneModel gene;
@@ -68,10 +67,11 @@ void FlatFileReader::EndFeature() {
         AddCds(m_feature);
     } else if (m_feature.key == "gene") {
         GeneFeature gene;
-        gene.name = RecordName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag, true);
+        gene.name = UnderscoredName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag);
         gene.locusTag = m_feature.locusTag;
         gene.line = m_feature.line;
         if (!gene.name.empty()) {
+            Keep(sizeof gene + kEntryOverhead + gene.name.size() + gene.locusTag.size());
             m_entryGeneFeatures.push_back(std::move(gene));
         }
     }
@@ -89,8 +89,9 @@ void FlatFileReader::AddCds(const Feature& feature) {
     } else {
         name = m_entryName + " " + cdsNumber;
     }
-    name = RecordName(name, true);
-    if (m_wanted != nullptr && m_wanted->FindGene(name, feature.locusTag) == GeneList::npos) {
+    name = UnderscoredName(name);
+    if (m_wanted != nullptr && !m_wanted->MayNameGene(name, feature.locusTag) &&
+        !m_wanted->MayNameTranscript(feature.proteinId)) {
         return;
     }
     TranscriptModel transcript;
@@ -114,6 +115,10 @@ void FlatFileReader::AddCds(const Feature& feature) {
         }
         transcript.cds.push_back({piece.start, piece.end});
     }
+    // /codon_start=2 or 3: the reading frame starts at the second or third base.
+    if (feature.codonStart == "2" || feature.codonStart == "3") {
+        transcript.leadingBases = feature.codonStart[0] - '1';
+    }
     if (location.partial) {
         transcript.notes.push_back(
             {feature.line, "partial end ('<' or '>') left out of the location"});
@@ -133,6 +138,8 @@ void FlatFileReader::AddCds(const Feature& feature) {
         }
         m_genes.push_back(std::move(gene));
     }
+    Keep(sizeof transcript + kEntryOverhead + transcript.id.size() +
+         transcript.cds.size() * sizeof(CdsSegment) + name.size());
     m_genes[it->second].transcripts.push_back(std::move(transcript));
 }
 
@@ -172,6 +179,8 @@ void FlatFileReader::FeatureLine(std::string_view line, std::size_t number) {
             target = &m_feature.product;
         else if (key == "protein_id")
             target = &m_feature.proteinId;
+        else if (key == "codon_start")
+            target = &m_feature.codonStart;
         if (target != nullptr && equals != std::string_view::npos) {
             *target = std::string(Unquoted(text.substr(equals + 1)));
             // A quoted value that goes on over the next lines.

@@ -27,7 +27,7 @@ private:
         std::string location;
         std::size_t line = 0;
         bool locationDone = false;
-        std::string gene, locusTag, product, proteinId;
+        std::string gene, locusTag, product, proteinId, codonStart;
         std::string* qualifier = nullptr;  // the qualifier whose value goes on
     };
     struct GeneFeature {

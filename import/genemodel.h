@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::import {
@@ -37,6 +38,11 @@ struct TranscriptModel {
     std::string problem;
     std::size_t problemLine = 0;
     std::vector<TranscriptNote> notes;
+    // Bases before the first whole codon at the 5' end (1 or 2 for a CDS whose start is
+    // missing: the phase of its 5'-most piece, or /codon_start less one); they are left out
+    // of the record so that its phases follow the reading frame.
+    int leadingBases = 0;
+    CdsSegment fivePrimePiece;  // the piece whose phase gave leadingBases (GFF3, GTF)
 
     void SetProblem(std::string text, std::size_t lineNumber) {
         if (problem.empty()) {

@@ -51,6 +51,24 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
             return std::nullopt;
         }
     }
+    // Bases before the reading frame are left out at the 5' end (the highest position on
+    // the reverse strand), a piece that short going whole.
+    for (int skip = transcript.leadingBases; skip > 0 && !pieces.empty();) {
+        CdsSegment& first = record.strand == Strand::Forward ? pieces.front() : pieces.back();
+        const std::int64_t length = first.end - first.start + 1;
+        if (length <= skip) {
+            skip -= static_cast<int>(length);
+            if (record.strand == Strand::Forward) {
+                pieces.erase(pieces.begin());
+            } else {
+                pieces.pop_back();
+            }
+            continue;
+        }
+        (record.strand == Strand::Forward ? first.start : first.end) +=
+            record.strand == Strand::Forward ? skip : -skip;
+        skip = 0;
+    }
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (!pieces.empty() && (pieces.back().end > kMax || pieces.front().start < 0)) {
         problem = "positions beyond 2,147,483,647";
@@ -71,8 +89,48 @@ std::int64_t CdsLength(const GeneRecord& record) {
     return length;
 }
 
-std::string TranscriptLabel(const GeneModel& gene, const TranscriptModel& transcript) {
-    return gene.name + "|" + RecordName(WithoutTypePrefix(transcript.id), false);
+// Every name written goes through here: a name that would break the header line (a
+// decoded %0A, an escape byte) is made one line, and that is reported.
+std::string WrittenName(std::string_view raw, std::size_t line, ImportReport& report) {
+    CleanedName cleaned = CleanRecordName(raw);
+    if (cleaned.controlsReplaced) {
+        report.Add(line, cleaned.text + ": control characters in the name replaced by '_'");
+    }
+    return std::move(cleaned.text);
+}
+
+// The summary formats a gene's line ('#', the name, its length and counts) in 500
+// characters; a name of up to this many bytes always leaves room for the rest.
+constexpr std::size_t kMostNameBytes = 400;
+
+// A record name the summary could not hold, cut to kMostNameBytes (not inside a UTF-8
+// character) and reported.
+void FitForSummary(std::string& name, std::size_t line, ImportReport& report) {
+    if (name.size() <= kMostNameBytes) {
+        return;
+    }
+    const std::size_t before = name.size();
+    std::size_t cut = kMostNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    name.resize(cut);
+    report.Add(line, name.substr(0, 40) + "...: name of " + WithThousands(before) +
+                         " characters shortened to " + std::to_string(kMostNameBytes) +
+                         " so that the summary can hold it");
+}
+
+// The gene's name as written: a blank name is no name, and the gene goes by its ID.
+std::string GeneRecordName(const GeneModel& gene, ImportReport& report) {
+    std::string name = WrittenName(gene.name, gene.line, report);
+    if (name.empty()) {
+        name = WrittenName(WithoutTypePrefix(gene.id), gene.line, report);
+    }
+    return name;
+}
+
+std::string TranscriptPart(const TranscriptModel& transcript) {
+    return RecordName(WithoutTypePrefix(transcript.id), false);
 }
 
 void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* wanted,
@@ -80,7 +138,7 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     if (gene.transcripts.empty()) {
         ++report.genesWithoutCds;
         if (wanted != nullptr) {
-            report.Add(gene.line, gene.name + ": no CDS; left out");
+            report.Add(gene.line, RecordName(gene.name, false) + ": no CDS; left out");
         }
         return;
     }
@@ -88,14 +146,17 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         GeneRecord record;
         const TranscriptModel* transcript;
     };
+    const std::string name = GeneRecordName(gene, report);
+    const auto label = [&](const TranscriptModel& transcript) {
+        return name + "|" + TranscriptPart(transcript);
+    };
     std::vector<Usable> usable;
     for (const TranscriptModel& transcript : gene.transcripts) {
         std::string problem;
         std::size_t line = 0;
         std::optional<GeneRecord> record = ToRecord(transcript, problem, line);
         if (!record) {
-            std::string text =
-                gene.transcripts.size() > 1 ? TranscriptLabel(gene, transcript) : gene.name;
+            std::string text = gene.transcripts.size() > 1 ? label(transcript) : name;
             text += ": ";
             text += problem;
             text += "; skipped";
@@ -108,7 +169,6 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         ++report.genesSkipped;
         return;
     }
-    const std::string name = RecordName(gene.name, false);
     // A header line without a name is a record the parser skips: say so here instead.
     if (name.empty()) {
         ++report.genesSkipped;
@@ -117,11 +177,30 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     }
     std::vector<Usable*> chosen;
     if (choice == TranscriptChoice::Longest) {
-        Usable* best = &usable.front();
+        // The longest complete CDS; a 5'-partial one only when no complete one exists.
+        Usable* best = nullptr;
+        Usable* longest = &usable.front();
         for (Usable& candidate : usable) {
-            if (CdsLength(candidate.record) > CdsLength(best->record)) {
+            const bool complete = candidate.transcript->leadingBases == 0;
+            if (complete &&
+                (best == nullptr || CdsLength(candidate.record) > CdsLength(best->record))) {
                 best = &candidate;
             }
+            if (CdsLength(candidate.record) > CdsLength(longest->record)) {
+                longest = &candidate;
+            }
+        }
+        if (best == nullptr) {
+            best = longest;
+            if (usable.size() > 1) {
+                report.Add(gene.line,
+                           name + ": no complete CDS; the longest 5' partial one written");
+            }
+        } else if (longest->transcript->leadingBases != 0 &&
+                   CdsLength(longest->record) > CdsLength(best->record)) {
+            report.Add(gene.line, name + ": a longer 5' partial CDS (" +
+                                      TranscriptPart(*longest->transcript) +
+                                      ") passed over for a complete one");
         }
         best->record.name = name;
         chosen.push_back(best);
@@ -129,13 +208,20 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         for (Usable& candidate : usable) {
             // A transcript named as its gene (its own gene, with no gene row above it) is not
             // written twice over: "orphan", not "orphan|orphan".
-            const bool sameName =
-                RecordName(WithoutTypePrefix(candidate.transcript->id), false) == gene.name;
-            candidate.record.name = sameName ? name : TranscriptLabel(gene, *candidate.transcript);
+            const std::string part = WrittenName(WithoutTypePrefix(candidate.transcript->id),
+                                                 candidate.transcript->line, report);
+            candidate.record.name = part == name ? name : name + "|" + part;
             chosen.push_back(&candidate);
         }
     }
     for (Usable* one : chosen) {
+        FitForSummary(one->record.name, one->transcript->line, report);
+        if (one->transcript->leadingBases > 0) {
+            report.Add(gene.line, one->record.name + ": 5' partial CDS: " +
+                                      std::to_string(one->transcript->leadingBases) +
+                                      " leading bases left out so the phases follow the reading "
+                                      "frame");
+        }
         for (const TranscriptNote& note : one->transcript->notes) {
             report.Add(note.line, one->record.name + ": " + note.text);
         }
@@ -156,31 +242,91 @@ std::vector<GeneRecord> SelectRecords(std::vector<GeneModel>& genes, const GeneL
         }
         return records;
     }
-    // Genes by list entry; a gene named twice on the list (by name and by ID) goes
-    // where it is first named.
-    std::vector<std::vector<GeneModel*>> byEntry(wanted->Entries().size());
+    for (const GeneList::Repeat& repeat : wanted->Repeats()) {
+        report.AddForGeneList(repeat.line, repeat.name + ": listed again (first on line " +
+                                               std::to_string(repeat.firstLine) +
+                                               "); written once");
+    }
+    // What each entry names, as written and but for letter case: whole genes (by name or
+    // ID) and single transcripts (by ID), in file order.
+    struct Hit {
+        GeneModel* gene;
+        const TranscriptModel* transcript;  // null: the whole gene
+        bool operator==(const Hit&) const = default;
+    };
+    const std::size_t entries = wanted->Entries().size();
+    std::vector<std::vector<Hit>> exact(entries);
+    std::vector<std::vector<Hit>> folded(entries);
+    const auto add = [](std::vector<Hit>& hits, const Hit& hit) {
+        if (std::find(hits.begin(), hits.end(), hit) == hits.end()) {
+            hits.push_back(hit);
+        }
+    };
+    const auto match = [&](std::string_view key, const Hit& hit) {
+        if (key.empty()) {
+            return;
+        }
+        if (const std::size_t entry = wanted->Find(key); entry != GeneList::npos) {
+            add(exact[entry], hit);
+        }
+        for (const std::size_t entry : wanted->FindFolded(key)) {
+            add(folded[entry], hit);
+        }
+    };
     for (GeneModel& gene : genes) {
-        const std::size_t entry = wanted->FindGene(gene.name, gene.id);
-        if (entry != GeneList::npos) {
-            byEntry[entry].push_back(&gene);
+        match(gene.name, {&gene, nullptr});
+        for (std::string_view key : GeneList::IdKeys(gene.id)) {
+            match(key, {&gene, nullptr});
+        }
+        for (const TranscriptModel& transcript : gene.transcripts) {
+            for (std::string_view key : GeneList::IdKeys(transcript.id)) {
+                match(key, {&gene, &transcript});
+            }
         }
     }
-    for (std::size_t entry = 0; entry < byEntry.size(); ++entry) {
+    // A gene (or transcript) named by several entries goes where it is first named.
+    std::vector<const GeneModel*> writtenGenes;
+    std::vector<const TranscriptModel*> writtenTranscripts;
+    for (std::size_t entry = 0; entry < entries; ++entry) {
         const GeneList::Entry& asked = wanted->Entries()[entry];
-        if (byEntry[entry].empty()) {
-            // Not found, unless written under an earlier entry (its name and its ID both
-            // listed).
-            const bool listedEarlier = std::any_of(genes.begin(), genes.end(), [&](auto& gene) {
-                return gene.name == asked.name || gene.id == asked.name ||
-                       WithoutTypePrefix(gene.id) == asked.name;
-            });
-            if (!listedEarlier) {
-                report.AddForGeneList(asked.line, asked.name + ": not found");
-            }
+        const bool caseAside = exact[entry].empty();
+        const std::vector<Hit>& hits = caseAside ? folded[entry] : exact[entry];
+        if (hits.empty()) {
+            report.AddForGeneList(asked.line, asked.name + ": not found");
             continue;
         }
-        for (GeneModel* gene : byEntry[entry]) {
-            AddRecordsOf(*gene, choice, wanted, records, report);
+        for (const Hit& hit : hits) {
+            const bool wholeGeneToo =
+                hit.transcript != nullptr &&
+                std::find(hits.begin(), hits.end(), Hit{hit.gene, nullptr}) != hits.end();
+            if (wholeGeneToo ||
+                std::find(writtenGenes.begin(), writtenGenes.end(), hit.gene) !=
+                    writtenGenes.end() ||
+                (hit.transcript != nullptr &&
+                 std::find(writtenTranscripts.begin(), writtenTranscripts.end(), hit.transcript) !=
+                     writtenTranscripts.end())) {
+                continue;
+            }
+            if (caseAside) {
+                const std::string matched = hit.transcript != nullptr
+                                                ? RecordName(hit.transcript->id, false)
+                                                : RecordName(hit.gene->name, false);
+                report.AddForGeneList(asked.line, asked.name + ": matched " + matched +
+                                                      " without regard to letter case");
+            }
+            if (hit.transcript == nullptr) {
+                writtenGenes.push_back(hit.gene);
+                AddRecordsOf(*hit.gene, choice, wanted, records, report);
+            } else {
+                // The transcript asked for alone, named GENE|TRANSCRIPT in either mode.
+                writtenTranscripts.push_back(hit.transcript);
+                GeneModel one;
+                one.name = hit.gene->name;
+                one.id = hit.gene->id;
+                one.line = hit.gene->line;
+                one.transcripts.push_back(*hit.transcript);
+                AddRecordsOf(one, TranscriptChoice::All, wanted, records, report);
+            }
         }
     }
     return records;

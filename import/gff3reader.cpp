@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/cdsrows.h"
 #include "import/fields.h"
 #include "import/names.h"
 
@@ -119,6 +120,8 @@ void Gff3Reader::ReadFeature(const std::array<std::string_view, 9>& fields, std:
         feature.parent = Decoded(attributes.parent.substr(0, attributes.parent.find(',')));
     }
     feature.name = Decoded(attributes.name);
+    Keep(sizeof(Feature) + kEntryOverhead + id.size() + feature.parent.size() +
+         feature.name.size());
     m_features.emplace(std::move(id), std::move(feature));
 }
 
@@ -151,8 +154,10 @@ TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t numb
     if (m_wanted != nullptr) {
         // Known to belong to a gene off the list: its rows need not be kept.
         const Top top = TopOf(id);
-        if (top.known && m_wanted->FindGene(GeneName(top.id), top.id) == GeneList::npos) {
+        if (top.known && !m_wanted->MayNameGene(GeneName(top.id), top.id) &&
+            !m_wanted->MayNameTranscript(id)) {
             m_transcriptIndex.emplace(std::string(id), kDropped);
+            Keep(kEntryOverhead + id.size());
             return nullptr;
         }
     }
@@ -160,6 +165,7 @@ TranscriptModel* Gff3Reader::TranscriptFor(std::string_view id, std::size_t numb
     transcript.id = std::string(id);
     transcript.line = number;
     m_transcriptIndex.emplace(transcript.id, m_transcripts.size());
+    Keep(sizeof(TranscriptModel) + 2 * (kEntryOverhead + id.size()));
     m_transcripts.push_back(std::move(transcript));
     return &m_transcripts.back();
 }
@@ -174,7 +180,6 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         ReportBadRow(number, "CDS row that ends before it starts; left out");
         return;
     }
-    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
     const Attributes attributes = ReadAttributes(fields[8]);
     std::string_view parents = attributes.parent;
     const bool ownTranscript = parents.empty();
@@ -197,18 +202,9 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         if (found == nullptr) {
             continue;
         }
-        TranscriptModel& model = *found;
-        if (model.cds.empty()) {
-            model.sequenceName = std::string(fields[0]);
-            model.strand = strand;
-        } else if (fields[0] != model.sequenceName) {
-            model.SetProblem("CDS on two sequences (" + model.sequenceName + " and " +
-                                 std::string(fields[0]) + ")",
-                             number);
-        } else if (strand != model.strand) {
-            model.SetProblem("CDS on both strands", number);
+        if (AddCdsRow(*found, segment, fields[0], fields[6], fields[7], number)) {
+            Keep(sizeof segment);
         }
-        model.cds.push_back(segment);
     }
 }
 
@@ -242,7 +238,11 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     // With a list, a gene whose parent row came after its CDS is only known now.
     if (m_wanted != nullptr) {
         std::erase_if(genes, [&](const GeneModel& gene) {
-            return m_wanted->FindGene(gene.name, gene.id) == GeneList::npos;
+            return !m_wanted->MayNameGene(gene.name, gene.id) &&
+                   std::none_of(gene.transcripts.begin(), gene.transcripts.end(),
+                                [&](const TranscriptModel& transcript) {
+                                    return m_wanted->MayNameTranscript(transcript.id);
+                                });
         });
     }
     for (const auto& [id, feature] : m_features) {
@@ -253,7 +253,7 @@ std::vector<GeneModel> Gff3Reader::Finish() {
         gene.id = id;
         gene.name = GeneName(id);
         gene.line = feature.line;
-        if (m_wanted == nullptr || m_wanted->FindGene(gene.name, gene.id) != GeneList::npos) {
+        if (m_wanted == nullptr || m_wanted->MayNameGene(gene.name, gene.id)) {
             genes.push_back(std::move(gene));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/cdsrows.h"
 #include "import/fields.h"
 #include "import/names.h"
 
@@ -90,8 +91,9 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         gene.name = std::string(attributes.geneName);
         gene.line = number;
         if (m_wanted != nullptr) {
-            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+            gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
         }
+        Keep(sizeof(Gene) + 2 * (kEntryOverhead + gene.id.size()) + gene.name.size());
         geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
         m_genes.push_back(std::move(gene));
     }
@@ -101,11 +103,20 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         // gene_name only on some of the gene's rows: the list is asked again with it.
         gene.name = std::string(attributes.geneName);
         if (m_wanted != nullptr && !gene.wanted) {
-            gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
+            gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
         }
     }
-    if (!gene.wanted || !(isCds || isStop)) {
+    if (!(isCds || isStop)) {
         return;
+    }
+    const std::string_view transcriptId =
+        attributes.transcriptId.empty() ? attributes.geneId : attributes.transcriptId;
+    if (!gene.wanted) {
+        // A list may name the transcript alone: the gene is kept, the list picks.
+        if (!m_wanted->MayNameTranscript(transcriptId)) {
+            return;
+        }
+        gene.wanted = true;
     }
     CdsSegment segment;
     if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end) ||
@@ -113,35 +124,27 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         ReportBadRow(number, "CDS row with an unreadable start or end; left out");
         return;
     }
-    const std::string_view transcriptId =
-        attributes.transcriptId.empty() ? attributes.geneId : attributes.transcriptId;
     auto it = m_transcriptIndex.find(transcriptId);
     if (it == m_transcriptIndex.end()) {
         Transcript transcript;
         transcript.model.id = std::string(transcriptId);
         transcript.model.line = number;
+        Keep(sizeof(Transcript) + 2 * (kEntryOverhead + transcriptId.size()));
         it = m_transcriptIndex.emplace(transcript.model.id, m_transcripts.size()).first;
         m_transcripts.push_back(std::move(transcript));
         gene.transcripts.push_back(it->second);
     }
     Transcript& transcript = m_transcripts[it->second];
     if (isStop) {
-        transcript.stopCodons.push_back(segment);
+        if (transcript.stopCodons.empty() || !(transcript.stopCodons.back() == segment)) {
+            Keep(sizeof segment);
+            transcript.stopCodons.push_back(segment);  // the same row again: kept once
+        }
         return;
     }
-    TranscriptModel& model = transcript.model;
-    const Strand strand = fields[6] == "-" ? Strand::Reverse : Strand::Forward;
-    if (model.cds.empty()) {
-        model.sequenceName = std::string(fields[0]);
-        model.strand = strand;
-    } else if (fields[0] != model.sequenceName) {
-        model.SetProblem(
-            "CDS on two sequences (" + model.sequenceName + " and " + std::string(fields[0]) + ")",
-            number);
-    } else if (strand != model.strand) {
-        model.SetProblem("CDS on both strands", number);
+    if (AddCdsRow(transcript.model, segment, fields[0], fields[6], fields[7], number)) {
+        Keep(sizeof segment);
     }
-    model.cds.push_back(segment);
 }
 
 std::vector<GeneModel> GtfReader::Finish() {

@@ -10,19 +10,42 @@ namespace {
 // Lines between progress calls: often enough for a progress bar, rare enough to cost
 // nothing.
 constexpr std::size_t kProgressEvery = 1 << 16;
+// Lines between looks at the memory kept.
+constexpr std::size_t kMemoryCheckEvery = 1 << 10;
+
+std::string Megabytes(std::uint64_t bytes) {
+    constexpr std::uint64_t kMB = 1024 * 1024;
+    if (bytes >= 10 * kMB) {
+        return std::to_string(bytes / kMB);
+    }
+    // Tenths below 10 MB, so that a small limit does not read as 0.
+    const std::uint64_t tenths = (bytes * 10 + kMB / 2) / kMB;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string TooLargeToImport(std::uint64_t kept, std::size_t line, std::uint64_t limit) {
+    return "too large to import (" + Megabytes(kept) + " MB kept by line " + WithThousands(line) +
+           "); the memory available takes " + Megabytes(limit) + " MB";
+}
 }  // namespace
 
 ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
                         const ImportProgress& progress) {
     ImportResult result;
-    LineReader lines(source);
+    LineReader lines(source, options.maxLineBytes);
     if (options.format) {
         result.format = *options.format;
     } else {
-        const std::optional<AnnotationFormat> detected = DetectFormat(lines.Head());
+        // The head grows until its lines tell the format, however long they are.
+        bool cut = false;
+        std::optional<AnnotationFormat> detected = DetectFormat(lines.Head(), &cut);
+        while (!detected && cut && lines.GrowHead()) {
+            cut = false;
+            detected = DetectFormat(lines.Head(), &cut);
+        }
         if (lines.Failed()) {
             result.status = ImportResult::Status::Unreadable;
-            result.error = source.Error();
+            result.error = lines.Error();
             return result;
         }
         if (!detected) {
@@ -37,6 +60,13 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     std::string_view line;
     while (reader->WantsMoreLines() && lines.Next(line)) {
         reader->ReadLine(line, lines.LineNumber());
+        if (lines.LineNumber() % kMemoryCheckEvery == 0 &&
+            reader->BytesKept() > options.memoryLimit) {
+            result.status = ImportResult::Status::Unreadable;
+            result.error =
+                TooLargeToImport(reader->BytesKept(), lines.LineNumber(), options.memoryLimit);
+            return result;
+        }
         if (progress && lines.LineNumber() % kProgressEvery == 0 &&
             !progress(source.RawBytesRead(), source.RawSize())) {
             result.status = ImportResult::Status::Cancelled;
@@ -45,7 +75,13 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     }
     if (lines.Failed()) {
         result.status = ImportResult::Status::Unreadable;
-        result.error = source.Error();
+        result.error = lines.Error();
+        return result;
+    }
+    if (reader->BytesKept() > options.memoryLimit) {
+        result.status = ImportResult::Status::Unreadable;
+        result.error =
+            TooLargeToImport(reader->BytesKept(), lines.LineNumber(), options.memoryLimit);
         return result;
     }
     std::vector<GeneModel> genes = reader->Finish();

@@ -10,6 +10,7 @@
 #include "import/genelist.h"
 #include "import/geneselection.h"
 #include "import/importreport.h"
+#include "import/linereader.h"
 
 namespace qv::import {
 
@@ -17,6 +18,11 @@ struct ImportOptions {
     std::optional<AnnotationFormat> format;  // empty: told from the content
     TranscriptChoice transcripts = TranscriptChoice::Longest;
     const GeneList* genes = nullptr;  // null: every gene
+    // The longest line read; a longer one stops the import.
+    std::size_t maxLineBytes = LineReader::kDefaultMaxLine;
+    // About the most memory the rows kept may take (the caller's share of the memory
+    // available); more stops the import.
+    std::uint64_t memoryLimit = UINT64_MAX;
 };
 
 struct ImportResult {

@@ -8,10 +8,38 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 }
 
-LineReader::LineReader(ByteSource& source)
+LineReader::LineReader(ByteSource& source, std::size_t maxLine)
     : m_source(source),
       m_buffer(std::make_unique_for_overwrite<char[]>(4 * kChunk)),
-      m_capacity(4 * kChunk) {}
+      m_capacity(4 * kChunk),
+      m_maxLine(maxLine) {}
+
+bool LineReader::LineTooLong(std::size_t bytes) {
+    if (bytes <= m_maxLine) {
+        return false;
+    }
+    m_failed = true;
+    m_atEnd = true;
+    const std::size_t mb = m_maxLine >> 20;
+    m_error = "line " + std::to_string(m_number + 1) + " is longer than " +
+              (mb > 0 ? std::to_string(mb) + " MB" : std::to_string(m_maxLine) + " bytes") +
+              "; the import stops there";
+    return true;
+}
+
+bool LineReader::GrowHead() {
+    const std::size_t had = m_end - m_begin;
+    if (had > m_maxLine) {
+        return false;
+    }
+    // Reads until the head has doubled, or the end.
+    while (m_end - m_begin < 2 * had + 1) {
+        if (!Fill()) {
+            break;
+        }
+    }
+    return m_end - m_begin > had;
+}
 
 // Moves the unread bytes to the front and reads more after them; grows the buffer when a
 // single line fills it. False when nothing more could be read.
@@ -58,6 +86,9 @@ bool LineReader::Next(std::string_view& line) {
         if (found != nullptr) {
             const std::size_t lf =
                 static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.get());
+            if (LineTooLong(lf - m_begin)) {
+                return false;
+            }
             std::size_t stop = lf;
             if (stop > m_begin && m_buffer[stop - 1] == '\r') {
                 --stop;
@@ -68,11 +99,17 @@ bool LineReader::Next(std::string_view& line) {
             return true;
         }
         const std::size_t scanned = m_end - m_begin;
-        if (!Fill()) {
+        if (LineTooLong(scanned) || !Fill()) {
+            if (m_failed) {
+                return false;
+            }
             if (m_begin == m_end) {
                 return false;
             }
             // The last line, without a line break.
+            if (LineTooLong(m_end - m_begin)) {
+                return false;
+            }
             std::size_t stop = m_end;
             if (m_buffer[stop - 1] == '\r') {
                 --stop;

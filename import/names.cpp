@@ -1,5 +1,6 @@
 #include "import/names.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -35,6 +36,34 @@ std::string RecordName(std::string_view name, bool spacesToUnderscore) {
         }
     }
     return out;
+}
+
+std::string UnderscoredName(std::string_view name) {
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+        name.remove_suffix(1);
+    }
+    std::string out(name);
+    std::replace(out.begin(), out.end(), ' ', '_');
+    return out;
+}
+
+CleanedName CleanRecordName(std::string_view name) {
+    CleanedName cleaned;
+    cleaned.text = RecordName(name, false);
+    // White space at the ends is trimmed; a control character left inside was replaced.
+    const std::size_t first = name.find_first_not_of(" \t\n\r\v\f");
+    const std::size_t last = name.find_last_not_of(" \t\n\r\v\f");
+    if (first != std::string_view::npos) {
+        const std::string_view inside = name.substr(first, last - first + 1);
+        cleaned.controlsReplaced = std::any_of(inside.begin(), inside.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7f;
+        });
+    }
+    return cleaned;
 }
 
 std::string PercentDecoded(std::string_view text) {

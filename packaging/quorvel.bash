@@ -85,6 +85,10 @@ _quorvel() {
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
         ;;
+    --style)
+        COMPREPLY=($(compgen -W 'default colour-blind' -- "$cur"))
+        return
+        ;;
     esac
     $split && return
 
@@ -96,8 +100,8 @@ _quorvel() {
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
-                --scale --legend --strand --fit-names --no-summary --tree --cladogram --support
-                --features --feature-coords --id-map --max-evalue $common" -- "$cur"))
+                --scale --legend --strand --fit-names --style --no-summary --tree --cladogram
+                --support --features --feature-coords --id-map --max-evalue $common" -- "$cur"))
             ;;
         import)
             COMPREPLY=($(compgen -W "--output -o --genes --transcripts --input-format
@@ -105,7 +109,7 @@ _quorvel() {
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-                --dpi --scale --legend --strand --fit-names --no-summary --threads --quiet -q
+                --dpi --scale --legend --strand --fit-names --style --no-summary --threads --quiet -q
                 --help -h --version --import --genes --transcripts --input-format --tree
                 --cladogram --support --features --feature-coords --id-map --max-evalue' -- "$cur"))
             ;;

@@ -311,10 +311,10 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
     const std::vector<std::string_view> pieces = SplitAtHeaders(text, chunkBytes);
     unsigned threads = options.threads;
     if (threads == 0) {
-        // A thread for every kBytesPerThread: more only hold more pieces' memory in
-        // flight on a smaller text, for no gain in time.
-        threads = static_cast<unsigned>(std::clamp<std::size_t>(
-            text.size() / ParseOptions::kBytesPerThread, 1, AvailableCores()));
+        // A thread for every kBytesPerThread (more only hold more pieces' memory in flight
+        // on a smaller text, for no gain in time), on the cores other work leaves idle.
+        threads = ChooseThreads(text.size() / ParseOptions::kBytesPerThread, AvailableCores(),
+                                BusyCores());
     }
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, pieces.size()));
 

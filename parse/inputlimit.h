@@ -23,5 +23,8 @@ inline constexpr double kSummaryBytesPerInputByte = 1.5;
 inline constexpr double kDiagramBytesPerInputByte = 6.0;
 inline constexpr double kWindowBytesPerInputByte = 16.0;
 inline constexpr double kParseBytesPerInputByte = 6.0;
+// The import counts the bytes of the rows it keeps; their maps and vectors take about
+// as much again.
+inline constexpr double kImportBytesPerKeptByte = 2.0;
 
 }  // namespace qv

@@ -8,7 +8,7 @@ namespace qv {
 // How Parse spreads its work over threads.
 struct ParseOptions {
     // Threads that parse and format; 0: one for each kBytesPerThread of text, up to the
-    // cores available (one for a text under 1 MiB).
+    // idle cores and kDefaultThreadCap (ChooseThreads; one for a text under 1 MiB).
     unsigned threads = 0;
     // Bytes of text per piece; 0: kChunkBytes.
     std::size_t chunkBytes = 0;

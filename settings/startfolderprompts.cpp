@@ -84,6 +84,10 @@ bool StartFolderPrompts::AskReplaceFile(QWidget* parent, const QString& title,
     return m_inner.AskReplaceFile(parent, title, path);
 }
 
+bool StartFolderPrompts::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+    return m_inner.AskYesNo(parent, title, text);
+}
+
 int StartFolderPrompts::RunModal(QDialog& dialog) {
     return m_inner.RunModal(dialog);
 }

@@ -24,6 +24,7 @@ public:
     std::optional<drawing::Font> ChooseFont(QWidget* parent, const drawing::Font& initial) override;
     SaveChanges AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
     bool AskReplaceFile(QWidget* parent, const QString& title, const QString& path) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
     int RunModal(QDialog& dialog) override;
 
 private:

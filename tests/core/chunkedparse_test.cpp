@@ -10,6 +10,7 @@
 #include "parse/chunkedparse.h"
 #include "parse/headerchunks.h"
 #include "parse/linesource.h"
+#include "parse/parallelism.h"
 #include "parse/parsecommand.h"
 #include "tests/support/genedescription.h"
 #include "tests/support/tempdir.h"
@@ -234,6 +235,37 @@ TEST(HeaderChunks, EveryPieceButTheFirstStartsAtAHeaderLine) {
     }
     EXPECT_EQ(SplitAtHeaders(text, 1).size(), 5u);  // a, b, c, e: "foo>d" is no header
     EXPECT_EQ(SplitAtHeaders("", 10).size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace qv::test
+
+namespace qv::test {
+
+namespace {
+
+TEST(ParseThreads, TheDefaultTakesTheIdleCoresUpToTheCap) {
+    const struct {
+        std::size_t wanted;
+        unsigned cores;
+        double busy;
+        unsigned threads;
+    } cases[] = {
+        {0, 15, 0.0, 1},  // a text under a thread's share: one
+        {100, 15, 0.0, kDefaultThreadCap},
+        {100, 15, 5.0, kDefaultThreadCap},  // a third of the cores busy: still the cap
+        {100, 15, 12.6, 2},                 // 13 busy: the two left
+        {100, 15, 40.0, 1},                 // more work than cores: one
+        {100, 1, 0.0, 1},                   // pinned to one core
+        {100, 3, 0.4, 3},
+        {2, 15, 0.0, 2},  // no more than the work can use
+        {100, 15, -1.0, kDefaultThreadCap},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseThreads(c.wanted, c.cores, c.busy), c.threads)
+            << c.wanted << " on " << c.cores << " with " << c.busy << " busy";
+    }
 }
 
 }  // namespace

@@ -138,6 +138,18 @@ TEST_F(ExportCli, FailuresAndTheirMessages) {
     EXPECT_EQ(ReadFileBytes(m_dir / "keep.png"), "old");
 }
 
+TEST_F(ExportCli, APictureIsWrittenWhenTheSummaryFails) {
+    // A name too long for a summary line: the summary fails, the pictures do not.
+    WriteFileBytes(m_dir / "long.txt", ">" + std::string(470, 'N') + "\n1..100\n");
+    const ProcessResult run =
+        RunExport({"n.svg", "--export", "n.png", "--export", "n.emf", "long.txt"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quorvel: long.txt: Writing gene structure array error!\n");
+    EXPECT_FALSE(QImage(QString::fromStdString((m_dir / "n.png").string())).isNull());
+    EXPECT_NE(ReadFileBytes(m_dir / "n.svg").find("</svg>"), std::string::npos);
+    EXPECT_GT(fs::file_size(m_dir / "n.emf"), 0u);
+}
+
 }  // namespace
 
 }  // namespace qv::test

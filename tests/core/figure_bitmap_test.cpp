@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +27,27 @@ using qv::RenderOptions;
 
 QString Q(const fs::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// The pixels of `strip` that differ from rows top.. of `whole` by more than `tolerance` in a
+// channel: their count and the first.
+std::string DifferingPixels(const QImage& strip, const QImage& whole, int top, int tolerance) {
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const QRgb a = strip.pixel(x, y);
+            const QRgb b = whole.pixel(x, top + y);
+            if (std::abs(qRed(a) - qRed(b)) > tolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > tolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > tolerance) {
+                if (count++ == 0) {
+                    first = " first at " + std::to_string(x) + "," + std::to_string(top + y);
+                }
+            }
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
 }
 
 TEST(BitmapFigure, AtScaleOneWithoutAdditionsItIsThePanesPicture) {
@@ -80,14 +104,50 @@ TEST(BitmapFigure, ScaledUpItIsTheSamePictureSharper) {
     }
 }
 
-TEST(BitmapFigure, TooLargeForOneBitmapFailsWithoutWriting) {
+TEST(BitmapFigure, StripsAreThePixelsOfTheWholeBitmap) {
+    FigureSample sample;
+    RenderOptions options;
+    options.legend = true;
+    options.strandMarks = true;
+    options.fitNames = true;
+    for (const double scale : {1.0, 3.125}) {
+        const QImage whole = qv::RenderBitmap(sample.Source(options), scale, 300)
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(whole.isNull());
+        // Strips of uneven heights, cut through rows, digits and the legend.
+        int top = 0;
+        for (const int rows : {1, 7, 33, 50, 129, 1000}) {
+            const int height = std::min(rows, whole.height() - top);
+            if (height <= 0) {
+                break;
+            }
+            const QImage strip = qv::RenderBitmapStrip(sample.Source(options), scale, top, height)
+                                     .convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(strip.size(), QSize(whole.width(), height)) << scale << " at " << top;
+            // Scaled, the rasteriser's sub-pixel steps move a slanted edge's shade by a
+            // level or three with the strip's offset; at scale 1 every pixel is the same.
+            EXPECT_EQ(DifferingPixels(strip, whole, top, scale == 1.0 ? 0 : 4), "")
+                << scale << " at " << top;
+            top += height;
+        }
+        EXPECT_EQ(top, whole.height()) << scale;
+    }
+}
+
+TEST(BitmapFigure, ABitmapTheFormatCannotHoldFailsWithItsReason) {
     FigureSample sample;
     TempDir dir;
-    const fs::path path = dir / "huge.png";
+    const fs::path path = dir / "huge.jpg";
     FigureRequest request;
+    request.format = FigureFormat::Jpeg;
     request.scale = 200.0;
-    EXPECT_FALSE(qv::SaveFigure(sample.Source(), Q(path), request));
+    const std::optional<std::string> failure =
+        qv::SaveFigureBitmap(sample.Source(), Q(path), request);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->substr(0, failure->find('\n')), "Saving image failure!");
+    EXPECT_NE(failure->find("JPEG"), std::string::npos) << *failure;
     EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(qv::SaveFigure(sample.Source(), Q(path), request));
 }
 
 }  // namespace

@@ -96,6 +96,43 @@ TEST_F(FigureCli, AdditionsWidenAndLengthenThePicture) {
     EXPECT_FALSE(fs::exists(m_dir / "more.xyz"));
 }
 
+TEST_F(FigureCli, StyleGivesThePhasesTheColourBlindSafeTrio) {
+    // Phase 0 of the trio is blue #0072b2; the default phases are one grey, #a0a0a0.
+    const struct {
+        std::vector<std::string> args;
+        bool trio;
+    } cases[] = {
+        {{"d.svg", "genes.txt"}, false},
+        {{"d.svg", "genes.txt", "--style", "default"}, false},
+        {{"d.svg", "genes.txt", "--style", "colour-blind"}, true},
+        {{"d.svg", "genes.txt", "--style=colorblind", "--legend"}, true},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = RunExport(c.args, m_dir.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string document = ReadFileBytes(m_dir / "d.svg");
+        EXPECT_EQ(document.find("fill=\"#0072b2\"") != std::string::npos, c.trio) << c.args.back();
+        EXPECT_EQ(document.find("fill=\"#a0a0a0\"") != std::string::npos, !c.trio) << c.args.back();
+    }
+    const ProcessResult bad = RunExport({"d.svg", "genes.txt", "--style", "pastel"}, m_dir.Path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err.substr(0, 47), "quorvel: --style takes default or colour-blind\n");
+}
+
+TEST_F(FigureCli, ABitmapTooLargeForItsFormatSaysWhy) {
+    const ProcessResult run =
+        RunExport({"big.bmp", "genes.txt", "--scale", "25", "--zoom", "1000"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string first = "quorvel: big.bmp: Saving image failure!\n";
+    ASSERT_EQ(run.err.substr(0, first.size()), first) << run.err;
+    // The plain export's reason line: the size, the format's limit, the zoom that fits.
+    const std::string reason = run.err.substr(first.size());
+    EXPECT_NE(reason.find(" pixels ("), std::string::npos) << reason;
+    EXPECT_NE(reason.find("BMP picture may take here"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("% zoom or less"), std::string::npos) << reason;
+    EXPECT_FALSE(fs::exists(m_dir / "big.bmp"));
+}
+
 }  // namespace
 
 }  // namespace qv::test

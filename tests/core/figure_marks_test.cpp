@@ -7,6 +7,7 @@
 #include "diagram/diagramlegend.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
+#include "diagram/phasestyle.h"
 #include "diagram/strandmarks.h"
 #include "drawing/rastersurface.h"
 #include "export/figurefiles.h"
@@ -37,15 +38,16 @@ RenderOptions With(bool legend, bool strand) {
 
 TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
     FigureSample sample;
+    qv::ApplyPhaseStyle(sample.settings, qv::PhaseStyle::ColourBlindSafe);
     const QImage image = qv::RenderBitmap(sample.Source(With(true, false)), 1.0, 96);
     const RenderMeasures m = RenderMeasures::Of(sample.layout, 1.0f, sample.nameFont, 96);
     drawing::RasterSurface measure({1, 1});
     const qv::LegendLayout legend =
         qv::LayOutLegend(measure, sample.layout, sample.genes.size(), m);
     ASSERT_EQ(image.height(), sample.layout.Height(sample.genes.size()) + legend.height);
-    const std::array<drawing::Color, 3> trio = qv::PhaseColors(sample.settings, With(true, false));
+    const std::array<drawing::Color, 3> trio = qv::ColourBlindSafePhaseColors();
     // The trio differs from the grey defaults and within itself.
-    EXPECT_NE(trio[0], sample.settings.m_clrPhase0);
+    EXPECT_NE(trio[0], DiagramSettings{}.m_clrPhase0);
     EXPECT_NE(trio[0], trio[1]);
     EXPECT_NE(trio[1], trio[2]);
     EXPECT_NE(trio[0], trio[2]);
@@ -74,16 +76,18 @@ TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
     }
 }
 
-TEST(FigureMarks, ColoursTheUserChoseStayWithTheLegend) {
-    FigureSample sample;
-    sample.settings.m_clrPhase1 = drawing::Rgb(200, 0, 0);
-    const std::array<drawing::Color, 3> colors =
-        qv::PhaseColors(sample.settings, With(true, false));
-    EXPECT_EQ(colors[0], sample.settings.m_clrPhase0);
-    EXPECT_EQ(colors[1], drawing::Rgb(200, 0, 0));
-    // Without a legend the defaults are kept too: the pane's picture does not change.
-    FigureSample plain;
-    EXPECT_EQ(qv::PhaseColors(plain.settings, With(false, true))[2], plain.settings.m_clrPhase2);
+TEST(FigureMarks, AFigureHasTheWindowsColoursWithOrWithoutALegend) {
+    // The defaults (one grey) and colours of the user's own: the figure's rows are the pane's.
+    for (const drawing::Color phase1 : {DiagramSettings{}.m_clrPhase1, drawing::Rgb(200, 0, 0)}) {
+        FigureSample sample;
+        sample.settings.m_clrPhase1 = phase1;
+        const QImage pane = sample.PaneBitmap();
+        const QImage figure = qv::RenderBitmap(sample.Source(With(true, false)), 1.0, 96);
+        ASSERT_GT(figure.height(), pane.height());
+        EXPECT_EQ(
+            figure.copy(0, 0, pane.width(), pane.height()).convertToFormat(QImage::Format_RGB32),
+            pane.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
@@ -100,20 +104,24 @@ TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
         const int centre = last.top + m.E / 2;
         const int from = last.right + 3;
         const int to = from + length;
-        const bool reverse = qv::IsReverseStrand(gene);
         // The shaft, and the gap that keeps it off the exon.
         EXPECT_EQ(At(image, (from + to) / 2, centre), kBlack) << gene.m_strName;
         EXPECT_EQ(At(image, last.right + 1, centre), qRgb(255, 255, 255)) << gene.m_strName;
-        // The head's strokes open away from the tip: at the tip's end they reach `half` up
-        // and down a few pixels back, at the other end nothing does.
-        const int tip = reverse ? from : to;
-        const int step = reverse ? 1 : -1;
-        const int back = tip + step * (half - 1);
-        const int other = reverse ? to : from;
+        // The row is drawn 5' to 3' whatever the strand, so the head is on the right: its
+        // strokes reach `half` up and down a few pixels back from the tip, and nothing does
+        // at the shaft's start.
+        const int back = to - (half - 1);
         EXPECT_EQ(At(image, back, centre - half + 1), kBlack) << gene.m_strName;
         EXPECT_EQ(At(image, back, centre + half - 1), kBlack) << gene.m_strName;
-        EXPECT_EQ(At(image, other - step, centre - half + 1), qRgb(255, 255, 255))
-            << gene.m_strName;
+        EXPECT_EQ(At(image, from + 1, centre - half + 1), qRgb(255, 255, 255)) << gene.m_strName;
+        // The strand is written after the arrow.
+        int dark = 0;
+        for (int x = to + 2; x < to + 2 + 3 * length && x < image.width(); ++x) {
+            for (int y = centre - half; y <= centre + half; ++y) {
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(dark, 0) << gene.m_strName;
     }
     // Forward and reverse genes both occur in the sample.
     EXPECT_FALSE(qv::IsReverseStrand(sample.genes[0]));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include "diagram/diagramlegend.h"
+#include "diagram/strandmarks.h"
 #include "export/figurefiles.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/figuresample.h"
@@ -175,24 +179,91 @@ TEST(SvgFigure, IdsAreValidXmlNamesMadeFromTheNames) {
     }
 }
 
-TEST(SvgFigure, LegendAndStrandMarksAreTheirOwnParts) {
+TEST(SvgFigure, CharactersXmlDoesNotAllowAreReplacedSoTheFileIsWellFormed) {
+    const std::string kReplacement = "\xef\xbf\xbd";
+    const struct {
+        const char* name;
+        std::string text;  // as drawn in the file
+    } cases[] = {
+        {"g\xef\xbf\xbeh", "g" + kReplacement + "h"},                 // U+FFFE
+        {"g\xef\xbf\xbfh", "g" + kReplacement + "h"},                 // U+FFFF
+        {"g\xef\xb7\x90h", "g" + kReplacement + "h"},                 // U+FDD0
+        {"g\xf0\x9f\xbf\xbfh", "g" + kReplacement + "h"},             // U+1FFFF
+        {"g\xf4\x8f\xbf\xbeh", "g" + kReplacement + "h"},             // U+10FFFE
+        {"g\xc2\x85h\x7f", "g" + kReplacement + "h" + kReplacement},  // C1 control, DEL
+        {"g\x85h", "g" + kReplacement + "h"},                         // Latin-1 C1 control
+        {"ok\xef\xbf\xbd\xee\x80\x80\xf0\x90\x80\x80",
+         "ok\xef\xbf\xbd\xee\x80\x80\xf0\x90\x80\x80"},
+    };
     FigureSample sample;
+    sample.genes.resize(std::size(cases), sample.genes[0]);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        sample.genes[i].m_strName = cases[i].name;
+    }
     RenderOptions options;
-    options.legend = true;
-    options.strandMarks = true;
-    const SvgContents svg = ReadSvg(qv::RenderSvg(sample.Source(options)));
+    options.fitNames = true;
+    TempDir dir;
+    const fs::path svgPath = dir / "odd-characters.svg";
+    ASSERT_TRUE(SaveFigure(sample.Source(options), QString::fromStdString(svgPath.string()),
+                           FigureRequest::AtDpi(FigureFormat::Svg, 96)));
+    std::string failure;
+    RunProgram(QStringLiteral("xmllint"),
+               {QStringLiteral("--noout"), QString::fromStdString(svgPath.string())}, failure);
+    EXPECT_EQ(failure, "");
+    std::ifstream in(svgPath, std::ios::binary);
+    const std::string document((std::istreambuf_iterator<char>(in)), {});
+    const SvgContents svg = ReadSvg(document);
     ASSERT_EQ(svg.error, "");
-    ASSERT_FALSE(svg.groups.empty());
-    const SvgGroup& legend = svg.groups.back();
-    EXPECT_EQ(legend.cls, "legend");
-    EXPECT_EQ(legend.rects, 4);
-    EXPECT_EQ(legend.texts, (std::vector<std::string>{"Exon", "Intron, phase 0", "Intron, phase 1",
-                                                      "Intron, phase 2"}));
-    // Every gene row has its arrow: a shaft and a head of two strokes.
-    for (const SvgGroup& group : svg.groups) {
-        if (group.cls == "gene") {
-            EXPECT_EQ(group.lines, 3) << group.id;
+    ASSERT_EQ(svg.groups.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(svg.groups[i + 1].texts.front(), cases[i].text) << i;
+    }
+}
+
+TEST(SvgFigure, LegendAndStrandMarksAreTheirOwnParts) {
+    const std::vector<std::string> keys = {"Exon", "Intron, phase 0", "Intron, phase 1",
+                                           "Intron, phase 2"};
+    // The legend explains the marks the picture has.
+    const struct {
+        bool showPhase;
+        bool strand;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {true, true, {qv::kPhaseDigitNote, qv::kStrandMarkNote}},
+        {true, false, {qv::kPhaseDigitNote}},
+        {false, true, {qv::kStrandMarkNote}},
+        {false, false, {}},
+    };
+    for (const auto& c : cases) {
+        FigureSample sample;
+        sample.settings.m_bShowPhase = c.showPhase;
+        RenderOptions options;
+        options.legend = true;
+        options.strandMarks = c.strand;
+        const SvgContents svg = ReadSvg(qv::RenderSvg(sample.Source(options)));
+        ASSERT_EQ(svg.error, "");
+        ASSERT_FALSE(svg.groups.empty());
+        const SvgGroup& legend = svg.groups.back();
+        EXPECT_EQ(legend.cls, "legend");
+        EXPECT_EQ(legend.rects, 4);
+        std::vector<std::string> texts = keys;
+        texts.insert(texts.end(), c.notes.begin(), c.notes.end());
+        EXPECT_EQ(legend.texts, texts) << c.showPhase << c.strand;
+        // Every gene row has its mark: a shaft and a head of two strokes, then the sign.
+        std::size_t gene = 0;
+        for (const SvgGroup& group : svg.groups) {
+            if (group.cls != "gene") {
+                continue;
+            }
+            EXPECT_EQ(group.lines, c.strand ? 3 : 0) << group.id;
+            ASSERT_FALSE(group.texts.empty()) << group.id;
+            if (c.strand) {
+                EXPECT_EQ(group.texts.back(), IsReverseStrand(sample.genes[gene]) ? "-" : "+")
+                    << group.id;
+            }
+            ++gene;
         }
+        EXPECT_EQ(gene, sample.genes.size());
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +103,42 @@ TEST_F(ImportCli, ExitCodesSayWhatWentWrong) {
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     }
     EXPECT_FALSE(fs::exists(m_dir / "nothing.txt"));  // nothing importable, nothing written
+}
+
+// An output that is not a regular file (a FIFO here, /dev/null in a script) is written in
+// place: renaming a file over it would replace the device or pipe with a regular file.
+TEST_F(ImportCli, AnOutputThatIsNotARegularFileIsWrittenInPlace) {
+    const fs::path fifo = m_dir / "out.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reader gives up after a while, should the FIFO have been replaced.
+    const std::string reader = "timeout 10 cat '" + fifo.string() + "' > '" +
+                               (m_dir / "got.txt").string() + "' 2>'" +
+                               (m_dir / "cat.err").string() + "' &";
+    ASSERT_EQ(std::system(reader.c_str()), 0);
+    const ProcessResult run =
+        RunQuorvel({"--import", "input.gff3", "-o", "out.fifo"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    for (int i = 0; i < 100 && ReadFileBytes(m_dir / "got.txt").empty(); ++i) {
+        ::usleep(20000);
+    }
+    EXPECT_EQ(ReadFileBytes(m_dir / "got.txt"),
+              ReadFileBytes(Case("gff3-hierarchy") / "expected_records.txt"));
+}
+
+// A file without line breaks (a gzip bomb of zeros) stops at the longest line with its
+// number, exit 2, and writes nothing.
+TEST_F(ImportCli, ALineOverTheLongestStopsTheImport) {
+    const std::string command =
+        "(printf '##gff-version 3\\n'; head -c 70000000 /dev/zero) | gzip -1 > '" +
+        (m_dir / "bomb.gff3.gz").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const ProcessResult run =
+        RunQuorvel({"--import", "bomb.gff3.gz", "-o", "out.txt"}, m_dir.Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "quorvel: bomb.gff3.gz: line 2 is longer than 64 MB; the import stops there\n");
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
 }
 
 // Imported records go on through the rest of the program unchanged: the summary of a

@@ -20,6 +20,7 @@
 #include "model/genestruct.h"
 #include "parse/cdsparser.h"
 #include "parse/linesource.h"
+#include "parse/summarywriter.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
@@ -244,6 +245,247 @@ TEST(Import, ParsedExonsAreTheFilesCdsPieces) {
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
 }
 
+// A name may carry anything a file can write (GFF3's %0A, an escape byte in a BED or GTF
+// name, a flat file's qualifier): in either mode and every format, every name the import
+// writes is one header line, so the records never hold more genes than the import reports.
+TEST(Import, NamesCannotAddRecordsInAnyFormatOrMode) {
+    struct Case {
+        const char* what;
+        std::string input;
+    };
+    const std::vector<Case> cases = {
+        {"gff3",
+         "##gff-version 3\n"
+         "c1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=FAKE%0Ajoin(1..10,900000..900100)%0A>REAL\n"
+         "c1\ts\tmRNA\t1\t900\t.\t+\t.\tID=t1%0A>T;Parent=g1\n"
+         "c1\ts\tCDS\t10\t90\t.\t+\t0\tParent=t1%0A>T\n"
+         "c1\ts\tmRNA\t1\t900\t.\t+\t.\tID=t2;Parent=g1\n"
+         "c1\ts\tCDS\t10\t60\t.\t+\t0\tParent=t2\n"},
+        {"gtf",
+         "c1\ts\tCDS\t10\t90\t.\t+\t0\tgene_id \"g\x1b[2J\"; transcript_id \"t\x0b>1\";\n"
+         "c1\ts\tCDS\t10\t60\t.\t+\t0\tgene_id \"g\x1b[2J\"; transcript_id \"t2\";\n"},
+        {"gff2", "c1\tJGI\tCDS\t10\t90\t.\t+\t0\tname \"j\x0c>x\"; proteinId 1\n"},
+        {"genbank",
+         "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+         "     CDS             100..200\n                     /gene=\"a\x1b>b\"\n"
+         "                     /protein_id=\"P\x07>1\"\n"
+         "     CDS             100..150\n                     /gene=\"a\x1b>b\"\n//\n"},
+        {"embl",
+         "ID   X; SV 1; linear; DNA; STD; PLN; 5000 BP.\n"
+         "FT   CDS             100..200\nFT                   /gene=\"e\x1b>f\"\n//\n"},
+        {"bed", "c1\t0\t100\tb\x1b>\x0b>x\t0\t+\t10\t90\t0\t1\t100,\t0,\n"},
+    };
+    for (const Case& c : cases) {
+        for (const TranscriptChoice choice : {TranscriptChoice::Longest, TranscriptChoice::All}) {
+            SCOPED_TRACE(std::string(c.what) + (choice == TranscriptChoice::All ? " all" : ""));
+            ImportOptions options;
+            options.format = FormatFromName(c.what);
+            options.transcripts = choice;
+            const ImportResult result = ImportBytes(c.input, options);
+            ASSERT_EQ(result.status, ImportResult::Status::Done) << result.error;
+            ASSERT_GT(result.report.recordsWritten, 0u);
+            qv::CollectingMessageSink messages;
+            const GeneArray genes = ParseRecords(result.records, messages);
+            EXPECT_EQ(genes.size(), result.report.recordsWritten) << result.records;
+            EXPECT_EQ(CountOf("\n" + result.records, "\n>"), result.report.recordsWritten);
+            for (const GeneStruct& gene : genes) {
+                EXPECT_EQ(std::find_if(gene.m_strName.begin(), gene.m_strName.end(),
+                                       [](char ch) {
+                                           return static_cast<unsigned char>(ch) < 0x20 ||
+                                                  ch == 0x7f;
+                                       }),
+                          gene.m_strName.end())
+                    << gene.m_strName;
+            }
+            const auto& lines = result.report.Lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const ReportLine& line) {
+                return line.text.find("control characters in the name replaced by '_'") !=
+                       std::string::npos;
+            })) << ReportOf(result).front();
+        }
+    }
+
+    // A blank Name is no name: the gene goes by its ID.
+    const ImportResult blank = ImportBytes(
+        "##gff-version 3\nc1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=%20\n"
+        "c1\ts\tCDS\t10\t90\t.\t+\t0\tParent=g1\n",
+        {});
+    EXPECT_EQ(blank.records, ">g1\n10..90\n");
+    EXPECT_EQ(blank.report.ClosingLine(), "1 gene written, 0 without CDS, 0 skipped");
+}
+
+// The summary holds a gene's line in 500 characters: a name the import made that would not
+// fit is shortened (and reported), in either mode, and its records make a summary.
+TEST(Import, NamesTooLongForTheSummaryAreShortened) {
+    const std::string longName(470, 'N');
+    const std::string input =
+        "##gff-version 3\nc1\ts\tgene\t1\t900\t.\t+\t.\tID=g1;Name=" + longName +
+        "\nc1\ts\tmRNA\t1\t900\t.\t+\t.\tID=" + longName +
+        "x;Parent=g1\nc1\ts\tCDS\t10\t90\t.\t+\t0\tParent=" + longName + "x\n";
+    for (const TranscriptChoice choice : {TranscriptChoice::Longest, TranscriptChoice::All}) {
+        ImportOptions options;
+        options.transcripts = choice;
+        const ImportResult result = ImportBytes(input, options);
+        qv::CollectingMessageSink messages;
+        const GeneArray genes = ParseRecords(result.records, messages);
+        ASSERT_EQ(genes.size(), 1u);
+        EXPECT_EQ(SummaryWriter::Format(genes).error, nullptr);
+        EXPECT_TRUE(genes[0].m_strName.starts_with(longName.substr(0, 300)));
+        ASSERT_EQ(result.report.Lines().size(), 1u);
+        EXPECT_NE(result.report.Lines()[0].text.find("characters shortened to 400"),
+                  std::string::npos)
+            << result.report.Lines()[0].text;
+    }
+}
+
+// A CDS whose reading frame starts after its first base (GFF3/GTF phase of the 5'-most
+// piece, /codon_start) loses those bases, so that the intron phases are the file's; on
+// the reverse strand the 5' end is the highest position.
+TEST(Import, FivePrimePartialCdsStartsAtItsReadingFrame) {
+    struct Case {
+        const char* format;
+        std::string input;
+        const char* records;
+        int basesLeftOut;
+    };
+    const std::vector<Case> cases = {
+        {"gff3", "c1\ts\tCDS\t200\t290\t.\t+\t0\tParent=f\nc1\ts\tCDS\t10\t90\t.\t+\t2\tParent=f\n",
+         ">f\njoin(12..90,200..290)\n", 2},
+        {"gff3",
+         "c1\ts\tCDS\t1000\t1100\t.\t-\t1\tParent=r\nc1\ts\tCDS\t800\t900\t.\t-\t2\tParent=r\n",
+         ">r\ncomplement(join(800..900,1000..1099))\n", 1},
+        // A first piece shorter than the bases to leave out goes whole.
+        {"gtf",
+         "c1\ts\tCDS\t10\t10\t.\t+\t2\tgene_id \"g\"; transcript_id \"t\";\n"
+         "c1\ts\tCDS\t20\t90\t.\t+\t1\tgene_id \"g\"; transcript_id \"t\";\n",
+         ">g\n21..90\n", 2},
+        {"gtf", "c1\ts\tCDS\t20\t90\t.\t+\t0\tgene_id \"g\"; transcript_id \"t\";\n",
+         ">g\n20..90\n", 0},
+        {"genbank",
+         "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+         "     CDS             join(<100..200,300..400)\n"
+         "                     /gene=\"a\"\n                     /codon_start=2\n//\n",
+         ">a\njoin(101..200,300..400)\n", 1},
+        {"embl",
+         "ID   X; SV 1; linear; DNA; STD; PLN; 5000 BP.\n"
+         "FT   CDS             complement(100..>200)\nFT                   /codon_start=3\n"
+         "FT                   /gene=\"e\"\n//\n",
+         ">e\ncomplement(100..198)\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ImportOptions options;
+        options.format = FormatFromName(c.format);
+        const ImportResult result = ImportBytes(c.input, options);
+        EXPECT_EQ(result.records, c.records);
+        const std::string note = ": 5' partial CDS: " + std::to_string(c.basesLeftOut) +
+                                 " leading bases left out so the phases follow the reading frame";
+        const std::vector<std::string> report = ReportOf(result);
+        EXPECT_EQ(std::count_if(report.begin(), report.end(),
+                                [&](const std::string& line) {
+                                    return line.find(note) != std::string::npos;
+                                }),
+                  c.basesLeftOut > 0 ? 1 : 0);
+    }
+
+    // The longest CDS is picked among the complete ones; a fragment only when there is
+    // no other, and the report says so.
+    const std::string gene =
+        "##gff-version 3\nc1\ts\tgene\t1\t2000\t.\t+\t.\tID=g;Name=G\n"
+        "c1\ts\tmRNA\t1\t2000\t.\t+\t.\tID=long;Parent=g\n"
+        "c1\ts\tmRNA\t1\t2000\t.\t+\t.\tID=short;Parent=g\n"
+        "c1\ts\tCDS\t1\t900\t.\t+\t1\tParent=long\n"
+        "c1\ts\tCDS\t100\t400\t.\t+\t0\tParent=short\n";
+    const ImportResult complete = ImportBytes(gene, {});
+    EXPECT_EQ(complete.records, ">G\n100..400\n");
+    const ImportResult fragment = ImportBytes(gene.substr(0, gene.rfind("c1\t")), {});
+    EXPECT_EQ(fragment.records, ">G\n2..900\n");
+    EXPECT_EQ(ReportOf(fragment),
+              (std::vector<std::string>{
+                  "line 2: G: 5' partial CDS: 1 leading bases left out so the phases follow the "
+                  "reading frame",
+                  "1 gene written, 0 without CDS, 0 skipped"}));
+    const std::vector<std::string> passedOver = ReportOf(complete);
+    EXPECT_EQ(passedOver.size(), 2u);
+    EXPECT_NE(
+        passedOver[0].find("G: a longer 5' partial CDS (long) passed over for a complete one"),
+        std::string::npos)
+        << passedOver[0];
+}
+
+// Real files whose CDS start in the middle of a codon: an influenza segment's partial cds
+// (/codon_start=2) and a cold-shock gene's.
+TEST(Import, RealFivePrimePartialCds) {
+    const ImportResult flu =
+        ImportFile((DataDir() / "import" / "real" / "KF527485.gb.gz").string(), {});
+    EXPECT_EQ(flu.records, ">NP\n2..1444\n");
+    const ImportResult cor =
+        ImportFile((DataDir() / "import" / "real" / "cor6_6.gb.gz").string(), {});
+    EXPECT_NE(cor.records.find(">csp14\njoin(2..48,143..206)\n"), std::string::npos);
+    ExpectParserAccepts(cor.records);
+}
+
+// A gene list names genes or transcripts (RefSeq, Ensembl and FlyBase IDs, with or
+// without their version), ignores a second column, takes letter case aside only when no
+// name matches as written, and reports a name listed twice.
+TEST(Import, GeneListsTakeTranscriptIdsCaseAndSecondColumns) {
+    const std::string gff3 =
+        "##gff-version 3\n"
+        "c1\ts\tgene\t1\t9000\t.\t+\t.\tID=gene-APP;Name=APP\n"
+        "c1\ts\tmRNA\t1\t9000\t.\t+\t.\tID=rna-NM_000484.4;Parent=gene-APP\n"
+        "c1\ts\tCDS\t100\t200\t.\t+\t0\tParent=rna-NM_000484.4\n"
+        "c1\ts\tmRNA\t1\t9000\t.\t+\t.\tID=rna-NM_201414.3;Parent=gene-APP\n"
+        "c1\ts\tCDS\t100\t400\t.\t+\t0\tParent=rna-NM_201414.3\n"
+        "c1\ts\tgene\t10000\t19000\t.\t+\t.\tID=FBgn0031208;Name=CG11023\n"
+        "c1\ts\tmRNA\t10000\t19000\t.\t+\t.\tID=FBtr0300689;Parent=FBgn0031208\n"
+        "c1\ts\tCDS\t10100\t10200\t.\t+\t0\tParent=FBtr0300689\n"
+        "c1\ts\tgene\t20000\t29000\t.\t+\t.\tID=g3;Name=Brca1\n"
+        "c1\ts\tCDS\t20100\t20200\t.\t+\t0\tParent=g3\n"
+        "c1\ts\tgene\t30000\t39000\t.\t+\t.\tID=g4;Name=Tp53\n"
+        "c1\ts\tCDS\t30100\t30200\t.\t+\t0\tParent=g4\n"
+        "c1\ts\tgene\t40000\t49000\t.\t+\t.\tID=g5;Name=TP53\n"
+        "c1\ts\tCDS\t40100\t40200\t.\t+\t0\tParent=g5\n";
+    const GeneList list = GeneList::FromText(
+        "NM_000484\tamyloid beta precursor\nbrca1\tsecond column\nFBtr0300689\nAPP\n"
+        "missing\nAPP\nTP53\n");
+    ImportOptions options;
+    options.genes = &list;
+    const ImportResult result = ImportBytes(gff3, options);
+    EXPECT_EQ(result.records,
+              ">APP|rna-NM_000484.4\n100..200\n>Brca1\n20100..20200\n>CG11023|FBtr0300689\n"
+              "10100..10200\n>APP\n100..400\n>TP53\n40100..40200\n");
+    const std::vector<std::string> report = ReportOf(result);
+    for (const char* line :
+         {"gene list line 2: brca1: matched Brca1 without regard to letter case",
+          "gene list line 5: missing: not found",
+          "gene list line 6: APP: listed again (first on line 4); written once"}) {
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+    }
+    EXPECT_EQ(report.size(), 4u);
+
+    // The same in GTF, whose IDs carry a version, and in GenBank, by protein_id.
+    const GeneList ensembl = GeneList::FromText("ENST00000305877\n");
+    ImportOptions byTranscript;
+    byTranscript.genes = &ensembl;
+    const ImportResult gtf = ImportBytes(
+        "21\te\tCDS\t100\t200\t.\t-\t0\tgene_id \"ENSG00000142192.20\"; transcript_id "
+        "\"ENST00000305877.12\"; gene_name \"APP\";\n"
+        "21\te\tCDS\t100\t500\t.\t-\t0\tgene_id \"ENSG00000142192.20\"; transcript_id "
+        "\"ENST00000348990.9\"; gene_name \"APP\";\n",
+        byTranscript);
+    EXPECT_EQ(gtf.records, ">APP|ENST00000305877.12\ncomplement(100..200)\n");
+    const GeneList protein = GeneList::FromText("NP_000475\n");
+    byTranscript.genes = &protein;
+    const ImportResult flat = ImportBytes(
+        "LOCUS       X 5000 bp\nFEATURES             Location/Qualifiers\n"
+        "     CDS             100..200\n                     /gene=\"APP\"\n"
+        "                     /protein_id=\"NP_000475.1\"\n"
+        "     CDS             100..500\n                     /gene=\"APP\"\n"
+        "                     /protein_id=\"NP_001129488.1\"\n//\n",
+        byTranscript);
+    EXPECT_EQ(flat.records, ">APP|NP_000475.1\n100..200\n");
+}
+
 TEST(Import, LongLocationsAreBrokenAfterCommasAndReadBackWhole) {
     GeneRecord record;
     record.name = "many";
@@ -317,6 +559,27 @@ TEST(Import, FormatIsToldFromTheContent) {
     EXPECT_EQ(ReportOf(forced),
               (std::vector<std::string>{"line 1: CDS row without gene_id; left out",
                                         "0 genes written, 0 without CDS, 0 skipped"}));
+}
+
+// A first line longer than the first read (a BED12 line of many blocks) is still looked
+// at whole to tell the format.
+TEST(Import, FormatIsToldFromAFirstLineOfAnyLength) {
+    constexpr int kBlocks = 700000;
+    std::string sizes;
+    std::string starts;
+    for (int i = 0; i < kBlocks; ++i) {
+        sizes += "1,";
+        starts += std::to_string(i * 3) + ",";
+    }
+    const std::string line = "c1\t0\t" + std::to_string(kBlocks * 3) + "\tmany\t0\t+\t0\t" +
+                             std::to_string(kBlocks * 3) + "\t0\t" + std::to_string(kBlocks) +
+                             "\t" + sizes + "\t" + starts + "\n";
+    ASSERT_GT(line.size(), std::size_t{4} << 20);
+    const ImportResult result = ImportBytes(line, {});
+    ASSERT_EQ(result.status, ImportResult::Status::Done) << result.error;
+    EXPECT_EQ(result.format, AnnotationFormat::Bed);
+    EXPECT_EQ(result.report.ClosingLine(), "1 gene written, 0 without CDS, 0 skipped");
+    EXPECT_EQ(CountOf(result.records, ".."), std::size_t{kBlocks});
 }
 
 TEST(Import, GzipInputIsReadLikeThePlainFile) {
@@ -428,6 +691,43 @@ TEST(Import, ProgressIsReportedAndCancels) {
     EXPECT_TRUE(cancelled.records.empty());
 }
 
+// Bombs stop the import with a message instead of taking all the memory there is: a line
+// over the longest a row may be, and rows that keep more than the memory available takes.
+// Identical rows are kept once, so repeating one row costs nothing.
+TEST(Import, OverlongLinesAndTooMuchKeptStopTheImport) {
+    ImportOptions shortLines;
+    shortLines.maxLineBytes = 100;
+    const std::string longRow = "c1\ts\tCDS\t1\t9\t.\t+\t0\tParent=" + std::string(200, 't') + "\n";
+    const ImportResult overlong = ImportBytes(
+        "##gff-version 3\n" + longRow + "c1\ts\tCDS\t1\t9\t.\t+\t0\tParent=t\n", shortLines);
+    EXPECT_EQ(overlong.status, ImportResult::Status::Unreadable);
+    EXPECT_EQ(overlong.error, "line 2 is longer than 100 bytes; the import stops there");
+    // The last line, without a line break, counts the same.
+    const ImportResult lastLine =
+        ImportBytes("##gff-version 3\n" + longRow.substr(0, 150), shortLines);
+    EXPECT_EQ(lastLine.error, "line 2 is longer than 100 bytes; the import stops there");
+
+    std::string same = "##gff-version 3\n";
+    std::string distinct = same;
+    for (int i = 0; i < 20000; ++i) {
+        same += "c1\ts\tCDS\t11\t19\t.\t+\t0\tParent=t\n";
+        distinct += "c1\ts\tCDS\t" + std::to_string(i * 10 + 1) + "\t" +
+                    std::to_string(i * 10 + 5) + "\t.\t+\t0\tParent=t" + std::to_string(i) + "\n";
+    }
+    ImportOptions small;
+    small.memoryLimit = 100000;
+    const ImportResult repeated = ImportBytes(same, small);
+    ASSERT_EQ(repeated.status, ImportResult::Status::Done) << repeated.error;
+    EXPECT_EQ(repeated.records, ">t\n11..19\n");
+    const ImportResult tooMuch = ImportBytes(distinct, small);
+    EXPECT_EQ(tooMuch.status, ImportResult::Status::Unreadable);
+    EXPECT_TRUE(tooMuch.error.starts_with("too large to import (")) << tooMuch.error;
+    EXPECT_NE(tooMuch.error.find("); the memory available takes 0.1 MB"), std::string::npos)
+        << tooMuch.error;
+    EXPECT_TRUE(tooMuch.records.empty());
+    EXPECT_EQ(ImportBytes(distinct, {}).report.genesWritten, 20000u);
+}
+
 TEST(Import, UnreadableFilesSayWhy) {
     TempDir temp;
     const ImportResult missing = ImportFile((temp / "absent.gff3").string(), {});
@@ -445,8 +745,17 @@ namespace qv::test {
 namespace {
 
 // CDS pieces by transcript ID from gffread's GTF.
+// A transcript's 5'-most CDS piece whose frame is not 0 starts that many bases later: our
+// records leave the bases out, gffread writes the frame.
 std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::string& gtf) {
     std::map<std::string, std::vector<std::pair<long, long>>> cds;
+    struct FivePrime {
+        long start = 0;
+        long end = 0;
+        bool reverse = false;
+        int frame = 0;
+    };
+    std::map<std::string, FivePrime> fivePrime;
     for (const std::string& line : Lines(gtf)) {
         std::vector<std::string> fields;
         std::istringstream in(line);
@@ -458,9 +767,24 @@ std::map<std::string, std::vector<std::pair<long, long>>> GffreadCds(const std::
         }
         const std::size_t at = fields[8].find("transcript_id \"") + 15;
         const std::string id = fields[8].substr(at, fields[8].find('"', at) - at);
-        cds[id].emplace_back(std::stol(fields[3]), std::stol(fields[4]));
+        const long start = std::stol(fields[3]);
+        const long end = std::stol(fields[4]);
+        cds[id].emplace_back(start, end);
+        const bool reverse = fields[6] == "-";
+        const int frame = fields[7] == "1" ? 1 : fields[7] == "2" ? 2 : 0;
+        auto [it, first] = fivePrime.try_emplace(id, FivePrime{start, end, reverse, frame});
+        if (!first && (reverse ? end > it->second.end : start < it->second.start)) {
+            it->second = {start, end, reverse, frame};
+        }
     }
     for (auto& [id, pieces] : cds) {
+        const FivePrime& five = fivePrime[id];
+        for (auto& piece : pieces) {
+            if (piece.first == five.start && piece.second == five.end) {
+                (five.reverse ? piece.second : piece.first) +=
+                    five.reverse ? -five.frame : five.frame;
+            }
+        }
         std::sort(pieces.begin(), pieces.end());
         pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     }

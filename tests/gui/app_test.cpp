@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -130,31 +131,120 @@ TEST_F(AppTest, EachPaneOffersOnlyItsOwnCommands) {
     EXPECT_FALSE(Frame().Execute(ID_PREV_PANE));
 }
 
-TEST_F(AppTest, NewAndOpenKeepTheShownPaneAndResetIt) {
+TEST_F(AppTest, OpenNewAndADropShowTheNewTextReadyToParse) {
     WriteFileBytes(m_temp / "b.txt", kThreeGenes);
-    Type(QString::fromUtf8(kThreeGenes));
-    Frame().Execute(ID_PLOT_PARSE);
-    ASSERT_EQ(Shown(), app->m_pDiagramView);
-    Frame().ZoomCombo()->setCurrentIndex(6);
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    const auto parseAndZoom = [this] {
+        Frame().Execute(ID_VIEW_CDSTEXT);
+        if (Text().toPlainText().isEmpty()) {
+            Type(QString::fromUtf8(kThreeGenes));
+        }
+        ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+        ASSERT_EQ(Shown(), app->m_pDiagramView);
+        Frame().ZoomCombo()->setCurrentIndex(6);
+    };
+    // Each way of replacing the document while the diagram is shown: afterwards the new
+    // text is shown, Parse runs, and no diagram of the old document is left behind.
+    const auto expectTextReadyToParse = [this](const char* how) {
+        RefreshStates();
+        EXPECT_EQ(Shown(), app->m_pTextView) << how;
+        EXPECT_TRUE(app->m_pTextView->isVisible()) << how;
+        EXPECT_FALSE(app->m_bShowDiagram) << how;
+        EXPECT_FALSE(Doc().m_bParsed) << how;
+        EXPECT_TRUE(Action(ID_PLOT_PARSE).isEnabled()) << how;
+        EXPECT_FALSE(Action(ID_VIEW_DIAGRAM).isEnabled()) << how;
+        EXPECT_FALSE(ZoomEnabled()) << how;
+        EXPECT_EQ(Frame().ZoomCombo()->currentText(), "100%") << how;
+        EXPECT_EQ(app->m_pDiagramView->Layout().m_nMaxLength, 0) << how;
+        EXPECT_FALSE(app->m_pDiagramView->IsPictureValid()) << how;
+    };
 
+    parseAndZoom();
     prompts.saveChangesAnswers.push_back(SaveChanges::Discard);
     ASSERT_TRUE(app->OpenDocumentFile(QPathOf("b.txt")));
-    RefreshStates();
-    EXPECT_EQ(Shown(), app->m_pDiagramView);
-    EXPECT_FALSE(Doc().m_bParsed);
-    EXPECT_TRUE(Doc().m_GeneArray.empty());
-    EXPECT_FALSE(Action(ID_VIEW_DIAGRAM).isEnabled());
-    EXPECT_TRUE(ZoomEnabled());
-    EXPECT_EQ(Frame().ZoomCombo()->currentText(), "100%");
-    EXPECT_EQ(app->m_pDiagramView->Layout().m_nMaxLength, 0);
+    expectTextReadyToParse("Open");
     EXPECT_EQ(Frame().windowTitle(), "b.txt[*] - Quorvel");
     EXPECT_EQ(Text().toPlainText().toStdString(), kThreeGenes);
-
-    ASSERT_TRUE(Frame().Execute(ID_FILE_NEW));  // unmodified: no question
-    EXPECT_EQ(prompts.saveChangesTitles.size(), 1u);
+    EXPECT_TRUE(Frame().Execute(ID_PLOT_PARSE));  // F5 works at once
     EXPECT_EQ(Shown(), app->m_pDiagramView);
+
+    Frame().ZoomCombo()->setCurrentIndex(6);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_NEW));  // unmodified: no question
+    expectTextReadyToParse("New");
     EXPECT_TRUE(Text().toPlainText().isEmpty());
     EXPECT_EQ(Frame().windowTitle(), "Untitled[*] - Quorvel");
+
+    prompts.replaceAnswers.push_back(true);  // the first document's summary, not this one's
+    parseAndZoom();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QPathOf("b.txt"))});
+    const QPoint at = Frame().statusBar()->mapTo(&Frame(), Frame().statusBar()->rect().center());
+    prompts.saveChangesAnswers.push_back(SaveChanges::Discard);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Frame().windowHandle(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Frame().windowHandle(), &drop);
+    expectTextReadyToParse("drop");
+    EXPECT_EQ(Doc().GetPathName(), PathOf("b.txt"));
+}
+
+// An untitled Parse writes Quorvel_sum.txt in the current folder; a summary found there that
+// this document did not write in this run is replaced only when the user says so.
+TEST_F(AppTest, UntitledParseAsksBeforeReplacingASummaryItDidNotWrite) {
+    const std::string theirs = "another import's summary\n";
+    WriteFileBytes(m_temp / "Quorvel_sum.txt", theirs);
+    const QString summary = QPathOf("Quorvel_sum.txt");
+
+    Type(QString::fromUtf8(kThreeGenes));
+    prompts.replaceAnswers.push_back(false);
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked, std::vector<QString>{summary});
+    EXPECT_EQ(ReadFileBytes(m_temp / "Quorvel_sum.txt"), theirs);  // No: kept, no summary
+    EXPECT_EQ(Frame().MessagePane()->text(),
+              "Summary not written: " + QDir::toNativeSeparators(summary) + " was kept");
+    EXPECT_TRUE(Doc().m_bParsed);  // the diagram is shown all the same
+    EXPECT_EQ(Shown(), app->m_pDiagramView);
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // Yes replaces it; from then on the file is this document's own and is not asked about.
+    Frame().Execute(ID_VIEW_CDSTEXT);
+    Type(QStringLiteral("\n"));
+    prompts.replaceAnswers.push_back(true);
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked.size(), 2u);
+    const std::string ours = ReadFileBytes(m_temp / "Quorvel_sum.txt");
+    EXPECT_NE(ours, theirs);
+    Frame().Execute(ID_VIEW_CDSTEXT);
+    Type(QStringLiteral(">geneD\n1..90\n"));
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked.size(), 2u);
+    EXPECT_NE(ReadFileBytes(m_temp / "Quorvel_sum.txt"), ours);
+
+    // Changed by someone else since, or met by another document, it is asked about again.
+    WriteFileBytes(m_temp / "Quorvel_sum.txt", theirs + "more\n");
+    Frame().Execute(ID_VIEW_CDSTEXT);
+    Type(QStringLiteral("\n"));
+    prompts.replaceAnswers.push_back(false);
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked.size(), 3u);
+    EXPECT_EQ(ReadFileBytes(m_temp / "Quorvel_sum.txt"), theirs + "more\n");
+
+    prompts.saveChangesAnswers.push_back(SaveChanges::Discard);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_NEW));
+    Type(QString::fromUtf8(kThreeGenes));
+    prompts.replaceAnswers.push_back(false);
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked.size(), 4u);
+
+    // A titled document's summary beside it is written as before, without a question.
+    WriteFileBytes(m_temp / "named.txt", kThreeGenes);
+    WriteFileBytes(m_temp / "named_sum.txt", theirs);
+    prompts.saveChangesAnswers.push_back(SaveChanges::Discard);
+    ASSERT_TRUE(app->OpenDocumentFile(QPathOf("named.txt")));
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
+    EXPECT_EQ(prompts.replaceAsked.size(), 4u);
+    EXPECT_NE(ReadFileBytes(m_temp / "named_sum.txt"), theirs);
 }
 
 TEST_F(AppTest, AskingToSaveChangesCanCancelOrSave) {

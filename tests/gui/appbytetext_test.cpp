@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "app/bytetextcodec.h"
+#include "textpane/bytetextcodec.h"
 
 namespace qv::test {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "common/messagesink.h"
+#include "diagram/phasestyle.h"
 #include "dialogs/csetcolordlg.h"
 #include "dialogs/swatchbutton.h"
 #include "tests/support/promptscript.h"
@@ -76,9 +78,10 @@ TEST_F(ColorDialog, OpensWithTheCallersSettings) {
 
 TEST_F(ColorDialog, TabOrderFollowsTheTemplate) {
     const std::vector<QWidget*> expected = {
-        dialog.m_btnOK,     dialog.m_btnExon,   dialog.m_btnIntron,    dialog.m_btnPhase0,
-        dialog.m_btnPhase1, dialog.m_btnPhase2, dialog.m_chkShowPhase, dialog.m_radAlign,
-        dialog.m_radCentre, dialog.m_radRight,  dialog.m_btnCancel,    dialog.m_btnReset};
+        dialog.m_btnOK,         dialog.m_btnExon,   dialog.m_btnIntron,    dialog.m_btnPhase0,
+        dialog.m_btnPhase1,     dialog.m_btnPhase2, dialog.m_chkShowPhase, dialog.m_radAlign,
+        dialog.m_radCentre,     dialog.m_radRight,  dialog.m_btnCancel,    dialog.m_btnReset,
+        dialog.m_btnColourBlind};
     std::vector<QWidget*> chain;
     QWidget* w = dialog.m_btnOK;
     do {
@@ -107,6 +110,19 @@ TEST_F(ColorDialog, IntronColourOverwritesThePhasesThenAPhaseChangesAlone) {
     EXPECT_EQ(prompts.colorsOffered, (std::vector<Color>{kPhase1, kIntron, Rgb(0, 0, 255)}));
     EXPECT_EQ(Members(), (std::vector<Color>{kExon, Rgb(0, 0, 255), Rgb(0, 255, 0), Rgb(0, 0, 255),
                                              Rgb(0, 0, 255)}));
+}
+
+TEST_F(ColorDialog, OneClickGivesTheThreePhasesTheColourBlindSafeTrio) {
+    prompts.modalHooks.push_back([&](QDialog& d) {
+        Click(dialog.m_btnColourBlind);
+        EXPECT_EQ(d.focusWidget(), dialog.m_btnOK);
+        EXPECT_EQ(SwatchColors(), Members());
+        Click(dialog.m_btnOK);
+    });
+    EXPECT_EQ(prompts.RunModal(dialog), QDialog::Accepted);
+    const std::array<Color, 3> trio = ColourBlindSafePhaseColors();
+    EXPECT_EQ(Members(), (std::vector<Color>{kExon, kIntron, trio[0], trio[1], trio[2]}));
+    EXPECT_TRUE(prompts.colorsOffered.empty());
 }
 
 TEST_F(ColorDialog, ExonAndPhase2ChangeOnlyThemselves) {

@@ -92,6 +92,25 @@ TEST_F(FigureExportTest, DialogChoicesMakeTheFileAndAreRememberedForTheNextRun) 
     EXPECT_EQ(host.prompts.saveRequests.size(), 1u);
 }
 
+// Ten rows: the preview is the whole figure shrunk, so its shape is the figure's shape.
+TEST_F(FigureExportTest, ThePreviewShowsEveryRow) {
+    Parse(MakeGenes(10, 3));
+    Grab();
+    ASSERT_TRUE(view->Picture().HasBitmap());
+    const FigureChoices choices;  // the dialog's first-run choices
+    const FigureSource whole{doc.m_GeneArray, view->Layout(), view->Settings(), *view->NameFont(),
+                             choices.Options()};
+    const Size figure = FigureSizeOf(whole);
+    host.prompts.modalHooks.push_back([figure](QDialog& dialog) {
+        const QPixmap preview = dynamic_cast<ExportFigureDialog&>(dialog).m_preview->pixmap();
+        ASSERT_FALSE(preview.isNull());
+        EXPECT_NEAR(preview.height() / static_cast<double>(preview.width()),
+                    figure.cy / static_cast<double>(figure.cx), 0.02);
+        dialog.reject();
+    });
+    view->OnExportFigure();
+}
+
 TEST_F(FigureExportTest, BitmapAtTheChosenResolution) {
     Rendered();
     const fs::path target = dir / "figure.tif";

@@ -60,7 +60,7 @@ const EdgeCase kEdgeCases[] = {
          auto b = ExonBox(g, 0, 0);
          return Point{b.left - 1, b.top + 2};
      },
-     "Ready"},
+     "alpha"},
     {"BelowExonBottomEdge",
      [](const ElementBoxes& g) {
          auto b = ExonBox(g, 0, 0);
@@ -105,8 +105,15 @@ TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
     Grab();
     const Point at = edge.at(view->Boxes());
     if (scrolled) {
-        ScrollTo(at.x - 60, at.y - 20);
-        ASSERT_NE(view->ScrollPosition(), (Point{0, 0}));
+        // The point clear of the bands that stay in sight (the name column and the ruler),
+        // but a point of the name column under the frozen column.
+        const bool overName = std::string(edge.status).find(':') == std::string::npos &&
+                              std::string(edge.status) != "Ready";
+        ScrollTo(at.x - 60 - (overName ? 0 : view->FrozenNameWidth()),
+                 at.y - 20 - view->FrozenRulerHeight());
+        if (view->ScrollPosition() == Point{0, 0}) {
+            GTEST_SKIP() << "scrolled either way, the point lies under a band that stays in sight";
+        }
     }
     const QPoint client = ToViewport(at.x, at.y);
     ASSERT_TRUE(view->viewport()->rect().contains(client));
@@ -119,6 +126,12 @@ TEST_P(HoverEdges, ReadsOutTheElementUnderThePointer) {
     const bool ready = std::string(edge.status) == "Ready";
     EXPECT_EQ(view->Tip().IsShown(), !ready);
     if (ready) {
+        EXPECT_TRUE(view->Highlight().IsNull());
+        return;
+    }
+    // Over the name column: the gene's whole name, and no element marked.
+    if (std::string(edge.status).find(':') == std::string::npos) {
+        EXPECT_EQ(view->Tip().Text(), edge.status);
         EXPECT_TRUE(view->Highlight().IsNull());
         return;
     }

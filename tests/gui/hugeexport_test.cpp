@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <QProgressDialog>
+#include <QSettings>
 #include <QTimer>
 
 #include "tests/gui/legendviewfixture.h"
@@ -60,6 +61,62 @@ TEST_F(HugeExport, CancelInTheProgressBoxStopsItAndKeepsTheOldFile) {
     EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{});
     EXPECT_EQ(ReadFileBytes(dir / "out.emf"), "old picture");
     EXPECT_EQ(Names(dir), std::set<std::string>{"out.emf"});
+}
+
+// A bitmap taller than image programs take by default: asked about first; then written
+// behind the progress box, whose Cancel leaves the old file as it was and nothing beside it.
+TEST_F(HugeExport, AVeryLargeBitmapIsAskedAboutAndItsSaveCanBeCancelled) {
+    Parse(ManyGenes(20000));
+    Grab();
+    ASSERT_TRUE(view->Picture().IsRendered());
+    ASSERT_GT(view->Picture().Height(), 16384);
+    WriteFileBytes(dir / "out.png", "old picture");
+
+    host.prompts.saveAnswers.push_back({QPath(dir / "out.png"), 1});
+    host.prompts.yesNoAnswers.push_back(false);
+    view->OnSaveAsBitmap();
+    ASSERT_EQ(host.prompts.yesNoAsked.size(), 1u);
+    const QString& question = host.prompts.yesNoAsked[0];
+    EXPECT_TRUE(question.contains(QStringLiteral("%1 x %2 pixels")
+                                      .arg(view->Picture().Width())
+                                      .arg(view->Picture().Height())))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("16,384")) << question.toStdString();
+    EXPECT_EQ(ReadFileBytes(dir / "out.png"), "old picture");
+
+    host.prompts.saveAnswers.push_back({QPath(dir / "out.png"), 1});
+    host.prompts.yesNoAnswers.push_back(true);
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            box->cancel();
+        }
+    });
+    poll.start(20);
+    view->OnSaveAsBitmap();
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(dir / "out.png"), "old picture");
+    EXPECT_EQ(Names(dir), std::set<std::string>{"out.png"});
+}
+
+// The figure's bitmap at its resolution is asked about the same way; No writes nothing.
+TEST_F(HugeExport, AVeryLargeFigureBitmapIsAskedAbout) {
+    const TempDir settings;  // the figure's first-run choices, whatever this machine keeps
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QPath(settings.Path()));
+    Parse(ManyGenes(2000));
+    Grab();
+    host.prompts.modalHooks.push_back(ScriptedUserPrompts::Accept());  // a 300-dpi PNG
+    host.prompts.saveAnswers.push_back({QPath(dir / "figure.png"), 1});
+    host.prompts.yesNoAnswers.push_back(false);
+    view->OnExportFigure();
+    ASSERT_EQ(host.prompts.yesNoAsked.size(), 1u);
+    EXPECT_TRUE(host.prompts.yesNoAsked[0].contains("Pillow"))
+        << host.prompts.yesNoAsked[0].toStdString();
+    EXPECT_TRUE(Names(dir).empty());
 }
 
 TEST_F(HugeExport, TheFileIsTheMetafileTheCommandLineWrites) {

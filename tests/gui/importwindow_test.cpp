@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QLabel>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -166,14 +167,84 @@ TEST_F(ImportWindowTest, ANewImportReplacesTheLastImportsRows) {
                     "input.gff3|0|1 gene written, 0 without CDS, 0 skipped"}));
 }
 
-TEST_F(ImportWindowTest, NothingToReportKeepsTheListHidden) {
+// What happened is said even when nothing went wrong: the count in the status bar and as
+// the Problems list's one row.
+TEST_F(ImportWindowTest, TheCountIsReportedEvenWithNothingElseToSay) {
     prompts.openAnswers.push_back({CasePath("real", "NC_005816.gb.gz"), 1});
     prompts.modalHooks.push_back(AnswerImport({}, false));
     ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
     EXPECT_EQ(Text().toPlainText().count('>'), 10);
-    EXPECT_FALSE(Frame().ProblemsDock()->isVisible());
-    EXPECT_EQ(Frame().Problems().rowCount(), 0);
+    EXPECT_TRUE(Frame().ProblemsDock()->isVisible());
+    EXPECT_EQ(ProblemRows(Frame()),
+              Rows({"NC_005816.gb.gz|0|10 genes written, 0 without CDS, 0 skipped"}));
+    EXPECT_EQ(Frame().MessagePane()->text(), "10 genes written, 0 without CDS, 0 skipped");
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+}
+
+// The dialog starts from the last import's choices, in this run and the next.
+TEST_F(ImportWindowTest, TheDialogRemembersTheLastGeneListAndMode) {
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "input.gff3"), 1});
+    prompts.modalHooks.push_back(AnswerImport("delta, eps\nalpha\n", true));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    const auto expectLast = [](QDialog& dialog) {
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("radioListedGenes")->isChecked());
+        EXPECT_TRUE(dialog.findChild<QPlainTextEdit*>("editGenes")->isEnabled());
+        EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("editGenes")->toPlainText(),
+                  "delta, eps\nalpha\n");
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("radioAllTranscripts")->isChecked());
+        dialog.reject();
+    };
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "input.gff3"), 1});
+    prompts.modalHooks.push_back(expectLast);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    ASSERT_TRUE(StartApp({}));
+    prompts.openAnswers.push_back({CasePath("gff3-gene-list", "input.gff3"), 1});
+    prompts.modalHooks.push_back(expectLast);
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(prompts.modalResults,
+              (std::vector<int>{QDialog::Accepted, QDialog::Rejected, QDialog::Rejected}));
+}
+
+// An annotation file opened as a document (File > Open, a drop, the command line) is told
+// from its content, here a GFF3 file named .txt, and goes through the import.
+TEST_F(ImportWindowTest, OpeningAnAnnotationFileImportsIt) {
+    const std::string gff3 = ReadFileBytes(CasePath("gff3-gene-list", "input.gff3").toStdString());
+    WriteFileBytes(m_temp / "genes.txt", gff3);
+    import::ImportOptions options;
+    const std::string expected =
+        import::ImportFile(CasePath("gff3-gene-list", "input.gff3").toStdString(), options).records;
+    ASSERT_FALSE(expected.empty());
+
+    prompts.openAnswers.push_back({QPathOf("genes.txt"), 1});
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(Frame().Execute(ID_FILE_OPEN));
+    EXPECT_EQ(prompts.modalResults, std::vector<int>{QDialog::Accepted});
+    EXPECT_EQ(Text().toPlainText().toStdString(), expected);
+    EXPECT_EQ(app->DocumentTitle(), "Untitled");
+
+    Type("edited");
+    prompts.saveChangesAnswers.push_back(UserPrompts::SaveChanges::Discard);
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    Q_EMIT Frame().FileDropped(QPathOf("genes.txt"));
+    EXPECT_EQ(prompts.modalResults.size(), 2u);
+    EXPECT_EQ(Text().toPlainText().toStdString(), expected);
+
+    // From the command line the window opens on the imported records.
+    prompts.modalHooks.push_back(AnswerImport({}, false));
+    ASSERT_TRUE(StartApp({QPathOf("genes.txt")}));
+    EXPECT_EQ(prompts.modalResults.size(), 3u);
+    EXPECT_EQ(Text().toPlainText().toStdString(), expected);
+    EXPECT_TRUE(Frame().isVisible());
+    // Cancelled there, the window opens on a new document.
+    prompts.modalHooks.push_back(ScriptedUserPrompts::Reject());
+    ASSERT_TRUE(StartApp({QPathOf("genes.txt")}));
+    EXPECT_TRUE(Text().toPlainText().isEmpty());
+
+    // A record file still opens as it is, whatever its name.
+    WriteFileBytes(m_temp / "records.gff3", ">g\njoin(1..10,20..30)\n");
+    ASSERT_TRUE(app->OpenDocumentFile(QPathOf("records.gff3")));
+    EXPECT_EQ(Text().toPlainText(), ">g\njoin(1..10,20..30)\n");
+    EXPECT_EQ(prompts.modalResults.size(), 4u);
 }
 
 TEST_F(ImportWindowTest, CancelledOrFailedImportsLeaveTheDocumentAlone) {
@@ -237,6 +308,8 @@ TEST_F(ImportWindowTest, UnsavedTextIsOfferedForSavingFirst) {
     ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
     EXPECT_EQ(prompts.saveChangesTitles, std::vector<QString>{"Untitled"});
     EXPECT_EQ(Text().toPlainText(), "unsaved");
+    // Cancelled there, the import's report is not listed either.
+    EXPECT_EQ(Frame().Problems().rowCount(), 0);
 
     prompts.openAnswers.push_back({CasePath("bed12", "input.bed"), 1});
     prompts.modalHooks.push_back(AnswerImport({}, false));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
@@ -20,6 +22,8 @@ protected:
     const DiagramSettings& Style() { return app->m_pDiagramView->Settings(); }
     // Parses the text and shows the diagram, where the Plot commands work.
     void ParseOneGene() {
+        // The summary an earlier run left here would be asked about; styles are the point.
+        std::filesystem::remove(m_temp / "Quorvel_sum.txt");
         Type(QString::fromUtf8(kOneGene));
         ASSERT_TRUE(Frame().Execute(ID_PLOT_PARSE));
     }

@@ -17,8 +17,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "app/bytetextcodec.h"
-#include "app/largetextview.h"
+#include "textpane/bytetextcodec.h"
+#include "textpane/largetextview.h"
 #include "diagramview/legendview.h"
 #include "dialogs/gotolinedlg.h"
 #include "parse/summarywriter.h"

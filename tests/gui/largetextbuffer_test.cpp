@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
-#include "app/bytetextcodec.h"
-#include "app/largetextbuffer.h"
+#include "textpane/bytetextcodec.h"
+#include "textpane/largetextbuffer.h"
 
 namespace qv::test {
 

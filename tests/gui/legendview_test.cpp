@@ -98,7 +98,10 @@ TEST_F(LegendViewTest, ScrollingAndRepaintingCopyTheCachedPicture) {
     EXPECT_EQ(scroll.y, box.top - 50);
     const QRect part(scroll.x, scroll.y, scrolled.width(), scrolled.height());
     const QImage& bitmap = view->Picture().Bitmap();
-    const QRect inside = part.intersected(bitmap.rect());
+    // Right of the name column and under the ruler, which stay in sight (their own test).
+    const QRect inside =
+        part.adjusted(view->FrozenNameWidth() + 1, view->FrozenRulerHeight() + 1, 0, 0)
+            .intersected(bitmap.rect());
     EXPECT_EQ(scrolled.copy(inside.translated(-scroll.x, -scroll.y)), bitmap.copy(inside));
     EXPECT_EQ(uncovered, scrolled);
 }
@@ -223,6 +226,7 @@ TEST_F(LegendViewTest, LargeDocumentPaintsWithoutABitmap) {
     const Point scroll = view->ScrollPosition();
     const QRect visible =
         QRect(scroll.x, scroll.y, bottom.width(), bottom.height())
+            .adjusted(view->FrozenNameWidth() + 1, view->FrozenRulerHeight() + 1, 0, 0)
             .intersected(QRect(0, 0, view->ScrollSize().cx, view->ScrollSize().cy));
     drawing::RasterSurface region(Size{visible.width(), visible.height()},
                                   Point{visible.left(), visible.top()});

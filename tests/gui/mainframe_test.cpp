@@ -51,7 +51,7 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
               QStringList({"&Toolbar", "&Status Bar", "&Problems", "-", "&CDS Text", "&Diagram",
                            "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
-                           "Zoom to Fit &Width"}));
+                           "Zoom to Fit &Width", "Fit &Names"}));
     EXPECT_EQ(MenuItems(Frame().Menu(4)),
               QStringList({"&Record Format\tF1", "-", "&About Quorvel..."}));
     // With no recent files the placeholder shows, disabled.

@@ -181,7 +181,9 @@ TEST_F(SaveAsTest, LargeDocumentSavesAsPngAndEmf) {
     Grab();
     ASSERT_FALSE(view->Picture().HasBitmap());
     Answer(dir / "large", 1);
+    host.prompts.yesNoAnswers.push_back(true);  // past what image programs open: asked first
     view->OnSaveAsBitmap();
+    EXPECT_EQ(host.prompts.yesNoAsked.size(), 1u);
     EXPECT_TRUE(host.messages.Messages().empty());
     QImageReader reader(PathOf(dir / "large.png"));
     reader.setAllocationLimit(0);

@@ -6,8 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/bytetextcodec.h"
-#include "app/textpanelinesource.h"
+#include "textpane/bytetextcodec.h"
+#include "textpane/textpanelinesource.h"
 
 namespace qv::test {
 namespace {

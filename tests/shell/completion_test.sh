@@ -42,7 +42,7 @@ check() {
 check "quorvel --su" "--summary --support"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--cladogram --dpi --export --feature-coords --features --fit-names --format --genes --help --id-map --import --input-format --legend --max-evalue --no-summary --outdir --output --quiet --scale --strand --summary --support --threads --transcripts --tree --version --zoom -h -o -q"
+check "quorvel -" "--cladogram --dpi --export --feature-coords --features --fit-names --format --genes --help --id-map --import --input-format --legend --max-evalue --no-summary --outdir --output --quiet --scale --strand --style --summary --support --threads --transcripts --tree --version --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"

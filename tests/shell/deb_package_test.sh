@@ -38,7 +38,8 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quorvel usr/share/applications/quorvel.desktop \
     usr/share/icons/hicolor/48x48/apps/quorvel.png usr/share/icons/hicolor/scalable/apps/quorvel.svg \
     usr/share/man/man1/quorvel.1.gz usr/share/bash-completion/completions/quorvel \
-    usr/share/metainfo/org.quorvel.quorvel.metainfo.xml; do
+    usr/share/metainfo/org.quorvel.quorvel.metainfo.xml usr/share/mime/packages/quorvel.xml \
+    usr/share/doc/quorvel/copyright usr/share/doc/quorvel/changelog.gz; do
     [ -f "$root/$file" ] || fail "the package lacks $file"
 done
 if [ -d "$root/usr/lib" ]; then
@@ -49,9 +50,51 @@ if ldd "$root/usr/bin/quorvel" | grep -q 'not found'; then
     fail "unresolved libraries: $(ldd "$root/usr/bin/quorvel" | grep 'not found')"
 fi
 
+# The desktop entry claims no type that every text file has.
+if grep -q 'text/plain' "$root/usr/share/applications/quorvel.desktop"; then
+    fail "the desktop entry claims text/plain"
+fi
+
+# What a distribution checks before shipping a package; each skipped where it is missing.
+skipped=()
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log"; fail "appstreamcli validate-tree failed"; }
+    appstreamcli validate --pedantic --no-net \
+        "$root/usr/share/metainfo/org.quorvel.quorvel.metainfo.xml" >"$work/pedantic.log" 2>&1 ||
+        { cat "$work/pedantic.log"; fail "appstreamcli validate --pedantic failed"; }
+    if grep -qE '^[EWI]:' "$work/pedantic.log"; then
+        cat "$work/pedantic.log"
+        fail "appstreamcli validate --pedantic has remarks"
+    fi
+else
+    skipped+=("appstreamcli (Debian package appstream)")
+fi
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root/usr/share/applications/quorvel.desktop" ||
+        fail "desktop-file-validate found faults in the desktop entry"
+else
+    skipped+=("desktop-file-validate (Debian package desktop-file-utils)")
+fi
+if command -v update-mime-database >/dev/null; then
+    mkdir -p "$work/mime/packages"
+    cp "$root/usr/share/mime/packages/quorvel.xml" "$work/mime/packages/"
+    XDG_DATA_DIRS=$work update-mime-database "$work/mime" >"$work/mime.log" 2>&1 &&
+        ! grep -q . "$work/mime.log" ||
+        { cat "$work/mime.log"; fail "update-mime-database rejects the record file type"; }
+    grep -q 'text/x-quorvel-records' "$work/mime/magic" || fail "the record type has no content rule"
+else
+    skipped+=("update-mime-database (Debian package shared-mime-info)")
+fi
+if command -v lintian >/dev/null; then
+    # Errors and warnings fail; informational tags are shown only.
+    lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+    if grep -qE '^[EW]: ' "$work/lintian.log"; then
+        cat "$work/lintian.log"
+        fail "lintian reports errors or warnings"
+    fi
+else
+    skipped+=("lintian (Debian package lintian)")
 fi
 
 version=$(env -u DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quorvel" --version)
@@ -64,3 +107,6 @@ cp "$examples/three-genes.txt" "$work/genes.txt"
     fail "genes.png is not a PNG"
 grep -q '^#ZmCab1 ' "$work/genes_sum.txt" || fail "the summary lacks ZmCab1"
 echo "OK: $(basename "$deb") installs and runs"
+for tool in "${skipped[@]}"; do
+    echo "not checked, missing: $tool"
+done

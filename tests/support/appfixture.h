@@ -16,7 +16,7 @@
 
 #include "app/mainframe.h"
 #include "app/quorvelapp.h"
-#include "app/quorvelview.h"
+#include "textpane/quorvelview.h"
 #include "commands/commandids.h"
 #include "common/messagesink.h"
 #include "tests/support/promptscript.h"

@@ -37,6 +37,7 @@ public:
     std::deque<std::optional<drawing::Font>> fontAnswers;
     std::deque<SaveChanges> saveChangesAnswers;
     std::deque<bool> replaceAnswers;
+    std::deque<bool> yesNoAnswers;
     std::deque<ModalHook> modalHooks;
 
     std::vector<FileRequest> saveRequests;
@@ -45,6 +46,7 @@ public:
     std::vector<drawing::Font> fontsOffered;
     std::vector<QString> saveChangesTitles;
     std::vector<QString> replaceAsked;  // the paths asked about
+    std::vector<QString> yesNoAsked;    // the questions' texts
     std::vector<int> modalResults;
 
     // Hooks for the common cases.
@@ -78,6 +80,10 @@ public:
     bool AskReplaceFile(QWidget*, const QString&, const QString& path) override {
         replaceAsked.push_back(path);
         return Next(replaceAnswers, false, "AskReplaceFile");
+    }
+    bool AskYesNo(QWidget*, const QString&, const QString& text) override {
+        yesNoAsked.push_back(text);
+        return Next(yesNoAnswers, false, "AskYesNo");
     }
     int RunModal(QDialog& dialog) override {
         ModalHook hook = Next(modalHooks, ModalHook{}, "RunModal");

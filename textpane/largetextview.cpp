@@ -1,4 +1,4 @@
-#include "app/largetextview.h"
+#include "textpane/largetextview.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 
-#include "app/droppedfile.h"
+#include "textpane/droppedfile.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "textpane/textfile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "app/bytetextcodec.h"
+#include "textpane/bytetextcodec.h"
 
 namespace qv {
 

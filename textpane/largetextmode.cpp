@@ -1,4 +1,4 @@
-#include "app/largetextmode.h"
+#include "textpane/largetextmode.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "app/largetextprinter.h"
-#include "app/largetextview.h"
+#include "textpane/largetextprinter.h"
+#include "textpane/largetextview.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/editortextmode.h"
+#include "textpane/editortextmode.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/largetextbuffer.h"
-#include "app/textpanemode.h"
+#include "textpane/largetextbuffer.h"
+#include "textpane/textpanemode.h"
 
 class QFont;
 class QLabel;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/filebytes.h"
+#include "textpane/filebytes.h"
 
 namespace qv {
 

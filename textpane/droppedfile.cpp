@@ -1,4 +1,4 @@
-#include "app/droppedfile.h"
+#include "textpane/droppedfile.h"
 
 #include <QMimeData>
 #include <QUrl>

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bytetextcodec.h"
-#include "app/filebytes.h"
+#include "textpane/bytetextcodec.h"
+#include "textpane/filebytes.h"
 
 namespace qv {
 

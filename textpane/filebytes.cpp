@@ -1,4 +1,4 @@
-#include "app/filebytes.h"
+#include "textpane/filebytes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/largetextprinter.h"
+#include "textpane/largetextprinter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 
-#include "app/largetextbuffer.h"
+#include "textpane/largetextbuffer.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/textpanelinesource.h"
+#include "textpane/textpanelinesource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/bytetextcodec.h"
+#include "textpane/bytetextcodec.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "app/largetextbuffer.h"
+#include "textpane/largetextbuffer.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "app/largetextbuffer.h"
+#include "textpane/largetextbuffer.h"
 
 class QTextLayout;
 

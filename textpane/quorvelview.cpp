@@ -1,4 +1,4 @@
-#include "app/quorvelview.h"
+#include "textpane/quorvelview.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-#include "app/droppedfile.h"
-#include "app/largetextmode.h"
-#include "app/largetextview.h"
-#include "app/textpanelinesource.h"
+#include "textpane/droppedfile.h"
+#include "textpane/largetextmode.h"
+#include "textpane/largetextview.h"
+#include "textpane/textpanelinesource.h"
 #include "commands/commandids.h"
 #include "dialogs/gotolinedlg.h"
 #include "dialogs/userprompts.h"
@@ -124,6 +124,8 @@ void CQuorvelView::OnInitialUpdate() {
     setTabStopDistance(8 * QFontMetricsF(m_fontText).horizontalAdvance(QLatin1Char(' ')));
     m_nLine = 0;
     m_nColumn = 0;
+    // Another document: the summary the last one wrote is no longer this one's.
+    m_summaryWritten = {};
     UpdateLocationPane();
 }
 
@@ -153,13 +155,18 @@ void CQuorvelView::OnParse() {
     MessageSink& messages =
         m_problemSink != nullptr ? static_cast<MessageSink&>(*m_problemSink) : m_messages;
     ParseOutcome outcome = ParseOutcome::Stopped;
+    bool summaryWritten = false;
+    const SummaryOutput summary = [this, &summaryWritten](const GeneArray& genes,
+                                                          MessageSink& sink) {
+        return WriteSummary(genes, sink, summaryWritten);
+    };
     try {
         // The bytes in one piece, parsed in pieces on threads as the command line does.
         if (held) {
-            outcome = RunParseText(m_doc, *held, messages);
+            outcome = RunParseText(m_doc, *held, messages, summary);
         } else {
             const std::string bytes = TextPaneBytes(*document());
-            outcome = RunParseText(m_doc, bytes, messages);
+            outcome = RunParseText(m_doc, bytes, messages, summary);
         }
     } catch (const std::bad_alloc&) {
         m_doc.DeleteContents();
@@ -179,15 +186,42 @@ void CQuorvelView::OnParse() {
     if (outcome != ParseOutcome::Completed) {
         return;
     }
-    if (!m_doc.m_GeneArray.empty()) {
-        const std::string summary = qv::SummaryWriter::SummaryPathFor(m_doc.GetPathName());
-        Q_EMIT SummaryWritten(QFileInfo(QString::fromStdString(summary)).absoluteFilePath());
+    const QString summaryPath =
+        QFileInfo(QString::fromStdString(SummaryWriter::SummaryPathFor(m_doc.GetPathName())))
+            .absoluteFilePath();
+    if (summaryWritten) {
+        Q_EMIT SummaryWritten(summaryPath);
+    } else if (!m_doc.m_GeneArray.empty()) {
+        Q_EMIT SummaryKept(summaryPath);
     }
     m_doc.UpdateAllViews(this);
     if (m_showDiagram) {
         m_showDiagram();
     }
     Q_EMIT CommandStateChanged();
+}
+
+bool CQuorvelView::WriteSummary(const GeneArray& genes, MessageSink& messages, bool& written) {
+    const std::string& document = m_doc.GetPathName();
+    const QFileInfo target(QString::fromStdString(SummaryWriter::SummaryPathFor(document)));
+    if (document.empty() && target.exists()) {
+        const bool ours = target.absoluteFilePath() == m_summaryWritten.path &&
+                          target.lastModified() == m_summaryWritten.modified &&
+                          target.size() == m_summaryWritten.size;
+        if (!ours && !m_prompts.AskReplaceFile(window(), QStringLiteral("Parse"),
+                                               target.absoluteFilePath())) {
+            return true;  // no summary, by the user's choice; the diagram still follows
+        }
+    }
+    if (!SummaryWriter::Write(genes, document, messages)) {
+        return false;
+    }
+    written = true;
+    if (document.empty()) {
+        const QFileInfo now(target.absoluteFilePath());
+        m_summaryWritten = {now.absoluteFilePath(), now.lastModified(), now.size()};
+    }
+    return true;
 }
 
 std::string CQuorvelView::TextBytes() const {

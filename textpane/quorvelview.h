@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include <QDateTime>
 #include <QFont>
 #include <QPlainTextEdit>
 
-#include "app/editortextmode.h"
-#include "app/filebytes.h"
+#include "textpane/editortextmode.h"
+#include "textpane/filebytes.h"
 #include "commands/commandtarget.h"
 #include "common/messagesink.h"
 #include "model/documentview.h"
@@ -118,6 +119,8 @@ Q_SIGNALS:
     void ProblemsReported();
     // A Parse wrote its summary to `path`.
     void SummaryWritten(const QString& path);
+    // A Parse left the summary at `path` as it was: the user chose not to replace it.
+    void SummaryKept(const QString& path);
     // The empty text's link to the record format was followed.
     void RecordFormatRequested();
 
@@ -142,6 +145,10 @@ private:
     // The pane's way of holding the text: the editor, or bytes shown read-only.
     void ShowEditor();
     void ShowLargeText(FileBytes bytes);
+    // Parse's summary step. An untitled document's summary goes to one name in the current
+    // folder, which another document or run may have written: that file is replaced only
+    // when the user says so. Sets `written` when the summary was written.
+    bool WriteSummary(const GeneArray& genes, MessageSink& messages, bool& written);
 
     CQuorvelDoc& m_doc;
     MessageSink& m_messages;
@@ -154,6 +161,13 @@ private:
     std::unique_ptr<LargeTextMode> m_large;
     TextPaneMode* m_mode = &m_editor;  // m_editor or m_large
     std::size_t m_largeTextBytes = kLargeTextBytes;
+    // The untitled summary this document last wrote, as it was then; empty when none.
+    struct WrittenSummary {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+    };
+    WrittenSummary m_summaryWritten;
 
     QFont m_fontText;
     bool m_bFontCreated = false;

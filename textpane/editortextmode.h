@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/bytetextcodec.h"
-#include "app/textpanemode.h"
+#include "textpane/bytetextcodec.h"
+#include "textpane/textpanemode.h"
 #include "search/textfinder.h"
 
 class QPlainTextEdit;
