@@ -26,7 +26,8 @@ std::optional<FigureFormat> FigureFormatFor(const QString& path);
 QString FigureExtension(FigureFormat format);
 
 // What a figure shows: the document's genes laid out as the pane lays them out, its
-// settings and name font, and the figure's additions.
+// settings and name font, and the figure's additions. Room the options leave left of the
+// names (nameLeft) is in the layout's name column already.
 struct FigureSource {
     const GeneArray& genes;
     const DiagramLayout& layout;
