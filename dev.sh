@@ -26,10 +26,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-imag
 # sources in the style of .clang-format; for the package, the manual page, the completion and
 # the workflow example: the Debian packaging tools and the checks a distribution runs on a
 # package (lintian, AppStream's and the desktop entry's validators), man, bash-completion and
-# Snakemake; gffread to read the real GFF3 files as another program does.
+# Snakemake; gffread to read the real GFF3 files as another program does; Biopython to read
+# the Newick trees as another program does, and the tools that made the gene-family fixtures
+# (HMMER, MAFFT, FastTree) to make them again.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
     poppler-utils clang-format dpkg-dev appstream lintian desktop-file-utils shared-mime-info man-db bash-completion
-    snakemake gffread)
+    snakemake gffread python3-biopython hmmer mafft fasttree)
 # The Python module and its tests: pybind11 and Python's headers; pytest, pandas (for
 # to_dataframe) and a notebook kernel with nbclient to run the example notebook.
 PYTHON_PACKAGES=(pybind11-dev python3-dev python3-pytest python3-pandas python3-nbclient

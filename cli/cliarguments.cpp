@@ -285,6 +285,54 @@ const OptionSpec kOptions[] = {
          }
          return Drawing(s);
      }},
+    {"", "--tree", "FILE", kDraw, "a Newick tree left of the names; the rows follow its leaves",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (Problem problem = OneValue(s.args.treePath, v, "--tree takes one FILE")) {
+             return problem;
+         }
+         return Drawing(s);
+     }},
+    {"", "--cladogram", "", kDraw,
+     "the tree with its leaves aligned (else by its branch lengths, with a scale bar)",
+     [](ParseState& s, std::string_view) { return (s.args.cladogram = true), Drawing(s); }},
+    {"", "--support", "", kDraw, "the tree's support values at its nodes",
+     [](ParseState& s, std::string_view) { return (s.args.supportValues = true), Drawing(s); }},
+    {"", "--features", "FILE", kDraw,
+     "protein domains or motifs over the exons: HMMER's domain table, InterProScan TSV, MEME "
+     "XML, or TSV of name start end label [#RRGGBB]; again for more files",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v.empty()) {
+             return UsageProblem{"--features takes a FILE"};
+         }
+         s.args.featurePaths.emplace_back(v);
+         return Drawing(s);
+     }},
+    {"", "--feature-coords", "C", kDraw,
+     "what the TSV's positions count: aa (default), cds or genome",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v != "aa" && v != "cds" && v != "genome") {
+             return UsageProblem{"--feature-coords takes aa, cds or genome"};
+         }
+         s.args.featureCoords = v;
+         return Drawing(s);
+     }},
+    {"", "--id-map", "FILE", kDraw,
+     "two columns: a name in the tree or feature files, then the record's",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (Problem problem = OneValue(s.args.idMapPath, v, "--id-map takes one FILE")) {
+             return problem;
+         }
+         return Drawing(s);
+     }},
+    {"", "--max-evalue", "X", kDraw, "leave out hits with an E-value (MEME: p-value) above X",
+     [](ParseState& s, std::string_view v) -> Problem {
+         double number = 0;
+         if (!ReadNumber(v, 0, 1e300, true, number)) {
+             return UsageProblem{"--max-evalue takes a number of 0 or more"};
+         }
+         s.args.maxEvalue = number;
+         return Drawing(s);
+     }},
     {"", "--no-summary", "", kDraw, "draw without writing the summary",
      [](ParseState& s, std::string_view) -> Problem {
          s.args.noSummary = true;
@@ -405,6 +453,10 @@ Problem CheckSummary(const CliArguments& args, bool older) {
 Problem CheckDraw(const CliArguments& args, bool older) {
     if (args.PaperSize() && args.scale) {
         return UsageProblem{"--scale does not go with a paper size; give --dpi"};
+    }
+    if (args.page && args.HasFamily()) {
+        // A tree's rows cannot be shared out over pages.
+        return UsageProblem{"--page does not go with --tree or --features; give --height"};
     }
     if (args.exportPaths.empty() && args.formats.empty()) {
         return UsageProblem{older ? "no command given" : "draw takes -o OUT or --format LIST"};
@@ -666,6 +718,14 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
         case kDraw:
             args.command = CliCommand::Draw;
             problem = CheckDraw(args, older);
+            if (!problem &&
+                ((args.featurePaths.empty() && (args.featureCoords != "aa" || args.maxEvalue)) ||
+                 (!args.HasFamily() && !args.idMapPath.empty()) ||
+                 (args.treePath.empty() && (args.cladogram || args.supportValues)))) {
+                problem = UsageProblem{
+                    "--cladogram and --support go with --tree, --feature-coords and "
+                    "--max-evalue with --features, --id-map with either"};
+            }
             break;
         default:
             args.command = CliCommand::Import;

@@ -30,11 +30,11 @@ struct CliArguments {
     std::vector<std::string> exportPaths;  // draw: -o OUT or --export OUT, each in order
     std::vector<std::string> formats;      // --format, lower case, in order, no repeats
     int zoomPercent = 100;
-    std::optional<double> dpi;    // --dpi N: a bitmap's resolution; its pixels scale with it
-    std::optional<double> scale;  // --scale K: a bitmap's pixels per diagram pixel
-    bool legend = false;          // --legend
-    bool strand = false;          // --strand
-    bool fitNames = false;        // --fit-names
+    std::optional<double> dpi;       // --dpi N: a bitmap's resolution; its pixels scale with it
+    std::optional<double> scale;     // --scale K: a bitmap's pixels per diagram pixel
+    bool legend = false;             // --legend
+    bool strand = false;             // --strand
+    bool fitNames = false;           // --fit-names
     bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
     // A figure at paper size: any of these lays it out so (180 mm wide unless --width).
     std::optional<PaperLength> width;   // --width LEN
@@ -52,8 +52,18 @@ struct CliArguments {
     std::string genesPath;    // --genes LIST
     std::string transcripts;  // import: --transcripts longest|all (empty: longest)
     std::string inputFormat;  // import: --input-format F (empty: told from the content)
+    // A gene-family figure: the tree and protein features beside and over the rows.
+    std::string treePath;                   // --tree FILE
+    bool cladogram = false;                 // --cladogram: leaves aligned, no branch lengths
+    bool supportValues = false;             // --support
+    std::vector<std::string> featurePaths;  // --features FILE, each in order
+    std::string featureCoords = "aa";       // --feature-coords aa|cds|genome
+    std::string idMapPath;                  // --id-map FILE
+    std::optional<double> maxEvalue;        // --max-evalue X
     // Lines for standard error before the command runs (an old spelling's replacement).
     std::vector<std::string> notices;
+
+    bool HasFamily() const { return !treePath.empty() || !featurePaths.empty(); }
 };
 
 // True for an input that is a stream rather than a file of its own: '-', /dev/stdin, or

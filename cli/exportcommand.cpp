@@ -20,6 +20,7 @@
 #include "picture/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
+#include "diagram/familydrawing.h"
 #include "diagram/phasestyle.h"
 #include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
@@ -62,13 +63,20 @@ bool ReadListFile(const std::string& path, std::string& text, std::string& error
     return !failed;
 }
 
+// The room a family figure's tree takes left of the names; none without a tree.
+int TreeColumnOf(const family::FamilyPanel* panel, const DiagramLayout& layout) {
+    return panel != nullptr && panel->HasTree() ? TreeColumnWidth(layout.m_nLineHeight) : 0;
+}
+
 FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
                             const DiagramSettings& settings, const drawing::Font& nameFont,
-                            const ExportRequest& request) {
+                            const ExportRequest& request, const family::FamilyPanel* panel) {
     RenderOptions options;
+    options.family = panel;
     options.legend = request.legend;
     options.strandMarks = request.strand;
     options.fitNames = request.fitNames;
+    options.nameLeft = TreeColumnOf(panel, layout);
     return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
 }
 
@@ -108,7 +116,8 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
-                                       RenderProgress& progress, std::optional<Size>& size) {
+                                       const family::FamilyPanel* panel, RenderProgress& progress,
+                                       std::optional<Size>& size) {
     ClearLastSaveError();
     const bool toStandardOutput = path == kStandardStream;
     // Standard output by the name the system gives the process's own.
@@ -119,7 +128,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
             ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
             : FigureFormatFor(out);
     if (request.paperSize) {
-        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request, panel);
         const PaperRequest paper = PaperRequestOf(request);
         if (figure &&
             SavePaperFigure(doc.m_GeneArray, settings, source.options, paper, out, *figure)) {
@@ -136,7 +145,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         if (!figure) {
             return SaveFailureMessage();
         }
-        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request);
+        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request, panel);
         const FigureRequest output = FigureRequestOf(*figure, request);
         if (!toStandardOutput && IsBitmap(figure) && figure != FigureFormat::Emf) {
             if (std::optional<std::string> failed = SaveFigureBitmap(source, out, output)) {
@@ -250,6 +259,16 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.fontSize = args.fontSize;
     request.scaleBar = args.scaleBar;
     request.shortenIntrons = args.shortenIntrons;
+    request.family.treePath = args.treePath;
+    request.family.featurePaths = args.featurePaths;
+    request.family.idMapPath = args.idMapPath;
+    request.family.options.treeStyle =
+        args.cladogram ? family::TreeStyle::Cladogram : family::TreeStyle::Phylogram;
+    request.family.options.supportValues = args.supportValues;
+    request.family.options.coords = args.featureCoords == "cds"      ? family::FeatureCoords::Cds
+                                    : args.featureCoords == "genome" ? family::FeatureCoords::Genome
+                                                                     : family::FeatureCoords::Aa;
+    request.family.options.maxEvalue = args.maxEvalue;
     request.genesPath = args.genesPath;
     if (!args.formats.empty()) {
         request.standardOutputFormat = args.formats.front();
@@ -298,6 +317,16 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         return 1;
     }
 
+    // A family figure's rows follow its tree; the summary above keeps the records' order.
+    std::optional<family::FamilyPanel> panel;
+    if (request.family.Any()) {
+        FamilyLoad load = LoadFamily(request.family, doc.m_GeneArray, messages);
+        if (!load.panel) {
+            return load.status;
+        }
+        panel = std::move(load.panel);
+    }
+
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
     const drawing::Font nameFont = DefaultNameFont();
     DiagramLayout layout;
@@ -307,6 +336,9 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         messages.Show("No image to save!");
         return 1;
     }
+    // A tree's room left of the names is part of the name column.
+    const family::FamilyPanel* const familyPanel = panel ? &*panel : nullptr;
+    layout.m_nNameWidth += TreeColumnOf(familyPanel, layout);
     DiagramSettings settings;
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
     ApplyPhaseStyle(settings,
@@ -319,8 +351,8 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += path;
         progress.Update(state);
         std::optional<Size> size;
-        if (const std::optional<std::string> failure =
-                SavePicture(path, doc, layout, settings, nameFont, request, progress, size)) {
+        if (const std::optional<std::string> failure = SavePicture(
+                path, doc, layout, settings, nameFont, request, familyPanel, progress, size)) {
             messages.ShowFor(path, *failure);
             status = 1;
         } else if (size) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cliarguments.h"
+#include "cli/familyinput.h"
 #include "cli/filemessagesink.h"
 #include "cli/progressline.h"
 #include "cli/summarytarget.h"
@@ -37,13 +38,14 @@ struct ExportRequest {
     std::optional<double> fontSize;
     bool scaleBar = false;
     int shortenIntrons = 0;
+    FamilyRequest family;   // a tree and protein features
     std::string genesPath;  // draw only the genes this list names, in its order
     // The format of a picture for standard output ("-"), by its extension.
     std::string standardOutputFormat;
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
     bool HasFigureOptions() const {
-        return dpi || scale || legend || strand || fitNames || paperSize;
+        return dpi || scale || legend || strand || fitNames || paperSize || family.Any();
     }
 };
 

@@ -32,7 +32,7 @@ _quorvel() {
         fi
         return
         ;;
-    --import | --genes)
+    --import | --genes | --tree | --features | --id-map)
         _filedir
         return
         ;;
@@ -42,6 +42,14 @@ _quorvel() {
         ;;
     --input-format)
         COMPREPLY=($(compgen -W 'gff3 gtf gff2 genbank embl bed' -- "$cur"))
+        return
+        ;;
+    --feature-coords)
+        COMPREPLY=($(compgen -W 'aa cds genome' -- "$cur"))
+        return
+        ;;
+    --max-evalue)
+        COMPREPLY=($(compgen -W '1e-5 1e-10' -- "$cur"))
         return
         ;;
     --outdir)
@@ -105,7 +113,8 @@ _quorvel() {
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
                 --scale --legend --strand --fit-names --style --width --height --page --font-size
-                --scale-bar --shorten-introns --no-summary $common" -- "$cur"))
+                --scale-bar --shorten-introns --no-summary --tree --cladogram --support --features
+                --feature-coords --id-map --max-evalue $common" -- "$cur"))
             ;;
         import)
             COMPREPLY=($(compgen -W "--output -o --genes --transcripts --input-format
@@ -115,7 +124,8 @@ _quorvel() {
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
                 --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size
                 --scale-bar --shorten-introns --no-summary --threads --quiet -q
-                --help -h --version --import --genes --transcripts --input-format' -- "$cur"))
+                --help -h --version --import --genes --transcripts --input-format --tree
+                --cladogram --support --features --feature-coords --id-map --max-evalue' -- "$cur"))
             ;;
         esac
         return

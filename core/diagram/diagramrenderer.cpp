@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "diagram/diagramlegend.h"
+#include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
 #include "diagram/rulerticks.h"
 #include "diagram/strandmarks.h"
@@ -394,6 +395,7 @@ public:
           m_options(options),
           m_filter(filter),
           m_layout(layout),
+          m_treeRows(TreeRows(options)),
           m_clip(ClipSize(surface, options, layout.m_nNameWidth - options.nameLeft)),
           m_reachUp(reach.digit.cy + 2),
           m_reachSide(reach.digit.cx + 2),
@@ -410,13 +412,20 @@ public:
         m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
         if (m_drawRow) {
             m_surface.BeginPart(Surface::Part::Gene, gene.m_strName);
-            DrawName(gene.m_strName);
+            if (index >= m_treeRows) {  // a tree row's name is its leaf label, in the tree
+                DrawName(gene.m_strName);
+            }
             m_surface.SelectFont(m_tools.phaseFont);
             if (m_settings.m_bShowPhase) {
                 m_surface.SetTextAlign(m_tools.digitAlign);
             }
         }
+        m_rowExonBoxes.clear();
         WalkRow(gene, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
+        if (m_drawRow && m_options.family != nullptr && index < m_options.family->features.size()) {
+            DrawRowFeatures(m_surface, m_options.family->features[index], *m_options.family, gene,
+                            m_rowExonBoxes, m_m);
+        }
         if (m_drawRow) {
             m_surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
             m_surface.SelectFont(m_tools.nameFont);
@@ -450,6 +459,9 @@ public:
     // The walk's visits.
     void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
         m_lastExonBox = box;  // where the strand mark starts
+        if (m_options.family != nullptr) {
+            m_rowExonBoxes.push_back(box);  // where the features go
+        }
         if (m_drawRow &&
             m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
             m_objects.UsePen(m_tools.exonPen);
@@ -488,19 +500,33 @@ private:
         return clip;
     }
 
+    static std::size_t TreeRows(const RenderOptions& options) {
+        return options.family != nullptr && options.family->HasTree()
+                   ? options.family->treeLayout.leaves.size()
+                   : 0;
+    }
+
     void DrawName(const std::string& name) {
         const int left = m_options.nameLeft;
         if (m_filter.Touches(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy)) {
             const Rect clipBox =
                 ClampedRect(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy);
-            if (m_options.ellipsizeNames && m_surface.GetTextExtent(name).cx > m_clip.cx) {
-                m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, Ellipsized(name));
-            } else {
-                m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, name);
-            }
+            m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, ShownName(name));
         }
     }
 
+public:
+    Size NameClip() const { return m_clip; }
+    // The name as its clip box shows it: ending in "..." when the options ask for that and it
+    // is too long. Measures in the surface's font, the name font where names are drawn.
+    std::string ShownName(const std::string& name) {
+        if (m_options.ellipsizeNames && m_surface.GetTextExtent(name).cx > m_clip.cx) {
+            return Ellipsized(name);
+        }
+        return name;
+    }
+
+private:
     // The longest start of the name that fits the clip box with "..." after it.
     std::string Ellipsized(const std::string& name) {
         std::size_t low = 0;
@@ -532,7 +558,6 @@ private:
             m_surface.LineTo(Point{ClampToInt(at + slant), ClampToInt(top)});
         }
     }
-
     // The phase digit above the bar that starts at x and is w wide.
     void DrawPhase(int phase, std::int64_t x, int w) {
         const std::int64_t digitBottom = m_y + m_m.intronOffset - 1;
@@ -574,6 +599,7 @@ private:
     const RenderOptions& m_options;
     const DrawFilter& m_filter;
     const DiagramLayout& m_layout;
+    const std::size_t m_treeRows;
     const Size m_clip;
     const std::int64_t m_reachUp;
     const std::int64_t m_reachSide;
@@ -584,6 +610,7 @@ private:
     std::int64_t m_lastDigitRight =
         std::numeric_limits<std::int64_t>::min();  // of the row being walked
     Rect m_lastExonBox{};                          // of the row being walked
+    std::vector<Rect> m_rowExonBoxes;              // of the row being walked, with features to draw
 };
 
 // The white picture, or the part of it the filter exposes.
@@ -714,6 +741,13 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
 
     ObjectTracker objects(surface, oldPen);
     RowPainter rows(surface, objects, tools, m, settings, options, filter, reach, layout);
+    if (options.family != nullptr && options.family->HasTree()) {
+        // The tree in the room left of the names; its leaf labels are those rows' names.
+        DrawTree(surface, *options.family, genes, m, options.nameLeft, rows.NameClip(),
+                 m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight,
+                 [&rows](const std::string& name) { return rows.ShownName(name); });
+        surface.SelectFont(nameFont);
+    }
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
     // so painting what shows does not grow with the document.
     const auto [first, last] = boxes == nullptr && progress == nullptr
@@ -752,6 +786,13 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
         if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
             objects.UsePen(Pen::Solid(kBlack));
             DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);
+        }
+    }
+    if (options.family != nullptr && options.family->HasFeatures()) {
+        const FeatureLegendLayout key =
+            LayOutFeatureLegendOf(surface, layout, genes.size(), settings, m, options);
+        if (filter.Touches(0, key.top, key.right, key.top + key.height)) {
+            DrawFeatureLegend(surface, key, *options.family, m);
         }
     }
 

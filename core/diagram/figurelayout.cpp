@@ -10,13 +10,13 @@
 namespace qv {
 
 void FitNameColumn(DiagramLayout& layout, const GeneArray& genes, const drawing::Font& nameFont,
-                   drawing::Surface& measure) {
+                   drawing::Surface& measure, int nameLeft) {
     measure.SelectFont(nameFont);
     int longest = 0;
     for (const GeneStruct& gene : genes) {
         longest = std::max(longest, measure.GetTextExtent(gene.m_strName).cx);
     }
-    const std::int64_t wanted = std::int64_t{longest} + measure.GetTextExtent("AA").cx;
+    const std::int64_t wanted = std::int64_t{nameLeft} + longest + measure.GetTextExtent("AA").cx;
     layout.m_nNameWidth = std::max(layout.m_nNameWidth, ClampToInt(wanted));
 }
 
@@ -50,6 +50,12 @@ Size FigureSize(const DiagramLayout& layout, const GeneArray& genes,
         width = std::max<std::int64_t>(width, legend.right);
         height += legend.height;
     }
+    if (options.family != nullptr && options.family->HasFeatures()) {
+        const FeatureLegendLayout key =
+            LayOutFeatureLegendOf(measure, layout, geneCount, settings, m, options);
+        width = std::max<std::int64_t>(width, key.right);
+        height += key.height;
+    }
     if (options.canvasWidth > 0) {
         width = std::max<std::int64_t>(width, options.canvasWidth);
     }
@@ -57,6 +63,23 @@ Size FigureSize(const DiagramLayout& layout, const GeneArray& genes,
         height = std::max<std::int64_t>(height, options.canvasHeight);
     }
     return {ClampToInt(width), ClampToInt(height)};
+}
+
+FeatureLegendLayout LayOutFeatureLegendOf(drawing::Surface& measure, const DiagramLayout& layout,
+                                          std::size_t geneCount, const DiagramSettings& settings,
+                                          const RenderMeasures& m, const RenderOptions& options) {
+    std::int64_t top = layout.Height(geneCount);
+    if (options.legend) {
+        top += LayOutLegend(measure, layout, geneCount, m, LegendNotesFor(settings, options),
+                            options.canvasWidth)
+                   .height;
+    }
+    static const family::FamilyPanel kNone;
+    // A picture of a set width wraps the key at it.
+    const int width =
+        options.canvasWidth > 0 ? options.canvasWidth : ClampToInt(layout.Width(settings.m_fScale));
+    return LayOutFeatureLegend(measure, options.family != nullptr ? *options.family : kNone, top,
+                               width, layout, m);
 }
 
 LegendNotes LegendNotesFor(const DiagramSettings& settings, const RenderOptions& options) {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace qv::family {
+struct FamilyPanel;
+}
+
 namespace qv {
 
 // What a figure adds to the diagram's picture. All off: the picture is the pane's own.
@@ -13,6 +17,9 @@ struct RenderOptions {
     bool strandMarks = false;
     // The name column as wide as the longest name, so that no name is cut.
     bool fitNames = false;
+    // A gene-family figure's tree (left of the names, the rows in its leaves' order) and
+    // protein features over the exons, with their key; not owned.
+    const family::FamilyPanel* family = nullptr;
 
     // A figure at paper size is laid out on a grid of this many pixels per inch (its fonts'
     // point sizes are read at it); 0 for the surface's own resolution.
@@ -30,7 +37,8 @@ struct RenderOptions {
     bool ellipsizeNames = false;
     // A phase digit that would overlap the one before it in its row is left out.
     bool sparseDigits = false;
-    // Where the name column starts: room on its left for further columns.
+    // Where the name column starts: room on its left for further columns (a family figure's
+    // tree). The layout's name column includes it.
     int nameLeft = 0;
     // The picture's size when it is set (the drawing stays inside it); 0 for the drawing's.
     int canvasWidth = 0;
@@ -39,7 +47,7 @@ struct RenderOptions {
     bool Any() const {
         return legend || strandMarks || fitNames || pixelsPerInch != 0 || labelTenths != 0 ||
                phaseTenths != 0 || readableRuler || scaleBar || ellipsizeNames || sparseDigits ||
-               nameLeft != 0 || canvasWidth != 0 || canvasHeight != 0;
+               nameLeft != 0 || canvasWidth != 0 || canvasHeight != 0 || family != nullptr;
     }
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -134,9 +135,19 @@ public:
     // Where one part of the picture (a gene's row, a ruler, the legend) begins and ends, for
     // backends that keep a picture's structure, such as a vector file's groups. Parts do not
     // nest. The others draw the same either way.
-    enum class Part { Gene, Ruler, Legend };
+    enum class Part { Gene, Ruler, Legend, Tree };
     virtual void BeginPart(Part /*part*/, std::string_view /*name*/) {}
     virtual void EndPart() {}
+
+    // Attributes that the shapes drawn next carry (a class, data about what a shape stands
+    // for), for backends that keep them, such as a vector file's elements; an empty list ends
+    // them. One named "title" is the tip a viewer shows over a box. The others draw the same
+    // either way.
+    struct Attribute {
+        std::string_view name;
+        std::string_view value;
+    };
+    virtual void SetShapeAttributes(std::span<const Attribute> /*attributes*/) {}
 };
 
 }  // namespace qv::drawing

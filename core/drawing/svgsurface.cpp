@@ -198,13 +198,20 @@ void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t rig
         return;
     }
     m_body += "<rect";
+    m_body += m_shapeAttributes;
     AppendAttribute(m_body, "x", left);
     AppendAttribute(m_body, "y", top);
     AppendAttribute(m_body, "width", right - left);
     AppendAttribute(m_body, "height", bottom - top);
     m_body += " fill=\"";
     AppendColor(m_body, fill);
-    m_body += "\"/>\n";
+    if (m_shapeTitle.empty()) {
+        m_body += "\"/>\n";
+    } else {
+        m_body += "\"><title>";
+        m_body += m_shapeTitle;
+        m_body += "</title></rect>\n";
+    }
     Cover(left, top, right, bottom, fill);
 }
 
@@ -240,7 +247,9 @@ void SvgSurface::Rectangle(const Rect& box) {
         return;
     }
     // An outline of another colour: the stroke runs along the middle of the band.
-    m_body += "<rect x=\"";
+    m_body += "<rect";
+    m_body += m_shapeAttributes;
+    m_body += " x=\"";
     AppendHalves(m_body, 2 * left + w);
     m_body += "\" y=\"";
     AppendHalves(m_body, 2 * top + w);
@@ -274,7 +283,9 @@ void SvgSurface::LineTo(Point to) {
     const bool wide = m_pen.geometric || w > 1;
     // Pixel edges are whole numbers: a line of odd width runs along pixel centres.
     const std::int64_t shift = w % 2;
-    m_body += "<line x1=\"";
+    m_body += "<line";
+    m_body += m_shapeAttributes;
+    m_body += " x1=\"";
     AppendHalves(m_body, 2 * std::int64_t{from.x} + shift);
     m_body += "\" y1=\"";
     AppendHalves(m_body, 2 * std::int64_t{from.y} + shift);
@@ -470,7 +481,10 @@ void SvgSurface::BeginPart(Part part, std::string_view name) {
     m_body += "<g id=\"";
     m_body += UniqueId(name);
     m_body += "\" class=\"";
-    m_body += part == Part::Gene ? "gene" : part == Part::Ruler ? "ruler" : "legend";
+    m_body += part == Part::Gene    ? "gene"
+              : part == Part::Ruler ? "ruler"
+              : part == Part::Tree  ? "tree"
+                                    : "legend";
     m_body += "\">\n";
     m_partOpen = true;
 }
@@ -483,6 +497,23 @@ void SvgSurface::EndPart() {
     m_partOpen = false;
     m_previousPart.Swap(m_currentPart);
     m_currentPart.Clear();
+}
+
+void SvgSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
+    m_shapeAttributes.clear();
+    m_shapeTitle.clear();
+    for (const Attribute& attribute : attributes) {
+        if (attribute.name == "title") {
+            // A tip a viewer shows under the pointer: the shape's <title> child.
+            AppendEscaped(m_shapeTitle, DecodeText(attribute.value));
+            continue;
+        }
+        m_shapeAttributes += ' ';
+        m_shapeAttributes += attribute.name;
+        m_shapeAttributes += "=\"";
+        AppendEscaped(m_shapeAttributes, DecodeText(attribute.value));
+        m_shapeAttributes += '"';
+    }
 }
 
 std::string SvgSurface::Document() {

@@ -58,6 +58,7 @@ public:
 
     void BeginPart(Part part, std::string_view name) override;
     void EndPart() override;
+    void SetShapeAttributes(std::span<const Attribute> attributes) override;
 
 private:
     void WriteRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -83,6 +84,8 @@ private:
     std::unordered_set<std::string> m_ids;
     int m_clipCount = 0;
     bool m_partOpen = false;
+    std::string m_shapeAttributes;  // written, escaped, into every shape until replaced
+    std::string m_shapeTitle;       // the tip of a box among them, escaped
     // Boxes drawn outside any part stay; of those drawn in parts, the current and the
     // previous part's are kept (a text cell reaches no further).
     CoveredBoxes m_base;

@@ -88,6 +88,11 @@ Size TeeSurface::GetTextExtent(std::string_view text) {
     return m_first.GetTextExtent(text);
 }
 
+void TeeSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
+    m_first.SetShapeAttributes(attributes);
+    m_second.SetShapeAttributes(attributes);
+}
+
 void TeeSurface::BeginPart(Part part, std::string_view name) {
     m_first.BeginPart(part, name);
     m_second.BeginPart(part, name);

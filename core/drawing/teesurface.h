@@ -31,6 +31,7 @@ public:
     int PixelsPerInchY() const override { return m_first.PixelsPerInchY(); }
     void BeginPart(Part part, std::string_view name) override;
     void EndPart() override;
+    void SetShapeAttributes(std::span<const Attribute> attributes) override;
 
 private:
     Surface& m_first;

@@ -127,7 +127,7 @@ DiagramLayout FigureLayoutOf(const FigureSource& source) {
     DiagramLayout layout = source.layout;
     if (source.options.fitNames) {
         drawing::RasterSurface measure(Size{1, 1});
-        qv::FitNameColumn(layout, source.genes, source.nameFont, measure);
+        qv::FitNameColumn(layout, source.genes, source.nameFont, measure, source.options.nameLeft);
     }
     return layout;
 }

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "diagram/diagramrenderer.h"
+#include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
 #include "diagram/strandmarks.h"
 #include "qtdrawing/qttextmeasure.h"
@@ -28,6 +29,8 @@ constexpr int kPdfResolution = 1200;
 constexpr double kDefaultWidthMm = 180.0;
 // The name column takes at most this share of the width; longer names are ellipsised.
 constexpr double kMostNameShare = 0.3;
+// A family figure's tree takes at most this share.
+constexpr double kMostTreeShare = 0.25;
 
 std::int64_t GridPixels(double inches, int ppi) {
     return std::llround(inches * ppi);
@@ -177,6 +180,13 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     options.ellipsizeNames = true;
     options.sparseDigits = true;
 
+    // A family figure's tree takes room left of the names: its own width for the name size, up
+    // to a share of the figure's width.
+    if (options.family != nullptr && options.family->HasTree()) {
+        options.nameLeft =
+            std::min(TreeColumnWidth(layout.m_nLineHeight),
+                     static_cast<int>(static_cast<double>(widthPx) * kMostTreeShare));
+    }
     // The name column: the longest name and a gap of two A, up to a share of the width.
     measure.SelectFont(figure.nameFont);
     int longest = 0;
