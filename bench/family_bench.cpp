@@ -11,7 +11,7 @@
 #include "bench/benchdocument.h"
 #include "bench/benchmain.h"
 #include "diagram/diagramlayout.h"
-#include "drawing/rastersurface.h"
+#include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "family/familypanel.h"
 #include "family/featuretable.h"

@@ -502,16 +502,18 @@ void SvgSurface::EndPart() {
 void SvgSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
     m_shapeAttributes.clear();
     m_shapeTitle.clear();
+    std::u16string decoded;
     for (const Attribute& attribute : attributes) {
+        DecodeUtf16Into(attribute.value, decoded);
         if (attribute.name == "title") {
             // A tip a viewer shows under the pointer: the shape's <title> child.
-            AppendEscaped(m_shapeTitle, DecodeText(attribute.value));
+            AppendEscaped(m_shapeTitle, decoded);
             continue;
         }
         m_shapeAttributes += ' ';
         m_shapeAttributes += attribute.name;
         m_shapeAttributes += "=\"";
-        AppendEscaped(m_shapeAttributes, DecodeText(attribute.value));
+        AppendEscaped(m_shapeAttributes, decoded);
         m_shapeAttributes += '"';
     }
 }
