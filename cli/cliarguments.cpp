@@ -24,6 +24,9 @@ enum class Option {
     Legend,
     Strand,
     FitNames,
+    Align,
+    ExonNumbers,
+    Colors,
     Quiet,
     Help,
     Version,
@@ -42,9 +45,10 @@ constexpr OptionName kOptions[] = {
     {"--zoom", Option::Zoom, true},        {"--dpi", Option::Dpi, true},
     {"--scale", Option::Scale, true},      {"--legend", Option::Legend, false},
     {"--strand", Option::Strand, false},   {"--fit-names", Option::FitNames, false},
-    {"-q", Option::Quiet, false},          {"--quiet", Option::Quiet, false},
-    {"-h", Option::Help, false},           {"--help", Option::Help, false},
-    {"--version", Option::Version, false},
+    {"--align", Option::Align, true},      {"--exon-numbers", Option::ExonNumbers, true},
+    {"--colors", Option::Colors, true},    {"-q", Option::Quiet, false},
+    {"--quiet", Option::Quiet, false},     {"-h", Option::Help, false},
+    {"--help", Option::Help, false},       {"--version", Option::Version, false},
 };
 
 const OptionName* FindOption(std::string_view name) {
@@ -133,7 +137,8 @@ std::optional<UsageProblem> CheckCombination(const CliArguments& args, bool summ
     }
     if (summary && drawingGiven) {
         return UsageProblem{
-            "--zoom, --dpi, --scale, --legend, --strand and --fit-names go with --export"};
+            "--zoom, --dpi, --scale, --legend, --strand, --fit-names, --align, "
+            "--exon-numbers and --colors go with --export"};
     }
     if (args.inputs.empty()) {
         return UsageProblem{summary ? "--summary takes one or more FILEs"
@@ -267,6 +272,28 @@ std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv
                 break;
             case Option::FitNames:
                 args.fitNames = drawingGiven = true;
+                break;
+            case Option::Align:
+                if (*value != "row" && *value != "start" && *value != "stop" &&
+                    *value != "genome") {
+                    return UsageProblem{"--align takes row, start, stop or genome"};
+                }
+                args.align = std::string(*value);
+                drawingGiven = true;
+                break;
+            case Option::Colors:
+                if (value->empty()) {
+                    return UsageProblem{"--colors takes a FILE"};
+                }
+                args.colorsPath = *value;
+                drawingGiven = true;
+                break;
+            case Option::ExonNumbers:
+                if (*value != "cds" && *value != "all") {
+                    return UsageProblem{"--exon-numbers takes cds or all"};
+                }
+                args.exonNumbers = *value == "cds" ? 1 : 2;
+                drawingGiven = true;
                 break;
             case Option::Quiet:
                 args.quiet = true;

@@ -28,6 +28,9 @@ struct CliArguments {
     bool legend = false;          // --legend
     bool strand = false;          // --strand
     bool fitNames = false;        // --fit-names
+    std::string align = "row";    // --align row|start|stop|genome
+    int exonNumbers = 0;          // --exon-numbers: 1 cds, 2 all
+    std::string colorsPath;       // --colors FILE: colours per gene and element kind
     bool quiet = false;           // -q/--quiet
 };
 

@@ -26,6 +26,9 @@ struct ExportRequest {
     bool legend = false;
     bool strand = false;
     bool fitNames = false;
+    std::string align = "row";
+    int exonNumbers = 0;  // 1 the coding exons, 2 every exon
+    std::string colorsPath;
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
     bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }

@@ -15,8 +15,8 @@
 namespace qv {
 
 const char* const kImportUsage =
-    "  quorvel --import FILE [--genes LIST] [--transcripts longest|all] [--format F]\n"
-    "          [-o OUT]\n"
+    "  quorvel --import FILE [--genes LIST] [--transcripts longest|all] [--exons]\n"
+    "          [--format F] [-o OUT]\n"
     "                               write the genes of an annotation file (GFF3, GTF,\n"
     "                               GFF2, GenBank, EMBL, BED; gzipped or not; '-' is\n"
     "                               standard input) as records to standard output or\n"
@@ -24,7 +24,9 @@ const char* const kImportUsage =
     "                               transcript as GENE|TRANSCRIPT (all); only the\n"
     "                               genes LIST names, in its order; F is gff3, gtf,\n"
     "                               gff2, genbank, embl or bed (default: told from\n"
-    "                               the content); the report on standard error\n";
+    "                               the content); the report on standard error;\n"
+    "                               --exons adds each transcript's exons, UTRs\n"
+    "                               included, as an mRNA line after its CDS\n";
 
 namespace {
 
@@ -119,6 +121,8 @@ int RunImportCommand(int argc, char** args) {
                 return UsageError("--transcripts takes longest or all");
             }
             ++i;
+        } else if (arg == "--exons") {
+            options.exons = true;
         } else if (arg == "--format") {
             options.format = hasValue ? import::FormatFromName(args[i + 1]) : std::nullopt;
             if (!options.format) {

@@ -25,6 +25,13 @@ public:
     // The genes in file order, those without CDS included (with no transcripts). With a
     // gene list, genes it does not name may be left out (and their CDS rows never kept).
     virtual std::vector<GeneModel> Finish() = 0;
+
+    // Keeps each transcript's exons (and UTRs) as well as its CDS; off unless asked for,
+    // so an import without them reads no more than the CDS rows.
+    void KeepExons(bool keep) { m_bKeepExons = keep; }
+
+protected:
+    bool m_bKeepExons = false;
 };
 
 // The reader of format; wanted (may be null: every gene) must outlive it.

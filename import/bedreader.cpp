@@ -89,6 +89,9 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
         if (from < to) {
             transcript.cds.push_back({from + 1, to});
         }
+        if (m_bKeepExons) {
+            transcript.exons.push_back({blockStart + 1, blockEnd});
+        }
     }
     if (!transcript.cds.empty()) {
         gene.transcripts.push_back(std::move(transcript));

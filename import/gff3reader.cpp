@@ -61,6 +61,10 @@ bool CannotParentCds(std::string_view type) {
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 
+bool IsExonOrUtr(std::string_view type) {
+    return type == "exon" || type == "five_prime_UTR" || type == "three_prime_UTR" || type == "UTR";
+}
+
 bool CountsAsGene(std::string_view type) {
     return type.ends_with("gene") || type.ends_with("RNA") || type.ends_with("transcript");
 }
@@ -97,6 +101,8 @@ void Gff3Reader::ReadLine(std::string_view line, std::size_t number) {
     }
     if (fields[2] == "CDS") {
         ReadCds(fields, number);
+    } else if (m_bKeepExons && IsExonOrUtr(fields[2])) {
+        ReadExon(fields, number, fields[2] == "exon");
     } else if (!CannotParentCds(fields[2])) {
         ReadFeature(fields, number);
     }
@@ -209,6 +215,28 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
             model.SetProblem("CDS on both strands", number);
         }
         model.cds.push_back(segment);
+    }
+}
+
+void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::size_t number,
+                          bool exon) {
+    CdsSegment segment;
+    if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end) ||
+        segment.end < segment.start) {
+        ReportBadRow(number, "exon or UTR row with an unreadable start or end; left out");
+        return;
+    }
+    std::string_view parents = ReadAttributes(fields[8]).parent;
+    while (!parents.empty()) {
+        const std::size_t comma = parents.find(',');
+        const std::string_view raw = parents.substr(0, comma);
+        parents = comma == std::string_view::npos ? std::string_view() : parents.substr(comma + 1);
+        if (raw.empty()) {
+            continue;
+        }
+        if (TranscriptModel* model = TranscriptFor(Decoded(raw), number)) {
+            (exon ? model->exons : model->utrs).push_back(segment);
+        }
     }
 }
 

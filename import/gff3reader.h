@@ -41,6 +41,8 @@ private:
     };
 
     void ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number);
+    // An exon or UTR row, kept under each of its parents.
+    void ReadExon(const std::array<std::string_view, 9>& fields, std::size_t number, bool exon);
     void ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number);
     // The transcript of id, made on its first CDS row; null when its rows are not kept.
     TranscriptModel* TranscriptFor(std::string_view id, std::size_t number);

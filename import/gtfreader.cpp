@@ -72,6 +72,9 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
     }
     const bool isCds = fields[2] == "CDS";
     const bool isStop = fields[2] == "stop_codon";
+    const bool isExon = m_bKeepExons && fields[2] == "exon";
+    const bool isUtr = m_bKeepExons && (fields[2] == "UTR" || fields[2] == "five_prime_utr" ||
+                                        fields[2] == "three_prime_utr");
     Attributes attributes = ReadAttributes(fields[8]);
     if (m_bJgiNames) {
         attributes.geneId = attributes.transcriptId = attributes.geneName = attributes.name;
@@ -104,7 +107,7 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
             gene.wanted = m_wanted->FindGene(gene.name, gene.id) != GeneList::npos;
         }
     }
-    if (!gene.wanted || !(isCds || isStop)) {
+    if (!gene.wanted || !(isCds || isStop || isExon || isUtr)) {
         return;
     }
     CdsSegment segment;
@@ -127,6 +130,10 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
     Transcript& transcript = m_transcripts[it->second];
     if (isStop) {
         transcript.stopCodons.push_back(segment);
+        return;
+    }
+    if (isExon || isUtr) {
+        (isExon ? transcript.model.exons : transcript.model.utrs).push_back(segment);
         return;
     }
     TranscriptModel& model = transcript.model;

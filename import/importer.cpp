@@ -34,6 +34,7 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     }
     const std::unique_ptr<AnnotationReader> reader =
         MakeAnnotationReader(result.format, options.genes, result.report);
+    reader->KeepExons(options.exons);
     std::string_view line;
     while (reader->WantsMoreLines() && lines.Next(line)) {
         reader->ReadLine(line, lines.LineNumber());

@@ -17,6 +17,8 @@ struct ImportOptions {
     std::optional<AnnotationFormat> format;  // empty: told from the content
     TranscriptChoice transcripts = TranscriptChoice::Longest;
     const GeneList* genes = nullptr;  // null: every gene
+    // Writes each transcript's exons, UTRs included, as its record's mRNA line.
+    bool exons = false;
 };
 
 struct ImportResult {

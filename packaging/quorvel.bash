@@ -9,12 +9,20 @@ _quorvel() {
         _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
         return
         ;;
-    -o | --output | --import | --genes)
+    -o | --output | --import | --genes | --colors)
         _filedir
         return
         ;;
     --transcripts)
         COMPREPLY=($(compgen -W 'longest all' -- "$cur"))
+        return
+        ;;
+    --align)
+        COMPREPLY=($(compgen -W 'row start stop genome' -- "$cur"))
+        return
+        ;;
+    --exon-numbers)
+        COMPREPLY=($(compgen -W 'cds all' -- "$cur"))
         return
         ;;
     --outdir)
@@ -46,8 +54,8 @@ _quorvel() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-            --dpi --scale --legend --strand --fit-names --quiet -q --help -h --version --import
-            --genes --transcripts' -- "$cur"))
+            --dpi --scale --legend --strand --fit-names --align --exon-numbers --colors --quiet -q --help -h --version --import
+            --genes --transcripts --exons' -- "$cur"))
         return
     fi
     _filedir

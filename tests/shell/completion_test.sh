@@ -42,7 +42,7 @@ check() {
 check "quorvel --su" "--summary"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--dpi --export --fit-names --format --genes --help --import --legend --outdir --output --quiet --scale --strand --summary --transcripts --version --zoom -h -o -q"
+check "quorvel -" "--align --colors --dpi --exon-numbers --exons --export --fit-names --format --genes --help --import --legend --outdir --output --quiet --scale --strand --summary --transcripts --version --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"
