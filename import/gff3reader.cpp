@@ -61,6 +61,21 @@ bool CannotParentCds(std::string_view type) {
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 
+// The Parent value of a column 9, found without reading the other attributes.
+std::string_view ParentOf(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        while (at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        if (text.compare(at, 7, "Parent=") == 0) {
+            return text.substr(at + 7, end - at - 7);
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
 bool IsExonOrUtr(std::string_view type) {
     return type == "exon" || type == "five_prime_UTR" || type == "three_prime_UTR" || type == "UTR";
 }
@@ -226,7 +241,7 @@ void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::si
         ReportBadRow(number, "exon or UTR row with an unreadable start or end; left out");
         return;
     }
-    std::string_view parents = ReadAttributes(fields[8]).parent;
+    std::string_view parents = ParentOf(fields[8]);
     while (!parents.empty()) {
         const std::size_t comma = parents.find(',');
         const std::string_view raw = parents.substr(0, comma);
@@ -234,7 +249,20 @@ void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::si
         if (raw.empty()) {
             continue;
         }
-        if (TranscriptModel* model = TranscriptFor(Decoded(raw), number)) {
+        // A transcript's exon rows come one after another: the last one found is the likely
+        // one, and most IDs need no decoding.
+        TranscriptModel* model = nullptr;
+        if (m_lastExonParent == raw && m_lastExonTranscript != kDropped) {
+            model = &m_transcripts[m_lastExonTranscript];
+        } else {
+            model = raw.find('%') == std::string_view::npos ? TranscriptFor(raw, number)
+                                                            : TranscriptFor(Decoded(raw), number);
+            m_lastExonParent.assign(raw);
+            m_lastExonTranscript = model == nullptr
+                                       ? kDropped
+                                       : static_cast<std::size_t>(model - m_transcripts.data());
+        }
+        if (model != nullptr) {
             (exon ? model->exons : model->utrs).push_back(segment);
         }
     }

@@ -56,6 +56,9 @@ private:
     StringMap<std::size_t> m_transcriptIndex;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
+    // The parent of the last exon or UTR row and its transcript's index (or kDropped).
+    std::string m_lastExonParent;
+    std::size_t m_lastExonTranscript = kDropped;
     bool m_bFastaSeen = false;
 };
 
