@@ -12,9 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include "export/savefilecommit.h"
+#include "fileio/savefile.h"
 #include "parse/parallelism.h"
 
 namespace qv {
@@ -118,18 +117,12 @@ bool Read(const QString& path, FileBytes& bytes, QString& error) {
 }
 
 bool Write(const QString& path, std::string_view bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    std::string reason;
+    if (!SaveBytes(QFile::encodeName(path).toStdString(), bytes, reason)) {
+        error = QString::fromLocal8Bit(reason.c_str());
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return FlushAndCommit(file, &error);
+    return true;
 }
 
 }  // namespace textfile

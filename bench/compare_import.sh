@@ -19,6 +19,9 @@ core=${CORE:-12}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 gff="$work/annotation.gff3"
+# Every tool writes its output into a regular file here: an output path is never a device,
+# which a program that saves through a rename would replace with a file.
+out="$work/out"
 python3 bench/make_annotation.py gff3 "$gff" "$size" "$work/genes50.txt"
 echo "GFF3: $(du -m "$gff" | cut -f1) MB, $(wc -l <"$gff") rows"
 
@@ -27,10 +30,10 @@ echo "Peak memory (GNU time, max RSS) and wall time:"
 for label in "quorvel --import, 50 genes" "quorvel --import, every gene" "gffread" "gt gff3 -tidy" \
     "GenomeTools library"; do
     case $label in
-    "quorvel --import, 50 genes") cmd=("$quorvel" --import "$gff" --genes "$work/genes50.txt" -o /dev/null) ;;
-    "quorvel --import, every gene") cmd=("$quorvel" --import "$gff" -o /dev/null) ;;
-    gffread) cmd=(gffread "$gff" -o /dev/null) ;;
-    "gt gff3 -tidy") cmd=(gt gff3 -tidy -o /dev/null -force "$gff") ;;
+    "quorvel --import, 50 genes") cmd=("$quorvel" --import "$gff" --genes "$work/genes50.txt" -o "$out") ;;
+    "quorvel --import, every gene") cmd=("$quorvel" --import "$gff" -o "$out") ;;
+    gffread) cmd=(gffread "$gff" -o "$out") ;;
+    "gt gff3 -tidy") cmd=(gt gff3 -tidy -o "$out" -force "$gff") ;;
     "GenomeTools library") cmd=("$compare" genometools "$gff") ;;
     esac
     /usr/bin/time -f "  $label: %e s, %M kB" taskset -c "$core" "${cmd[@]}" >/dev/null 2>"$work/err" || true
@@ -38,9 +41,9 @@ for label in "quorvel --import, 50 genes" "quorvel --import, every gene" "gffrea
 done
 
 hyperfine --runs "${RUNS:-3}" --warmup 1 \
-    -n "quorvel --import, 50 genes" "taskset -c $core $quorvel --import $gff --genes $work/genes50.txt -o /dev/null 2>/dev/null" \
-    -n "quorvel --import, every gene" "taskset -c $core $quorvel --import $gff -o /dev/null 2>/dev/null" \
-    -n "gffread" "taskset -c $core gffread $gff -o /dev/null 2>/dev/null" \
+    -n "quorvel --import, 50 genes" "taskset -c $core $quorvel --import $gff --genes $work/genes50.txt -o $out 2>/dev/null" \
+    -n "quorvel --import, every gene" "taskset -c $core $quorvel --import $gff -o $out 2>/dev/null" \
+    -n "gffread" "taskset -c $core gffread $gff -o $out 2>/dev/null" \
     -n "gt gff3 -tidy" "taskset -c $core gt gff3 -tidy $gff >/dev/null 2>&1"
 
 for real in "$@"; do
@@ -48,6 +51,6 @@ for real in "$@"; do
     hyperfine --runs 5 --warmup 1 \
         -n "our reader" "taskset -c $core $compare ours $real" \
         -n "GenomeTools library" "taskset -c $core $compare genometools $real 2>/dev/null" \
-        -n "gffread" "taskset -c $core gffread $real -o /dev/null 2>/dev/null" \
+        -n "gffread" "taskset -c $core gffread $real -o $out 2>/dev/null" \
         -n "gt gff3 -tidy" "taskset -c $core gt gff3 -tidy $real >/dev/null 2>&1"
 done

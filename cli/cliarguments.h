@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -11,16 +12,20 @@ namespace qv {
 // standard output.
 inline constexpr const char* kStandardStream = "-";
 
-enum class CliCommand { Help, Version, Summary, Export };
+enum class CliCommand { Help, Version, Summary, Draw, Import };
 
-// A command line read whole, before anything runs. Options may come in any order, long
-// ones also as --name=VALUE; "--" ends the options.
+// A command line read whole, before anything runs: `quorvel summary|draw|import ...`, or
+// the older spellings (--summary, --export OUT, --format LIST, --import FILE) anywhere on
+// it. Options may come in any order, long ones also as --name=VALUE; "--" ends them.
 struct CliArguments {
     CliCommand command = CliCommand::Help;
+    // For Help: the command whose options are asked for (Help for all of them).
+    CliCommand helpTopic = CliCommand::Help;
     std::vector<std::string> inputs;       // the FILEs, in order; "-" is standard input
-    std::string outputPath;                // -o/--output: where the one summary goes
+    std::string outputPath;                // summary and import: -o/--output PATH
+    std::string summaryPath;               // draw: where the one summary goes (old -o)
     std::string outputDir;                 // --outdir: where every output goes
-    std::vector<std::string> exportPaths;  // --export OUT, each OUT in order
+    std::vector<std::string> exportPaths;  // draw: -o OUT or --export OUT, each in order
     std::vector<std::string> formats;      // --format, lower case, in order, no repeats
     int zoomPercent = 100;
     std::optional<double> dpi;    // --dpi N: a bitmap's resolution; its pixels scale with it
@@ -32,7 +37,24 @@ struct CliArguments {
     int exonNumbers = 0;          // --exon-numbers: 1 cds, 2 all
     std::string colorsPath;       // --colors FILE: colours per gene and element kind
     bool quiet = false;           // -q/--quiet
+    bool noSummary = false;       // --no-summary: draw without writing the summary
+    unsigned threads = 0;         // --threads N; 0: the cores the process may use
+    std::string genesPath;        // --genes LIST
+    std::string transcripts;      // import: --transcripts longest|all (empty: longest)
+    std::string inputFormat;      // import: --input-format F (empty: told from the content)
+    bool exons = false;           // import: --exons
+    // Lines for standard error before the command runs (an old spelling's replacement).
+    std::vector<std::string> notices;
 };
+
+// True for an input that is a stream rather than a file of its own: '-', /dev/stdin, or
+// one of the process's descriptors by name (/dev/fd/N, /proc/self/fd/N). It is read as
+// standard input is, and no output is named after it (nothing is ever made in /dev).
+bool IsStreamInput(std::string_view path);
+
+// path without a trailing ".gz" (any case): a gzipped record file's outputs are named
+// after the records it holds (genes.txt.gz: genes_sum.txt, genes.png).
+std::string WithoutGzipSuffix(const std::string& path);
 
 // What is wrong with a command line, in a sentence for "quorvel: ..." on standard error.
 struct UsageProblem {
@@ -45,7 +67,13 @@ const std::vector<std::string>& ExportFormats();
 // Reads argv[1..argc-1]. Help or version anywhere wins over everything else.
 std::variant<CliArguments, UsageProblem> ParseCliArguments(int argc, char** argv);
 
-// True for an argument that only the command line takes (a window takes none of these).
-bool IsCommandLineOption(const std::string& arg);
+// The help text: every command and option (topic Help), or one command's.
+std::string UsageText(CliCommand topic);
+
+// True for an argument that asks for the command line rather than the window (at position
+// first: argv[1]): a command word in first place, any option of the table, any other long
+// option, and any single-dash option that is not one of Qt's own (the last two are usage
+// errors, never the window).
+bool IsCommandLineArgument(const std::string& arg, bool first);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,73 +18,15 @@
 #include "cli/progressline.h"
 #include "cli/summarycommand.h"
 #include "cli/summarytarget.h"
+#include "common/messagetext.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage:\n"
-    "  quorvel [FILE]               open FILE (or a new document) in the window\n"
-    "  quorvel --summary FILE...    parse each FILE's gene records and write its\n"
-    "                               summary beside it (FILE's name with _sum before\n"
-    "                               the extension)\n"
-    "  quorvel --export OUT [--export OUT...] FILE\n"
-    "                               parse FILE once and save its diagram as each OUT,\n"
-    "                               in the format of OUT's extension; and the summary\n"
-    "  quorvel --format LIST FILE...\n"
-    "                               save each FILE's diagram in each format of LIST\n"
-    "                               (comma-separated), named as FILE without its\n"
-    "                               extension, beside FILE or in --outdir\n"
-    "  quorvel --help | --version\n"
-    "\n"
-    "FILE '-' is standard input; its summary goes to standard output unless -o or\n"
-    "--outdir say where.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output PATH            write the summary of the one FILE to PATH; '-' is\n"
-    "                               standard output\n"
-    "      --outdir DIR             write every summary and picture into DIR\n"
-    "      --zoom PERCENT           draw the diagram at PERCENT (10 to 1000, default\n"
-    "                               100)\n"
-    "      --dpi N | --scale K      a smooth bitmap at N dots an inch (72 to 2400)\n"
-    "                               or K times the pixels (0.5 to 25)\n"
-    "      --legend                 add a legend of the colours\n"
-    "      --strand                 add strand arrows\n"
-    "      --fit-names              a name column that fits the longest name\n"
-    "      --align HOW              line the rows up: row (each from its own start,\n"
-    "                               a gene's transcripts on their gene's axis), start\n"
-    "                               or stop (the start or stop codons in one column),\n"
-    "                               genome (one axis of coordinates, for records on\n"
-    "                               one sequence)\n"
-    "      --exon-numbers WHICH     number the exons above their boxes, in\n"
-    "                               transcription order: cds (the coding exons) or\n"
-    "                               all (every exon of the transcript)\n"
-    "      --colors FILE            exon colours per gene from lines NAME<TAB>#rrggbb\n"
-    "                               (NAME* a prefix; @exon, @intron, @utr and\n"
-    "                               @utr-intron colour those elements of every gene)\n"
-    "  -q, --quiet                  no progress line, and no message but the one that\n"
-    "                               says why a FILE failed\n"
-    "  -h, --help                   show this text\n"
-    "      --version                show the version\n"
-    "\n"
-    "Picture formats: png, jpg, jpeg, bmp, tif, tiff, svg, pdf, emf.\n"
-    "Messages, on standard error: 'quorvel: FILE:LINE: text', 'quorvel: FILE: text'.\n"
-    "Exit status, the worst over the FILEs: 0 done, 1 the records or an output file\n"
-    "failed, 2 a usage error or an unreadable file.\n";
-
-// The usage text with the --import lines among the commands.
-void PrintUsage() {
-    const std::string_view usage = kUsage;
-    const std::size_t at = usage.find("  quorvel --help | --version\n");
-    std::fwrite(usage.data(), 1, at, stdout);
-    std::fputs(kImportUsage, stdout);
-    std::fputs(kUsage + at, stdout);
-}
-
 int UsageError(const std::string& problem) {
-    std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", problem.c_str());
+    std::fprintf(stderr, "quorvel: %s\nTry 'quorvel --help'.\n", EscapedLine(problem).c_str());
     return 2;
 }
 
@@ -93,7 +36,7 @@ bool MakeOutputDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "quorvel: %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "quorvel: %s: %s\n", EscapedLine(dir).c_str(), ec.message().c_str());
         return false;
     }
     return true;
@@ -105,7 +48,7 @@ std::optional<std::string> OutputClash(const CliArguments& args) {
     std::map<std::string, std::string> inputByOutput;
     for (const std::string& input : args.inputs) {
         std::vector<std::string> outputs;
-        if (args.command == CliCommand::Export) {
+        if (args.command == CliCommand::Draw) {
             outputs = ExportPathsFor(args, input);
         }
         if (!args.outputDir.empty()) {
@@ -130,21 +73,40 @@ std::optional<std::string> OutputClash(const CliArguments& args) {
 }  // namespace
 
 bool IsCommandLineRequest(int argc, char** argv) {
-    // Our options, and any other long option, which the command line reports as a usage
-    // error rather than the window opening on a file of that name. Other single-dash
-    // options stay the window's (Qt's own, such as -platform).
     for (int i = 1; i < argc; ++i) {
-        if (IsCommandLineOption(argv[i])) {
+        if (IsCommandLineArgument(argv[i], i == 1)) {
             return true;
         }
     }
     return false;
 }
 
+bool HasDisplay() {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+int NoDisplay() {
+    std::fputs(
+        "quorvel: no display; use quorvel draw / summary / import for the command line "
+        "(quorvel --help)\n",
+        stderr);
+    return 2;
+}
+
 int RunCommandLine(int& argc, char** argv) {
-    // --import keeps options of its own (its --format names an annotation format).
-    if (argc >= 2 && std::string_view(argv[1]) == "--import") {
-        return RunImportCommand(argc - 2, argv + 2);
+    if (!IsCommandLineRequest(argc, argv)) {
+        // The window's arguments (none, or a FILE) where there is no window.
+        return NoDisplay();
     }
     const std::variant<CliArguments, UsageProblem> parsed = ParseCliArguments(argc, argv);
     if (const auto* problem = std::get_if<UsageProblem>(&parsed)) {
@@ -152,15 +114,24 @@ int RunCommandLine(int& argc, char** argv) {
     }
     const CliArguments& args = std::get<CliArguments>(parsed);
     switch (args.command) {
-        case CliCommand::Help:
-            PrintUsage();
+        case CliCommand::Help: {
+            const std::string usage = UsageText(args.helpTopic);
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
             return 0;
+        }
         case CliCommand::Version:
             std::printf("Quorvel %s\n", QUORVEL_VERSION);
             return 0;
         case CliCommand::Summary:
-        case CliCommand::Export:
+        case CliCommand::Draw:
+        case CliCommand::Import:
             break;
+    }
+    for (const std::string& notice : args.notices) {
+        std::fprintf(stderr, "quorvel: %s\n", notice.c_str());
+    }
+    if (args.command == CliCommand::Import) {
+        return RunImportCommand(args);
     }
     if (const std::optional<std::string> clash = OutputClash(args)) {
         return UsageError(*clash);
@@ -170,7 +141,7 @@ int RunCommandLine(int& argc, char** argv) {
     }
 
     std::optional<ExportCommand> exporter;
-    if (args.command == CliCommand::Export) {
+    if (args.command == CliCommand::Draw) {
         exporter.emplace(argc, argv);
     }
     ProgressLine progress(stderr, !args.quiet && ProgressLine::StderrIsTerminal(), "");
@@ -191,7 +162,7 @@ int RunCommandLine(int& argc, char** argv) {
             status =
                 exporter->Run(ExportRequest::For(args, input), summary, messages, progress, step);
         } else {
-            status = RunSummaryCommand(input, summary, messages);
+            status = RunSummaryCommand(input, summary, messages, args.threads);
         }
         if (status != 0) {
             messages.ReportFailure();

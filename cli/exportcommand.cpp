@@ -1,15 +1,20 @@
 #include "cli/exportcommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 
 #include "cli/inputfile.h"
+#include "common/messagetext.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/diagrampart.h"
 #include "diagram/diagramrenderer.h"
@@ -19,6 +24,9 @@
 #include "export/figurefiles.h"
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
+#include "export/rasterlimits.h"
+#include "fileio/savefile.h"
+#include "import/genelist.h"
 #include "model/quorveldoc.h"
 #include "parse/inputlimit.h"
 
@@ -32,6 +40,24 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         std::fprintf(stderr, "quorvel: %s\n", message.toLocal8Bit().constData());
     }
+}
+
+bool ReadListFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+        text.append(chunk, n);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "read error";
+    }
+    return !failed;
 }
 
 FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
@@ -63,15 +89,22 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
                                        const DiagramLayout& layout, const DiagramSettings& settings,
                                        const drawing::Font& nameFont, const ExportRequest& request,
                                        RenderProgress& progress) {
-    const std::string failure = "Saving image failure!";
-    const QString out = QString::fromLocal8Bit(path.c_str());
-    const std::optional<FigureFormat> figure = FigureFormatFor(out);
-    if (request.HasFigureOptions() || figure == FigureFormat::Svg || figure == FigureFormat::Pdf) {
+    ClearLastSaveError();
+    const bool toStandardOutput = path == kStandardStream;
+    // Standard output by the name the system gives the process's own.
+    const QString out =
+        toStandardOutput ? QStringLiteral("/proc/self/fd/1") : QString::fromLocal8Bit(path.c_str());
+    const std::optional<FigureFormat> figure =
+        toStandardOutput
+            ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
+            : FigureFormatFor(out);
+    if (request.HasFigureOptions() || toStandardOutput || figure == FigureFormat::Svg ||
+        figure == FigureFormat::Pdf) {
         if (figure && SaveFigure(FigureSourceOf(doc, layout, settings, nameFont, request), out,
                                  FigureRequestOf(*figure, request))) {
             return std::nullopt;
         }
-        return failure;
+        return SaveFailureMessage();
     }
     GeneArray& genes = doc.m_GeneArray;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
@@ -81,7 +114,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
             })) {
             return std::nullopt;
         }
-        return failure;
+        return SaveFailureMessage();
     }
     const std::int64_t width = layout.Width(settings.m_fScale);
     const std::int64_t height = layout.Height(genes.size());
@@ -96,6 +129,35 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     return SaveRasterPicture(out, width, height, strips, widthAt);
 }
 
+// Keeps only the genes the list names, in its order (a gene named twice drawn twice);
+// each name that is not there is reported. False when none is left, or the list cannot be
+// read (reported).
+bool KeepListedGenes(const std::string& listPath, GeneArray& genes) {
+    std::string text;
+    std::string error;
+    if (!ReadListFile(listPath, text, error)) {
+        std::fprintf(stderr, "quorvel: %s: %s\n", EscapedLine(listPath).c_str(), error.c_str());
+        return false;
+    }
+    const import::GeneList list = import::GeneList::FromText(text);
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+        byName.emplace(genes[i].m_strName, i);
+    }
+    GeneArray kept;
+    for (const import::GeneList::Entry& entry : list.Entries()) {
+        const auto found = byName.find(entry.name);
+        if (found == byName.end()) {
+            std::fprintf(stderr, "quorvel: %s:%zu: %s: not found\n", EscapedLine(listPath).c_str(),
+                         entry.line, EscapedLine(entry.name).c_str());
+            continue;
+        }
+        kept.push_back(genes[found->second]);
+    }
+    genes = std::move(kept);
+    return !genes.empty();
+}
+
 }  // namespace
 
 std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::string& input) {
@@ -103,8 +165,9 @@ std::vector<std::string> ExportPathsFor(const CliArguments& args, const std::str
         return args.exportPaths;
     }
     namespace fs = std::filesystem;
-    const bool standardInput = input == kStandardStream;
-    const fs::path stem = standardInput ? fs::path("Quorvel") : fs::path(input).stem();
+    const bool standardInput = IsStreamInput(input);
+    const fs::path stem =
+        standardInput ? fs::path("Quorvel") : fs::path(WithoutGzipSuffix(input)).stem();
     const fs::path folder = !args.outputDir.empty() ? fs::path(args.outputDir)
                             : standardInput         ? fs::path()
                                                     : fs::path(input).parent_path();
@@ -128,6 +191,10 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.align = args.align;
     request.exonNumbers = args.exonNumbers;
     request.colorsPath = args.colorsPath;
+    request.genesPath = args.genesPath;
+    if (!args.formats.empty()) {
+        request.standardOutputFormat = args.formats.front();
+    }
     return request;
 }
 
@@ -155,7 +222,19 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     if (!outcome) {
         return 2;
     }
-    if (outcome == ParseOutcome::Stopped || outcome == ParseOutcome::SummaryFailed) {
+    if (outcome == ParseOutcome::Stopped) {
+        return 1;
+    }
+    // The genes are whole when only their summary could not be written (a read-only
+    // folder, a full disk): that is reported, and the pictures are still drawn.
+    int status = 0;
+    if (outcome == ParseOutcome::SummaryFailed) {
+        doc.m_bParsed = true;
+        status = 1;
+    }
+
+    if (!request.genesPath.empty() && !KeepListedGenes(request.genesPath, doc.m_GeneArray)) {
+        messages.Show("no gene of " + request.genesPath + " is in the records");
         return 1;
     }
 
@@ -198,7 +277,6 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     }
 
     // One parse and layout for every picture; each is drawn into its own file.
-    int status = 0;
     for (const std::string& path : request.outputPaths) {
         std::string state = step;
         state += ": drawing ";

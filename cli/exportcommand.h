@@ -14,8 +14,9 @@ class QGuiApplication;
 
 namespace qv {
 
-// quorvel --export OUT... FILE, or --format LIST FILE...: one FILE parsed once, its
-// diagram saved as every OUT, each in the format of its extension. Without the figure
+// quorvel draw -o OUT... FILE (--export OUT... FILE), or --format LIST FILE...: one FILE
+// parsed once, its diagram saved as every OUT, each in the format of its extension ("-":
+// standard output, in the format --format names). Without the figure
 // options a bitmap or metafile is the pane's own picture.
 struct ExportRequest {
     std::string inputPath;
@@ -29,6 +30,9 @@ struct ExportRequest {
     std::string align = "row";
     int exonNumbers = 0;  // 1 the coding exons, 2 every exon
     std::string colorsPath;
+    std::string genesPath;  // draw only the genes this list names, in its order
+    // The format of a picture for standard output ("-"), by its extension.
+    std::string standardOutputFormat;
 
     static ExportRequest For(const CliArguments& args, const std::string& input);
     bool HasFigureOptions() const { return dpi || scale || legend || strand || fitNames; }

@@ -13,7 +13,7 @@ FileMessageSink::FileMessageSink(std::string fileName, bool quiet, ProgressLine&
 std::string FileMessageSink::Format(std::string_view fileName, std::size_t line,
                                     std::string_view text) {
     std::string formatted = "quorvel: ";
-    formatted += fileName;
+    formatted += EscapedLine(fileName);
     if (line > 0) {
         formatted += ':';
         formatted += std::to_string(line);
@@ -33,7 +33,7 @@ void FileMessageSink::ShowAt(std::size_t line, std::string_view text) {
 }
 
 void FileMessageSink::ShowFor(std::string_view otherFile, std::string_view text) {
-    Emit(Format(otherFile, 0, text));
+    Emit(Format(otherFile, 0, ShortenedMessage(text, kMessageLineLimits)));
 }
 
 void FileMessageSink::Emit(std::string formatted) {

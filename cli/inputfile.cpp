@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "cli/cliarguments.h"
+#include "import/annotationformat.h"
+#include "import/bytesource.h"
 #include "parse/inputlimit.h"
 #include "parse/parallelism.h"
 
@@ -246,6 +249,83 @@ bool InputFile::Read(const std::string& path, std::uint64_t limit, std::string& 
 
 #endif
 
+namespace {
+
+std::string_view DisplayName(import::AnnotationFormat format) {
+    switch (format) {
+        case import::AnnotationFormat::Gff3:
+            return "GFF3";
+        case import::AnnotationFormat::Gtf:
+            return "GTF";
+        case import::AnnotationFormat::JgiGff2:
+            return "GFF2";
+        case import::AnnotationFormat::GenBank:
+            return "GenBank";
+        case import::AnnotationFormat::Embl:
+            return "EMBL";
+        case import::AnnotationFormat::Bed:
+            return "BED";
+    }
+    return "";
+}
+
+// Why text holds no gene records, or empty when it may: its first line is a '>' header,
+// or some line is. An annotation file the import reads is named as such, with the
+// command that reads it.
+std::optional<std::string> NoRecordsReason(std::string_view text, const std::string& inputPath) {
+    std::string_view rest = text;
+    if (rest.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3);
+    }
+    const std::size_t first = rest.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || rest[first] == '>') {
+        return std::nullopt;  // empty (the parser says so), or records
+    }
+    std::string reason = "no gene records (a '>' header line, then a CDS location)";
+    constexpr std::size_t kHead = std::size_t{1} << 16;
+    if (const auto format = import::DetectFormat(text.substr(0, kHead))) {
+        reason += "; it looks like ";
+        reason += DisplayName(*format);
+        reason += ": quorvel --import ";
+        reason += inputPath;
+        return reason;
+    }
+    if (rest.find("\n>") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return reason;
+}
+
+// The records of a gzipped file, inflated; false with error set when they cannot be.
+bool Inflate(std::string_view packed, std::uint64_t limit, std::string& text, bool& tooLarge,
+             std::string& error) {
+    import::ByteSource source;
+    source.OpenBuffer(std::string(packed));
+    char chunk[1 << 16];
+    while (true) {
+        const std::ptrdiff_t got = source.Read(chunk, sizeof chunk);
+        if (got < 0) {
+            error = source.Error();
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.size() > limit) {
+            tooLarge = true;
+            return false;
+        }
+    }
+}
+
+bool IsGzip(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+           static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+}  // namespace
+
 std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorvelDoc& doc,
                                            MessageSink& messages, const SummaryOutput& summary,
                                            double bytesPerInputByte,
@@ -258,15 +338,33 @@ std::optional<ParseOutcome> ParseInputFile(const std::string& inputPath, CQuorve
             messages.Show(input.TooLarge() ? TooLargeReason(input.SizeSeen(), limit) : error);
             return std::nullopt;
         }
-        if (inputPath != "-") {
+        // A gzipped record file is read as the records it holds.
+        std::string inflated;
+        std::string_view text = input.Bytes();
+        if (IsGzip(text)) {
+            bool tooLarge = false;
+            if (!Inflate(text, limit, inflated, tooLarge, error)) {
+                messages.Show(tooLarge ? TooLargeReason(inflated.size(), limit) : error);
+                return std::nullopt;
+            }
+            text = inflated;
+        }
+        if (const std::optional<std::string> reason = NoRecordsReason(text, inputPath)) {
+            messages.Show(*reason);
+            return ParseOutcome::Stopped;
+        }
+        if (!IsStreamInput(inputPath)) {
             std::error_code ec;
-            const std::filesystem::path absolute = std::filesystem::absolute(inputPath, ec);
-            doc.SetPathName(ec ? inputPath : absolute.string());
+            // A gzipped record file's document is the records it holds: genes.txt.gz
+            // has its summary beside it as genes_sum.txt.
+            const std::string named = WithoutGzipSuffix(inputPath);
+            const std::filesystem::path absolute = std::filesystem::absolute(named, ec);
+            doc.SetPathName(ec ? named : absolute.string());
         }
         if (streaming != nullptr) {
-            return RunParseChunks(doc, input.Bytes(), messages, *streaming);
+            return RunParseChunks(doc, text, messages, *streaming);
         }
-        return RunParseText(doc, input.Bytes(), messages, summary);
+        return RunParseText(doc, text, messages, summary);
     } catch (const std::bad_alloc&) {
         // The limit is an estimate; memory can still run out (other programs took it).
         const std::uint64_t seen = std::max<std::uint64_t>(input.SizeSeen(), input.Bytes().size());

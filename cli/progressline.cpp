@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/messagetext.h"
+
 namespace qv {
 
 namespace {
@@ -37,7 +39,7 @@ bool ProgressLine::Due() const {
 
 void ProgressLine::Write(int percent) {
     std::fputs(kEraseLine, m_out);
-    std::fprintf(m_out, "quorvel: %s", m_what.c_str());
+    std::fprintf(m_out, "quorvel: %s", EscapedLine(m_what).c_str());
     if (percent >= 0) {
         std::fprintf(m_out, " %d%%", percent);
     }

@@ -8,11 +8,12 @@
 namespace qv {
 
 int RunSummaryCommand(const std::string& input, const SummaryTarget& target,
-                      FileMessageSink& messages) {
+                      FileMessageSink& messages, unsigned threads) {
     CQuorvelDoc doc;
     // To a file: in pieces on threads, each piece's genes dropped once formatted.
     ParseOptions streaming{.keepGenes = false};
     streaming.summaryPath = target.FilePath();
+    streaming.threads = threads;
     const std::optional<ParseOutcome> outcome = ParseInputFile(
         input, doc, messages,
         [&target, &doc](const GeneArray& genes, MessageSink& m) {

@@ -28,26 +28,32 @@ bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages) {
 }  // namespace
 
 std::string FileNameOf(const std::string& input) {
-    if (input == kStandardStream) {
+    if (IsStreamInput(input)) {
         return {};
     }
-    return std::filesystem::path(input).filename().string();
+    return std::filesystem::path(WithoutGzipSuffix(input)).filename().string();
 }
 
 SummaryTarget SummaryTarget::For(const CliArguments& args, const std::string& input) {
-    if (args.outputPath == kStandardStream) {
+    const bool drawing = args.command == CliCommand::Draw;
+    if (drawing && args.noSummary) {
+        return {Kind::None, {}};
+    }
+    const std::string& path = drawing ? args.summaryPath : args.outputPath;
+    if (path == kStandardStream) {
         return {Kind::StandardOutput, {}};
     }
-    if (!args.outputPath.empty()) {
-        return {Kind::File, args.outputPath};
+    if (!path.empty()) {
+        return {Kind::File, path};
     }
     if (!args.outputDir.empty()) {
         // Named as beside the input ("Quorvel_sum.txt" for standard input).
         const std::filesystem::path name = SummaryWriter::SummaryPathFor(FileNameOf(input));
         return {Kind::File, (std::filesystem::path(args.outputDir) / name).string()};
     }
-    if (input == kStandardStream) {
-        return {Kind::StandardOutput, {}};
+    if (IsStreamInput(input)) {
+        // A picture drawn from a pipe keeps standard output for what the pipe goes on to.
+        return {drawing ? Kind::None : Kind::StandardOutput, {}};
     }
     return {Kind::BesideDocument, {}};
 }
@@ -59,6 +65,8 @@ bool SummaryTarget::Write(const GeneArray& genes, const std::string& documentPat
             return SummaryWriter::Write(genes, documentPath, messages);
         case Kind::File:
             return SummaryWriter::WriteFile(genes, m_path, messages);
+        case Kind::None:
+            return true;
         case Kind::StandardOutput:
             break;
     }

@@ -9,8 +9,8 @@
 namespace qv {
 
 // Where the command line writes one input's summary: the file -o names, standard output
-// (-o -, or an input read from standard input), the --outdir folder, or beside the input
-// as the window writes it.
+// (-o -, or the summary of standard input), the --outdir folder, beside the input as the
+// window writes it, or nowhere (draw --no-summary, or a drawing from standard input).
 class SummaryTarget {
 public:
     static SummaryTarget For(const CliArguments& args, const std::string& input);
@@ -20,13 +20,13 @@ public:
     bool Write(const GeneArray& genes, const std::string& documentPath,
                MessageSink& messages) const;
 
-    // False for standard output; true for a file, named by FilePath() (empty: beside the
-    // document, as SummaryWriter names it).
-    bool IsFile() const { return m_kind != Kind::StandardOutput; }
+    // True for a file, named by FilePath() (empty: beside the document, as SummaryWriter
+    // names it).
+    bool IsFile() const { return m_kind == Kind::File || m_kind == Kind::BesideDocument; }
     const std::string& FilePath() const { return m_path; }
 
 private:
-    enum class Kind { BesideDocument, File, StandardOutput };
+    enum class Kind { BesideDocument, File, StandardOutput, None };
     SummaryTarget(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}
 
     Kind m_kind;

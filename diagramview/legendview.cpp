@@ -722,7 +722,7 @@ void CLegendView::OnSaveAsEmf() {
     });
     if (!saved) {
         if (!progress.WasCanceled()) {
-            ShowMessage("Saving image failure!");
+            ShowMessage(SaveFailureMessage().c_str());
         }
         return;
     }
@@ -819,7 +819,7 @@ void CLegendView::OnExportFigure() {
     const FigureSource source{m_doc.m_GeneArray, m_layout, m_settings, nameFont, choices.Options()};
     const bool saved = SaveFigure(source, answer.path, choices.Request());
     if (!saved) {
-        ShowMessage("Saving image failure!");
+        ShowMessage(SaveFailureMessage().c_str());
     }
 }
 

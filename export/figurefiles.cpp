@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "diagram/diagrampicture.h"
 #include "diagram/diagramrenderer.h"
@@ -17,6 +16,7 @@
 #include "drawing/rastersurface.h"
 #include "drawing/svgsurface.h"
 #include "export/picturefiles.h"
+#include "export/savefiledevice.h"
 
 namespace qv {
 
@@ -30,17 +30,17 @@ void Render(drawing::Surface& surface, const FigureSource& source, const Diagram
     RenderDiagram(surface, source.genes, layout, source.settings, source.nameFont, source.options);
 }
 
-bool Commit(QSaveFile& file, bool written) {
+bool Commit(SaveFileDevice& file, bool written) {
     if (!written) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
 bool WriteBytes(const QString& path, const char* data, qint64 size) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     return Commit(file, file.write(data, size) == size);
@@ -192,8 +192,8 @@ bool WritePdf(const FigureSource& source, const QString& path) {
     if (size.cx <= 0 || size.cy <= 0) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     bool drawn = false;
@@ -217,6 +217,7 @@ bool WritePdf(const FigureSource& source, const QString& path) {
 }
 
 bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request) {
+    ClearLastSaveError();
     if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
         return false;
     }
@@ -241,8 +242,8 @@ bool SaveFigure(const FigureSource& source, const QString& path, const FigureReq
     if (image.isNull()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     QImageWriter writer(&file, WriterFormat(request.format));

@@ -5,12 +5,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "drawing/emfoutput.h"
 #include "drawing/emfpicture.h"
 #include "drawing/emfrecorder.h"
-#include "export/savefilecommit.h"
+#include "export/savefiledevice.h"
 
 namespace qv {
 
@@ -34,7 +33,7 @@ QByteArray WriterFormatFor(const QString& extension) {
 // The records go to the file as they come; the header over the first bytes at the end.
 class SaveFileEmfOutput final : public drawing::EmfOutput {
 public:
-    explicit SaveFileEmfOutput(QSaveFile& file) : m_file(file) {}
+    explicit SaveFileEmfOutput(SaveFileDevice& file) : m_file(file) {}
     bool Append(std::span<const std::uint8_t> bytes) override { return Write(bytes); }
     bool WriteHeader(std::span<const std::uint8_t> header) override {
         return m_file.seek(0) && Write(header);
@@ -45,17 +44,18 @@ private:
         const auto size = static_cast<qint64>(bytes.size());
         return m_file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
     }
-    QSaveFile& m_file;
+    SaveFileDevice& m_file;
 };
 
 }  // namespace
 
 bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surface&)>& draw) {
+    ClearLastSaveError();
     if (path.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     SaveFileEmfOutput output(file);
@@ -65,10 +65,10 @@ bool SaveEmfRecorded(const QString& path, const std::function<bool(drawing::Surf
         recorder.Close();
     }
     if (!drawn || recorder.Failed()) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return FlushAndCommit(file);
+    return file.Commit();
 }
 
 QString FileExtension(const QString& path) {
@@ -105,17 +105,17 @@ bool SaveEmf(const drawing::EmfPicture& picture, const QString& path) {
     if (path.isEmpty() || picture.IsEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     const auto& bytes = picture.Bytes();
     const qint64 size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return FlushAndCommit(file);
+    return file.Commit();
 }
 
 bool SaveRaster(const QImage& image, const QString& path) {
@@ -123,8 +123,8 @@ bool SaveRaster(const QImage& image, const QString& path) {
     if (format.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     // The PNG encoder reports a failed write on standard error by itself, so it encodes
@@ -135,17 +135,17 @@ bool SaveRaster(const QImage& image, const QString& path) {
         QBuffer buffer(&encoded);
         buffer.open(QIODevice::WriteOnly);
         if (!QImageWriter(&buffer, format).write(image) || file.write(encoded) != encoded.size()) {
-            file.cancelWriting();
+            file.Discard();
             return false;
         }
-        return FlushAndCommit(file);
+        return file.Commit();
     }
     QImageWriter writer(&file, format);
     if (!writer.write(image)) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return FlushAndCommit(file);
+    return file.Commit();
 }
 
 }  // namespace qv

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include <QSaveFile>
+#include <QFile>
+
+#include "fileio/savefile.h"
 
 namespace qv {
 
@@ -26,9 +29,8 @@ struct PngWriter {
 };
 
 void WriteToDevice(png_structp png, png_bytep data, png_size_t length) {
-    auto* file = static_cast<QSaveFile*>(png_get_io_ptr(png));
-    const auto size = static_cast<qint64>(length);
-    if (file->write(reinterpret_cast<const char*>(data), size) != size) {
+    auto* file = static_cast<SaveFile*>(png_get_io_ptr(png));
+    if (!file->Append(std::string_view(reinterpret_cast<const char*>(data), length))) {
         png_error(png, "write failed");
     }
 }
@@ -43,7 +45,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 }
 
 // Writes every row; false on a libpng error or a strip of the wrong size.
-bool WriteRows(PngWriter& writer, QSaveFile& file, int width, int height, int stripRows,
+bool WriteRows(PngWriter& writer, SaveFile& file, int width, int height, int stripRows,
                const StripSource& source) {
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (writer.png == nullptr) {
@@ -114,8 +116,8 @@ bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
         static_cast<png_uint_32>(height) > PNG_UINT_31_MAX) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFile file;
+    if (!file.Open(QFile::encodeName(path).toStdString())) {
         return false;
     }
     bool written = false;
@@ -123,12 +125,11 @@ bool SavePngInStrips(const QString& path, int width, int height, int stripRows,
         PngWriter writer;
         written = WriteRows(writer, file, width, height, stripRows, source);
     }
-    // The last buffered bytes reach the disk here: a full disk shows now, not after the rename.
-    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    if (!written) {
+        file.Discard();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
 }  // namespace qv

@@ -2,12 +2,14 @@
 
 #include "export/picturefiles.h"
 #include "export/tiffstripwriter.h"
+#include "fileio/savefile.h"
 
 namespace qv {
 
 std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t width,
                                              std::int64_t height, const StripSource& source,
                                              const WidthAtZoom& widthAt) {
+    ClearLastSaveError();
     const std::string failure = SavingImageFailure(std::nullopt);
     if (!HasRasterWriter(path) && !RasterLimitFor(path).streamed) {
         return failure;
@@ -29,7 +31,7 @@ std::optional<std::string> SaveRasterPicture(const QString& path, std::int64_t w
         saved = whole.width() == w && whole.height() == h && SaveRaster(whole, path);
     }
     if (!saved) {
-        return failure;
+        return SaveFailureMessage();
     }
     return std::nullopt;
 }

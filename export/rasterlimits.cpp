@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "export/picturefiles.h"
+#include "fileio/savefile.h"
 
 namespace qv {
 
@@ -116,6 +117,11 @@ std::optional<std::string> RasterLimitReason(const RasterLimit& limit, std::int6
     }
     text += limit.streamed ? kUnlimitedVectorFormats : kUnlimitedFormats;
     return text;
+}
+
+std::string SaveFailureMessage() {
+    const std::string& reason = LastSaveError();
+    return SavingImageFailure(reason.empty() ? std::nullopt : std::optional<std::string>(reason));
 }
 
 std::string SavingImageFailure(const std::optional<std::string>& reason) {

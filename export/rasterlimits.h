@@ -36,6 +36,9 @@ std::optional<std::string> RasterLimitReason(const RasterLimit& limit, std::int6
 
 // "Saving image failure!", with the reason on a second line when there is one.
 std::string SavingImageFailure(const std::optional<std::string>& reason);
+// "Saving image failure!" after a save that failed, with the system's reason for it (a full
+// disk) on the second line when the file's writes gave one.
+std::string SaveFailureMessage();
 
 // Numbers as the messages write them: 187000 as "187,000".
 std::string GroupedNumber(std::int64_t value);

@@ -3,13 +3,16 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include <QFile>
+
+#include <unistd.h>
+
+#include "fileio/savefile.h"
 
 namespace qv {
 
@@ -68,30 +71,40 @@ bool SaveTiffInStrips(const QString& path, int width, int height, int stripRows,
     }
     TIFFSetWarningHandler(Quiet);
     TIFFSetErrorHandler(Quiet);
-    // libtiff writes through a file it opens itself: a name of its own beside the target.
-    const QString partial = path + QStringLiteral(".part");
+    SaveFile file;
+    if (!file.Open(QFile::encodeName(path).toStdString())) {
+        return false;
+    }
+    // A TIFF's directory is written at its start last: a device or a stream cannot take it.
+    if (file.InPlace()) {
+        return false;
+    }
+    // libtiff closes the descriptor it is given: a copy of the file's own.
+    const int fd = ::dup(file.Descriptor());
+    if (fd < 0) {
+        return false;
+    }
     // Pictures past 4 GB need BigTIFF ("w8"); smaller ones stay in classic TIFF.
     const bool big = std::int64_t{width} * height * 3 > (std::int64_t{1} << 31);
-    TIFF* tiff = TIFFOpen(QFile::encodeName(partial).constData(), big ? "w8" : "w");
+    TIFF* tiff = TIFFFdOpen(fd, QFile::encodeName(path).constData(), big ? "w8" : "w");
     if (tiff == nullptr) {
+        ::close(fd);
         return false;
     }
+    errno = 0;
     const bool written =
         WriteStrips(tiff, width, height, stripRows, source) && TIFFFlush(tiff) == 1;
+    const int writeError = errno;
     TIFFClose(tiff);
     if (!written) {
-        QFile::remove(partial);
+        // libtiff's own writes failed: the system's reason they left, for the message.
+        if (writeError != 0) {
+            file.Fail(writeError);
+        }
+        file.Discard();
         return false;
     }
-    // Renamed over the target in one step, so an existing file stays whole until then.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                            QFile::encodeName(path).toStdString(), error);
-    if (error) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return file.Commit();
 }
 
 }  // namespace qv

@@ -8,6 +8,10 @@
 int main(int argc, char** argv) {
 #ifdef QUORVEL_HAVE_GUI
     if (!qv::IsCommandLineRequest(argc, argv)) {
+        // Without a display the window would abort; the command line says what to use.
+        if (!qv::HasDisplay()) {
+            return qv::NoDisplay();
+        }
         return qv::RunWindow(argc, argv);
     }
 #endif

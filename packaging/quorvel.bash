@@ -4,17 +4,36 @@ _quorvel() {
     local cur prev words cword split
     _init_completion -s || return
 
+    # The command: a word in first place, or an older spelling anywhere before.
+    local command="" i
+    case ${words[1]} in
+    summary | draw | import) command=${words[1]} ;;
+    esac
+    if [[ -z $command ]]; then
+        for ((i = 1; i < cword; i++)); do
+            case ${words[i]} in
+            --import) command=import ;;
+            --summary) [[ $command ]] || command=summary ;;
+            --export) [[ $command ]] || command=draw ;;
+            esac
+        done
+    fi
+
     case $prev in
     --export)
         _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
         return
         ;;
-    -o | --output | --import | --genes | --colors)
-        _filedir
+    -o | --output)
+        if [[ $command == draw && ${words[1]} == draw ]]; then
+            _filedir '@(png|jpg|jpeg|bmp|tif|tiff|svg|pdf|emf)'
+        else
+            _filedir
+        fi
         return
         ;;
-    --transcripts)
-        COMPREPLY=($(compgen -W 'longest all' -- "$cur"))
+    --import | --genes | --colors)
+        _filedir
         return
         ;;
     --align)
@@ -25,11 +44,24 @@ _quorvel() {
         COMPREPLY=($(compgen -W 'cds all' -- "$cur"))
         return
         ;;
+    --transcripts)
+        COMPREPLY=($(compgen -W 'longest all' -- "$cur"))
+        return
+        ;;
+    --input-format)
+        COMPREPLY=($(compgen -W 'gff3 gtf gff2 genbank embl bed' -- "$cur"))
+        return
+        ;;
     --outdir)
         _filedir -d
         return
         ;;
     --format)
+        if [[ $command == import ]]; then
+            # The older spelling of --input-format.
+            COMPREPLY=($(compgen -W 'gff3 gtf gff2 genbank embl bed' -- "$cur"))
+            return
+        fi
         # A comma-separated list: complete the format after the last comma.
         local done=${cur%,*} last=${cur##*,}
         [[ $cur == *,* ]] && done+=, || done=
@@ -49,13 +81,40 @@ _quorvel() {
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
         ;;
+    --threads)
+        COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
+        return
+        ;;
     esac
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-            --dpi --scale --legend --strand --fit-names --align --exon-numbers --colors --quiet -q --help -h --version --import
-            --genes --transcripts --exons' -- "$cur"))
+        local common='--threads --quiet -q --help -h'
+        case $command in
+        summary)
+            COMPREPLY=($(compgen -W "--output -o --outdir $common" -- "$cur"))
+            ;;
+        draw)
+            COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
+                --scale --legend --strand --fit-names --align --exon-numbers --colors
+                --no-summary $common" -- "$cur"))
+            ;;
+        import)
+            COMPREPLY=($(compgen -W "--output -o --genes --transcripts --exons --input-format
+                $common" -- "$cur"))
+            ;;
+        *)
+            COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
+                --dpi --scale --legend --strand --fit-names --align --exon-numbers --colors
+                --no-summary --threads --quiet -q --help -h --version --import --genes
+                --transcripts --exons --input-format' -- "$cur"))
+            ;;
+        esac
+        return
+    fi
+    if ((cword == 1)); then
+        _filedir
+        COMPREPLY+=($(compgen -W 'summary draw import' -- "$cur"))
         return
     fi
     _filedir

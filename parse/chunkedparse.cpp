@@ -17,7 +17,7 @@
 #include "parse/headerchunks.h"
 #include "parse/linesource.h"
 #include "parse/parallelism.h"
-#include "parse/summaryfile.h"
+#include "fileio/savefile.h"
 #include "parse/summarywriter.h"
 
 namespace qv {
@@ -127,7 +127,9 @@ public:
         }
         if (m_bWriteFailed || !m_file.Commit()) {
             m_file.Discard();
-            messages.Show(m_path + " cannot be written!");
+            // The system's reason (a full disk) on a second line.
+            messages.Show(m_path + " cannot be written!" +
+                          (m_file.Error().empty() ? "" : "\n" + m_file.Error()));
             return false;
         }
         return true;
@@ -135,7 +137,7 @@ public:
 
 private:
     std::string m_path;
-    SummaryFile m_file;
+    SaveFile m_file;
     const char* m_error = nullptr;
     bool m_bOpenFailed = false;
     bool m_bWriteFailed = false;

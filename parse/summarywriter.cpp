@@ -1,6 +1,6 @@
 #include "parse/summarywriter.h"
 
-#include "parse/summaryfile.h"
+#include "fileio/savefile.h"
 
 #include <algorithm>
 #include <bit>
@@ -306,7 +306,7 @@ class ChunkedFileOutput {
 public:
     static constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 
-    explicit ChunkedFileOutput(SummaryFile& file)
+    explicit ChunkedFileOutput(SaveFile& file)
         : m_file(file), m_buffer(kChunkSize), m_end(m_buffer.data()) {}
 
     char* Room(std::size_t n) {
@@ -331,7 +331,7 @@ public:
     }
 
 private:
-    SummaryFile& m_file;
+    SaveFile& m_file;
     std::vector<char> m_buffer;
     char* m_end;
 };
@@ -388,7 +388,7 @@ bool SummaryWriter::Write(const GeneArray& genes, std::string_view documentPath,
 
 bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
                               MessageSink& messages) {
-    SummaryFile file;
+    SaveFile file;
     if (!file.Open(path)) {
         messages.Show(path + " cannot be opened!");
         return false;
@@ -402,7 +402,9 @@ bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
         return false;
     }
     if (!out.Flush() || !file.Commit()) {
-        messages.Show(path + " cannot be written!");
+        // The system's reason (a full disk) on a second line.
+        messages.Show(path + " cannot be written!" +
+                      (file.Error().empty() ? "" : "\n" + file.Error()));
         return false;
     }
     return true;

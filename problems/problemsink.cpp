@@ -1,5 +1,6 @@
 #include "problems/problemsink.h"
 
+#include "common/messagetext.h"
 #include "drawing/textdecoding.h"
 #include "problems/problemlistmodel.h"
 
@@ -27,7 +28,9 @@ void ProblemSink::Show(std::string_view text) {
 }
 
 void ProblemSink::ShowAt(std::size_t line, std::string_view text) {
-    Problem problem{m_source, static_cast<int>(line), drawing::DecodeText(text)};
+    // Control characters a name carries shown escaped, as on standard error.
+    const std::string shown = ShortenedMessage(text, kMessageLineLimits);
+    Problem problem{m_source, static_cast<int>(line), drawing::DecodeText(shown)};
     m_last = problem;
     m_model.Add(std::move(problem));
     if (++m_count <= kBoxLimit) {

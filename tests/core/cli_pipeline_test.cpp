@@ -159,7 +159,8 @@ TEST_F(CliPipeline, ExportsSeveralFormatsFromOneParse) {
                    m_dir.Path(), m_dir / "a.txt");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, m_summaryA);  // read from standard input: the summary to standard output
+    // Drawn from standard input: no summary, so a pipe's output is the picture's alone.
+    EXPECT_EQ(run.out, "");
     EXPECT_TRUE(IsPng(m_dir / "f.png"));
     EXPECT_TRUE(IsEmf(m_dir / "f.emf"));
     EXPECT_TRUE(IsBmp(m_dir / "f.bmp"));

@@ -45,7 +45,8 @@ TEST_F(Cli, ExitCodesFollowHowParseEnded) {
     };
     const std::vector<Case> cases = {
         {">a\r\njoin(1..5,\r\n9..12)\r\n", 0, "", true},
-        {"join(1..5)\n", 0, "", false},  // no gene: no file, still a finished Parse
+        // No header at all: not a record file, and said so.
+        {"join(1..5)\n", 1, ": no gene records (a '>' header line, then a CDS location)\n", false},
         {">a\njoin(1..5\n", 0, ":1: a: Null gene or invalid gene (no end ')') skipped\n", false},
         {"", 1, ": Opening a NULL data file!\n", false},
         {">ok\n1..3\n>a\njoin(1..5,5..9)\n", 1,

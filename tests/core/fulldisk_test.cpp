@@ -73,7 +73,8 @@ TEST_F(FullDisk, ASummaryThatDoesNotFitKeepsTheOldOne) {
     const Outcome run = Quorvel("--summary '" + (m_disk / "genes.txt").string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "quorvel: " + (m_disk / "genes.txt").string() + ": " +
-                           (m_disk / "genes_sum.txt").string() + " cannot be written!\n");
+                           (m_disk / "genes_sum.txt").string() +
+                           " cannot be written!\nNo space left on device\n");
     EXPECT_TRUE(ReadFileBytes(m_disk / "genes_sum.txt") == old);
     EXPECT_EQ(m_disk.Names(), (std::set<std::string>{"filler", "genes.txt", "genes_sum.txt"}));
 }
@@ -92,7 +93,8 @@ TEST_F(FullDisk, AnExportThatDoesNotFitKeepsTheOldPicture) {
         const Outcome run = Quorvel("--export '" + (m_disk / name).string() + "' '" +
                                     (input / "genes.txt").string() + "'");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "quorvel: " + (m_disk / name).string() + ": Saving image failure!\n");
+        EXPECT_EQ(run.err, "quorvel: " + (m_disk / name).string() +
+                               ": Saving image failure!\nNo space left on device\n");
         EXPECT_TRUE(ReadFileBytes(m_disk / name) == old);
         EXPECT_EQ(m_disk.Names(), before);
     }

@@ -44,7 +44,9 @@ TEST_F(ImportCli, OptionsReachTheImport) {
                    Case("gzip-gff3") / "input.gff3.gz");
     EXPECT_EQ(all.exitCode, 0);
     EXPECT_EQ(all.out, ReadFileBytes(Case("gff3-all-transcripts") / "expected_records.txt"));
-    EXPECT_EQ(all.err, "quorvel: standard input: 5 genes written, 1 without CDS, 0 skipped\n");
+    EXPECT_EQ(all.err,
+              "quorvel: --format after --import is deprecated; use --input-format gff3\n"
+              "quorvel: standard input: 5 genes written, 1 without CDS, 0 skipped\n");
 }
 
 TEST_F(ImportCli, OutputFileIsReplacedWholeOrNotAtAll) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <climits>
@@ -271,12 +273,13 @@ TEST(Summary, ReportsAFileThatCannotBeOpenedOrWritten) {
                   (temp / "taken_sum.txt").string() + " cannot be opened!"}));
 
     // A full disk: the write fails after a successful open and is not taken for success.
-    if (fs::exists("/dev/full")) {
+    // The full device as a node of the test's own (mknod needs root).
+    if (::mknod((temp / "full_sum.txt").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
         messages.Clear();
-        fs::create_symlink("/dev/full", temp / "full_sum.txt");
         EXPECT_FALSE(SummaryWriter::Write(genes, (temp / "full.txt").string(), messages));
-        EXPECT_EQ(messages.Messages(), std::vector<std::string>{(temp / "full_sum.txt").string() +
-                                                                " cannot be written!"});
+        EXPECT_EQ(messages.Messages(),
+                  std::vector<std::string>{(temp / "full_sum.txt").string() +
+                                           " cannot be written!\nNo space left on device"});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +137,9 @@ TEST_F(SmallDisk, AFullDiskLeavesTheOldSummaryByteForByte) {
         CollectingMessageSink messages;
         // About 300 kB of summary: far more than the disk has left.
         EXPECT_EQ(path.run(doc, Records(2000), messages), ParseOutcome::SummaryFailed);
-        EXPECT_EQ(messages.Messages(), std::vector<std::string>{summary + " cannot be written!"});
+        EXPECT_EQ(
+            messages.Messages(),
+            std::vector<std::string>{summary + " cannot be written!\nNo space left on device"});
         EXPECT_EQ(ReadFileBytes(summary), kOldSummary);
         EXPECT_EQ(FolderNames(disk), std::vector<std::string>{"genes_sum.txt"});
         EXPECT_FALSE(doc.m_bParsed);
@@ -166,7 +169,7 @@ bool RunAndKill(const fs::path& input, std::chrono::microseconds delay) {
     return WIFSIGNALED(status);
 }
 
-TEST(SummaryReplace, AKilledRunLeavesTheOldSummaryOrNoneNeverAShortOne) {
+TEST(SummaryReplace, AKilledRunLeavesTheOldSummaryOrTheNewOneAndNothingThatStays) {
     ASSERT_TRUE(fs::exists(QuorvelExe()));
     TempDir dir;
     const fs::path input = dir / "genes.txt";
@@ -182,27 +185,30 @@ TEST(SummaryReplace, AKilledRunLeavesTheOldSummaryOrNoneNeverAShortOne) {
     ASSERT_GT(complete.size(), 40'000'000u);
 
     int killed = 0;
-    for (const int percent : {5, 15, 30, 45, 60, 75, 90}) {
+    for (const int percent : {5, 15, 30, 45, 60, 75, 85, 90, 95, 98}) {
         SCOPED_TRACE(std::to_string(percent) + "% of a whole run");
         WriteFileBytes(summary, kOldSummary);
         if (!RunAndKill(input, whole * percent / 100)) {
             continue;
         }
         ++killed;
-        if (fs::exists(summary)) {
-            const std::string left = ReadFileBytes(summary);
-            EXPECT_TRUE(left == kOldSummary || left == complete)
-                << "a summary of " << left.size() << " bytes is left";
-        }
-        // What a killed run leaves besides is a hidden temporary file, never the summary.
+        ASSERT_TRUE(fs::exists(summary)) << "no summary left";
+        const std::string left = ReadFileBytes(summary);
+        EXPECT_TRUE(left == kOldSummary || left == complete)
+            << "a summary of " << left.size() << " bytes is left";
+        // Anything else a kill leaves is a hidden temporary named after the summary.
         for (const std::string& name : FolderNames(dir.Path())) {
             if (name != "genes.txt" && name != "genes_sum.txt") {
-                EXPECT_EQ(name.rfind(".genes_sum.txt.", 0), 0u) << name;
-                fs::remove(dir / name);
+                EXPECT_EQ(name.rfind(".genes_sum.txt.~", 0), 0u) << name;
             }
         }
     }
     EXPECT_GT(killed, 0);
+    // The next run clears whatever the killed ones left.
+    ASSERT_FALSE(RunAndKill(input, std::chrono::seconds(60)));
+    std::vector<std::string> names = FolderNames(dir.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"genes.txt", "genes_sum.txt"}));
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(FullDiskExport, EveryFormatKeepsTheOldPictureAndSaysSavingFailed) {
         } else {
             view->OnSaveAsBitmap();
         }
-        EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{"Saving image failure!"});
+        EXPECT_EQ(host.messages.Messages(),
+                  std::vector<std::string>{"Saving image failure!\nNo space left on device"});
         EXPECT_TRUE(ReadFileBytes(m_disk / name) == old);
         EXPECT_EQ(m_disk.Names(), before);
     }

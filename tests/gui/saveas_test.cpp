@@ -94,7 +94,9 @@ TEST_F(SaveAsTest, CancelledOrUnwritableSaves) {
     view->OnSaveAsEmf();
     Answer(dir / "missing" / "diagram.png");
     view->OnSaveAsBitmap();
-    EXPECT_EQ(host.messages.Messages(), std::vector<std::string>(2, "Saving image failure!"));
+    // The system's reason on the second line.
+    EXPECT_EQ(host.messages.Messages(),
+              std::vector<std::string>(2, "Saving image failure!\nNo such file or directory"));
     ExpectPictureUntouched();
 }
 

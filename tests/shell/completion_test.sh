@@ -42,7 +42,7 @@ check() {
 check "quorvel --su" "--summary"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--align --colors --dpi --exon-numbers --exons --export --fit-names --format --genes --help --import --legend --outdir --output --quiet --scale --strand --summary --transcripts --version --zoom -h -o -q"
+check "quorvel -" "--align --colors --dpi --exon-numbers --exons --export --fit-names --format --genes --help --import --input-format --legend --no-summary --outdir --output --quiet --scale --strand --summary --threads --transcripts --version --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"
@@ -51,6 +51,16 @@ check "quorvel --summary -o " "fig.emf fig.png genes.txt notes.odt notes.pdf sub
 check "quorvel --summary --outdir " "sub"
 check "quorvel --format " "bmp emf jpeg jpg pdf png svg tif tiff"
 check "quorvel --format png,j" "png,jpeg png,jpg"
+# The commands, each with its own options.
+check "quorvel d" "draw"
+check "quorvel s" "sub summary"
+check "quorvel draw --l" "--legend"
+check "quorvel draw -o " "fig.emf fig.png notes.pdf sub"
+check "quorvel summary -" "--help --outdir --output --quiet --threads -h -o -q"
+check "quorvel import --input-format g" "genbank gff2 gff3 gtf"
+# After an import, --format names an annotation format, not a picture's.
+check "quorvel --import x.gff3 --format " "bed embl genbank gff2 gff3 gtf"
+check "quorvel import x.gff3 --format g" "genbank gff2 gff3 gtf"
 
 [ $failures -eq 0 ] && echo "OK: completion offers what is typed for"
 exit $((failures > 0))

@@ -11,7 +11,9 @@ if ! command -v snakemake >/dev/null; then
     echo "SKIPPED: snakemake is not installed (Debian package snakemake; ./dev.sh test installs it)"
     exit 77
 fi
-if ! env -u DISPLAY "$exe" --help | grep -q -- '--import'; then
+# Read whole: grep -q would close the pipe on its first match, mid-write.
+help=$(env -u DISPLAY "$exe" --help)
+if [[ $help != *--import* ]]; then
     echo "SKIPPED: this build of quorvel has no --import, which the workflow's first step runs"
     exit 77
 fi
