@@ -248,6 +248,12 @@ const OptionSpec kOptions[] = {
      [](ParseState& s, std::string_view v) -> Problem {
          return (s.args.colorsPath = v), Drawing(s);
      }},
+    {"", "--utr-lengths", "", kSummary | kDraw,
+     "end the summary's gene lines with the 5' and 3' UTR lengths of genes with mRNA exons",
+     [](ParseState& s, std::string_view) -> Problem {
+         s.args.utrLengths = true;
+         return std::nullopt;
+     }},
     {"", "--no-summary", "", kDraw, "draw without writing the summary",
      [](ParseState& s, std::string_view) -> Problem {
          s.args.noSummary = true;

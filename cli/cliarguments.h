@@ -43,6 +43,7 @@ struct CliArguments {
     std::string transcripts;      // import: --transcripts longest|all (empty: longest)
     std::string inputFormat;      // import: --input-format F (empty: told from the content)
     bool exons = false;           // import: --exons
+    bool utrLengths = false;      // summary and draw: --utr-lengths
     // Lines for standard error before the command runs (an old spelling's replacement).
     std::vector<std::string> notices;
 };

@@ -92,12 +92,12 @@ _quorvel() {
         local common='--threads --quiet -q --help -h'
         case $command in
         summary)
-            COMPREPLY=($(compgen -W "--output -o --outdir $common" -- "$cur"))
+            COMPREPLY=($(compgen -W "--output -o --outdir --utr-lengths $common" -- "$cur"))
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
                 --scale --legend --strand --fit-names --align --exon-numbers --colors
-                --no-summary $common" -- "$cur"))
+                --utr-lengths --no-summary $common" -- "$cur"))
             ;;
         import)
             COMPREPLY=($(compgen -W "--output -o --genes --transcripts --exons --input-format
@@ -106,7 +106,7 @@ _quorvel() {
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
                 --dpi --scale --legend --strand --fit-names --align --exon-numbers --colors
-                --no-summary --threads --quiet -q --help -h --version --import --genes
+                --utr-lengths --no-summary --threads --quiet -q --help -h --version --import --genes
                 --transcripts --exons --input-format' -- "$cur"))
             ;;
         esac
