@@ -28,6 +28,9 @@ struct ExportRequest {
     bool colourBlindPhases = false;  // the phases in a colour-blind-safe trio
     bool strand = false;
     bool fitNames = false;
+    std::string align = "row";
+    int exonNumbers = 0;  // 1 the coding exons, 2 every exon
+    std::string colorsPath;
     std::string genesPath;  // draw only the genes this list names, in its order
     // The format of a picture for standard output ("-"), by its extension.
     std::string standardOutputFormat;

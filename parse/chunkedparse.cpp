@@ -57,7 +57,7 @@ private:
 
 // Parses piece (whose first line is line firstLine + 1 of the text) into result; formats
 // its summary lines unless a line stopped it.
-void ParsePiece(std::string_view piece, std::size_t firstLine, bool keepGenes,
+void ParsePiece(std::string_view piece, std::size_t firstLine, bool keepGenes, bool utrLengths,
                 ChunkResult& result) {
     // A result used before keeps its buffers.
     result.genes.clear();
@@ -80,7 +80,8 @@ void ParsePiece(std::string_view piece, std::size_t firstLine, bool keepGenes,
     parser.Finish();
     result.geneCount = result.genes.size();
     if (!result.genes.empty()) {
-        SummaryWriter::FormatInto(result.genes, result.summary);
+        SummaryWriter::FormatInto(result.genes, result.summary, SummaryWriter::kLineBufferSize,
+                                  utrLengths);
     }
     if (!keepGenes) {
         result.genes.clear();
@@ -354,7 +355,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
         std::size_t firstLine = 0;
         for (const std::string_view piece : pieces) {
             ChunkResult result;
-            ParsePiece(piece, firstLine, options.keepGenes, result);
+            ParsePiece(piece, firstLine, options.keepGenes, options.utrLengths, result);
             if (!merge(result)) {
                 return ParseOutcome::Stopped;
             }
@@ -380,7 +381,8 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
                 while (const std::optional<std::size_t> index = queue.Take()) {
                     std::unique_ptr<ChunkResult> result = queue.FreeResult();
                     try {
-                        ParsePiece(pieces[*index], firstLines[*index], options.keepGenes, *result);
+                        ParsePiece(pieces[*index], firstLines[*index], options.keepGenes,
+                                   options.utrLengths, *result);
                     } catch (...) {
                         result->failure = std::current_exception();
                     }

@@ -18,6 +18,8 @@ struct ParseOptions {
     bool keepGenes = true;
     // Where the summary goes; empty: beside the document.
     std::string summaryPath{};
+    // The gene lines of genes with transcript exons end with their UTR lengths.
+    bool utrLengths = false;
 
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
     static constexpr std::size_t kBytesPerThread = std::size_t{1} << 20;

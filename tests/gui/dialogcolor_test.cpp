@@ -78,10 +78,10 @@ TEST_F(ColorDialog, OpensWithTheCallersSettings) {
 
 TEST_F(ColorDialog, TabOrderFollowsTheTemplate) {
     const std::vector<QWidget*> expected = {
-        dialog.m_btnOK,         dialog.m_btnExon,   dialog.m_btnIntron,    dialog.m_btnPhase0,
-        dialog.m_btnPhase1,     dialog.m_btnPhase2, dialog.m_chkShowPhase, dialog.m_radAlign,
-        dialog.m_radCentre,     dialog.m_radRight,  dialog.m_btnCancel,    dialog.m_btnReset,
-        dialog.m_btnColourBlind};
+        dialog.m_btnOK,     dialog.m_btnExon,      dialog.m_btnIntron,     dialog.m_btnPhase0,
+        dialog.m_btnPhase1, dialog.m_btnPhase2,    dialog.m_chkShowPhase,  dialog.m_radAlign,
+        dialog.m_radCentre, dialog.m_radRight,     dialog.m_btnCancel,     dialog.m_btnReset,
+        dialog.m_btnUtr,    dialog.m_btnUtrIntron, dialog.m_btnColourBlind};
     std::vector<QWidget*> chain;
     QWidget* w = dialog.m_btnOK;
     do {

@@ -47,7 +47,9 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
                            "-", "&Find...\tCtrl+F", "&Go to Line...\tCtrl+G"}));
     EXPECT_EQ(MenuItems(Frame().Menu(2)),
               QStringList({"P&arse\tF5", "-", "&Scale", "&Color", "&Font", "&Reset Style", "-",
-                           "Save as &bitmap", "Save as &EMF", "E&xport figure..."}));
+                           "Rows from Their &Own Start", "Rows at the Start &Codon",
+                           "Rows at the S&top Codon", "Rows on the &Genome", "-", "Save as &bitmap",
+                           "Save as &EMF", "E&xport figure..."}));
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
               QStringList({"&Toolbar", "&Status Bar", "&Problems", "-", "&CDS Text", "&Diagram",
                            "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",
