@@ -30,11 +30,11 @@ struct CliArguments {
     std::vector<std::string> exportPaths;  // draw: -o OUT or --export OUT, each in order
     std::vector<std::string> formats;      // --format, lower case, in order, no repeats
     int zoomPercent = 100;
-    std::optional<double> dpi;    // --dpi N: a bitmap's resolution; its pixels scale with it
-    std::optional<double> scale;  // --scale K: a bitmap's pixels per diagram pixel
-    bool legend = false;          // --legend
-    bool strand = false;          // --strand
-    bool fitNames = false;        // --fit-names
+    std::optional<double> dpi;       // --dpi N: a bitmap's resolution; its pixels scale with it
+    std::optional<double> scale;     // --scale K: a bitmap's pixels per diagram pixel
+    bool legend = false;             // --legend
+    bool strand = false;             // --strand
+    bool fitNames = false;           // --fit-names
     bool colourBlindPhases = false;  // --style colour-blind (else the default phase colours)
     // A figure at paper size: any of these lays it out so (180 mm wide unless --width).
     std::optional<PaperLength> width;   // --width LEN
@@ -46,12 +46,17 @@ struct CliArguments {
     bool PaperSize() const {
         return width || height || page || fontSize || scaleBar || shortenIntrons > 0;
     }
-    bool quiet = false;       // -q/--quiet
-    bool noSummary = false;   // --no-summary: draw without writing the summary
-    unsigned threads = 0;     // --threads N; 0: the cores the process may use
-    std::string genesPath;    // --genes LIST
-    std::string transcripts;  // import: --transcripts longest|all (empty: longest)
-    std::string inputFormat;  // import: --input-format F (empty: told from the content)
+    std::string align = "row";  // --align row|start|stop|genome
+    int exonNumbers = 0;        // --exon-numbers: 1 cds, 2 all
+    std::string colorsPath;     // --colors FILE: colours per gene and element kind
+    bool quiet = false;         // -q/--quiet
+    bool noSummary = false;     // --no-summary: draw without writing the summary
+    unsigned threads = 0;       // --threads N; 0: the cores the process may use
+    std::string genesPath;      // --genes LIST
+    std::string transcripts;    // import: --transcripts longest|all (empty: longest)
+    std::string inputFormat;    // import: --input-format F (empty: told from the content)
+    bool exons = false;         // import: --exons
+    bool utrLengths = false;    // summary and draw: --utr-lengths
     // Lines for standard error before the command runs (an old spelling's replacement).
     std::vector<std::string> notices;
 };

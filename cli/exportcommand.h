@@ -37,6 +37,9 @@ struct ExportRequest {
     std::optional<double> fontSize;
     bool scaleBar = false;
     int shortenIntrons = 0;
+    std::string align = "row";
+    int exonNumbers = 0;  // 1 the coding exons, 2 every exon
+    std::string colorsPath;
     std::string genesPath;  // draw only the genes this list names, in its order
     // The format of a picture for standard output ("-"), by its extension.
     std::string standardOutputFormat;

@@ -137,6 +137,10 @@ public:
     enum class Part { Gene, Ruler, Legend };
     virtual void BeginPart(Part /*part*/, std::string_view /*name*/) {}
     virtual void EndPart() {}
+    // What the next Rectangle stands for, as XML attributes (class="exon" data-start="12"
+    // ...), for backends that keep it (a vector file's elements); the others ignore it. It
+    // applies to that one call only.
+    virtual void SetElementData(std::string_view /*attributes*/) {}
 };
 
 }  // namespace qv::drawing

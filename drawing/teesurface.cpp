@@ -88,6 +88,11 @@ Size TeeSurface::GetTextExtent(std::string_view text) {
     return m_first.GetTextExtent(text);
 }
 
+void TeeSurface::SetElementData(std::string_view attributes) {
+    m_first.SetElementData(attributes);
+    m_second.SetElementData(attributes);
+}
+
 void TeeSurface::BeginPart(Part part, std::string_view name) {
     m_first.BeginPart(part, name);
     m_second.BeginPart(part, name);
