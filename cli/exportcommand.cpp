@@ -73,8 +73,16 @@ FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
     return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
 }
 
+RowAlignment RowAlignmentOf(const std::string& align) {
+    return align == "start"    ? RowAlignment::StartCodon
+           : align == "stop"   ? RowAlignment::StopCodon
+           : align == "genome" ? RowAlignment::Genome
+                               : RowAlignment::Row;
+}
+
 PaperRequest PaperRequestOf(const ExportRequest& request) {
     PaperRequest paper;
+    paper.align = RowAlignmentOf(request.align);
     paper.width = request.width;
     paper.height = request.height;
     paper.page = request.page;
@@ -305,10 +313,7 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
     const drawing::Font nameFont = DefaultNameFont();
     DiagramLayout layout;
-    layout.m_align = request.align == "start"    ? RowAlignment::StartCodon
-                     : request.align == "stop"   ? RowAlignment::StopCodon
-                     : request.align == "genome" ? RowAlignment::Genome
-                                                 : RowAlignment::Row;
+    layout.m_align = RowAlignmentOf(request.align);
     drawing::RasterSurface measure(Size{1, 1});
     if (UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, nameFont, measure) !=
         LayoutOutcome::LaidOut) {
