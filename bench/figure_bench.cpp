@@ -61,6 +61,33 @@ BENCHMARK(BM_Svg)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// 20,000 transcripts with UTRs: a 5' UTR exon of its own, the first and last coding exons
+// running on into untranslated parts.
+void BM_SvgTranscripts(benchmark::State& state) {
+    Document doc(20000);
+    for (GeneStruct& gene : doc.genes) {
+        const Exon& first = gene.m_ExonList.front();
+        const Exon& last = gene.m_ExonList.back();
+        gene.m_TranscriptExons.emplace_back(first.m_nStart - 500, first.m_nStart - 301, 200);
+        gene.m_TranscriptExons.insert(gene.m_TranscriptExons.end(), gene.m_ExonList.begin(),
+                                      gene.m_ExonList.end());
+        Exon& head = gene.m_TranscriptExons[1];
+        head = Exon(head.m_nStart - 100, head.m_nEnd, head.m_nLength + 100);
+        Exon& tail = gene.m_TranscriptExons.back();
+        tail = Exon(tail.m_nStart, last.m_nEnd + 200, tail.m_nLength + 200);
+    }
+    drawing::RasterSurface measure({1, 1});
+    UpdateLayout(doc.layout, doc.genes, true, doc.nameFont, measure);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = qv::RenderSvg(doc.Source(false));
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SvgTranscripts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The PDF written into memory, so that the figure is the drawing and the writer's work.
 void BM_Pdf(benchmark::State& state) {
     Document doc(static_cast<int>(state.range(0)));

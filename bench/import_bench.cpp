@@ -103,7 +103,7 @@ std::string MakeAnnotation(bool gtf, std::vector<std::string>* names) {
     return out;
 }
 
-void RunImport(benchmark::State& state, bool gtf, bool withList) {
+void RunImport(benchmark::State& state, bool gtf, bool withList, bool exons = false) {
     std::vector<std::string> names;
     const std::string text = MakeAnnotation(gtf, &names);
     std::string listText;
@@ -113,6 +113,7 @@ void RunImport(benchmark::State& state, bool gtf, bool withList) {
     const qv::import::GeneList list = qv::import::GeneList::FromText(listText);
     qv::import::ImportOptions options;
     options.genes = withList ? &list : nullptr;
+    options.exons = exons;
     std::size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -132,6 +133,13 @@ void BM_ImportGff3(benchmark::State& state) {
 void BM_ImportGff3_50Genes(benchmark::State& state) {
     RunImport(state, false, true);
 }
+// The same with every transcript's exons kept and written.
+void BM_ImportGff3_Exons(benchmark::State& state) {
+    RunImport(state, false, false, true);
+}
+void BM_ImportGtf_Exons(benchmark::State& state) {
+    RunImport(state, true, false, true);
+}
 void BM_ImportGtf(benchmark::State& state) {
     RunImport(state, true, false);
 }
@@ -141,7 +149,9 @@ void BM_ImportGtf_50Genes(benchmark::State& state) {
 
 BENCHMARK(BM_ImportGff3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGff3_50Genes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGff3_Exons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGtf_Exons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGtf_50Genes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

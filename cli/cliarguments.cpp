@@ -219,6 +219,12 @@ const OptionSpec kOptions[] = {
          s.args.transcripts = v;
          return std::nullopt;
      }},
+    {"", "--exons", "", kImport,
+     "add each transcript's exons, UTRs included, as an mRNA line after its CDS",
+     [](ParseState& s, std::string_view) -> Problem {
+         s.args.exons = true;
+         return std::nullopt;
+     }},
     {"", "--zoom", "PERCENT", kDraw, "draw the diagram at PERCENT (10 to 1000, default 100)",
      [](ParseState& s, std::string_view v) -> Problem {
          if (!ReadZoom(v, s.args.zoomPercent)) {
@@ -332,6 +338,39 @@ const OptionSpec kOptions[] = {
          }
          s.args.maxEvalue = number;
          return Drawing(s);
+     }},
+    {"", "--align", "HOW", kDraw,
+     "line the rows up: row (each from its own start, a gene's transcripts on their gene's "
+     "axis), start or stop (the start or stop codons in one column), genome (one axis of "
+     "coordinates, for records on one sequence)",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v != "row" && v != "start" && v != "stop" && v != "genome") {
+             return UsageProblem{"--align takes row, start, stop or genome"};
+         }
+         s.args.align = v;
+         return Drawing(s);
+     }},
+    {"", "--exon-numbers", "WHICH", kDraw,
+     "number the exons above their boxes, in transcription order: cds (the coding exons) or "
+     "all (every exon of the transcript)",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v != "cds" && v != "all") {
+             return UsageProblem{"--exon-numbers takes cds or all"};
+         }
+         s.args.exonNumbers = v == "cds" ? 1 : 2;
+         return Drawing(s);
+     }},
+    {"", "--colors", "FILE", kDraw,
+     "exon colours per gene from lines NAME<TAB>#rrggbb (NAME* a prefix; @exon, @intron, @utr "
+     "and @utr-intron colour those elements of every gene)",
+     [](ParseState& s, std::string_view v) -> Problem {
+         return (s.args.colorsPath = v), Drawing(s);
+     }},
+    {"", "--utr-lengths", "", kSummary | kDraw,
+     "end the summary's gene lines with the 5' and 3' UTR lengths of genes with mRNA exons",
+     [](ParseState& s, std::string_view) -> Problem {
+         s.args.utrLengths = true;
+         return std::nullopt;
      }},
     {"", "--no-summary", "", kDraw, "draw without writing the summary",
      [](ParseState& s, std::string_view) -> Problem {

@@ -46,6 +46,11 @@ struct CliArguments {
     bool PaperSize() const {
         return width || height || page || fontSize || scaleBar || shortenIntrons > 0;
     }
+    std::string align = "row";  // --align row|start|stop|genome
+    int exonNumbers = 0;        // --exon-numbers: 1 cds, 2 all
+    std::string colorsPath;     // --colors FILE: colours per gene and element kind
+    bool exons = false;         // import: --exons
+    bool utrLengths = false;    // summary and draw: --utr-lengths
     bool quiet = false;       // -q/--quiet
     bool noSummary = false;   // --no-summary: draw without writing the summary
     unsigned threads = 0;     // --threads N; 0: the cores the process may use

@@ -21,6 +21,7 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/familydrawing.h"
+#include "diagram/genecolors.h"
 #include "diagram/phasestyle.h"
 #include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
@@ -80,8 +81,16 @@ FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
     return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
 }
 
+RowAlignment RowAlignmentOf(const std::string& align) {
+    return align == "start"    ? RowAlignment::StartCodon
+           : align == "stop"   ? RowAlignment::StopCodon
+           : align == "genome" ? RowAlignment::Genome
+                               : RowAlignment::Row;
+}
+
 PaperRequest PaperRequestOf(const ExportRequest& request) {
     PaperRequest paper;
+    paper.align = RowAlignmentOf(request.align);
     paper.width = request.width;
     paper.height = request.height;
     paper.page = request.page;
@@ -269,6 +278,9 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
                                     : args.featureCoords == "genome" ? family::FeatureCoords::Genome
                                                                      : family::FeatureCoords::Aa;
     request.family.options.maxEvalue = args.maxEvalue;
+    request.align = args.align;
+    request.exonNumbers = args.exonNumbers;
+    request.colorsPath = args.colorsPath;
     request.genesPath = args.genesPath;
     if (!args.formats.empty()) {
         request.standardOutputFormat = args.formats.front();
@@ -330,6 +342,7 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
     const drawing::Font nameFont = DefaultNameFont();
     DiagramLayout layout;
+    layout.m_align = RowAlignmentOf(request.align);
     drawing::RasterSurface measure(Size{1, 1});
     if (UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, nameFont, measure) !=
         LayoutOutcome::LaidOut) {
@@ -343,6 +356,28 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
     settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
     ApplyPhaseStyle(settings,
                     request.colourBlindPhases ? PhaseStyle::ColourBlindSafe : PhaseStyle::Own);
+    settings.m_nExonNumbers = request.exonNumbers;
+    if (!request.colorsPath.empty()) {
+        std::string bytes;
+        std::string error;
+        std::FILE* file = std::fopen(request.colorsPath.c_str(), "rb");
+        if (file == nullptr) {
+            messages.ShowFor(request.colorsPath, "cannot be read");
+            return 2;
+        }
+        char chunk[1 << 14];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+            bytes.append(chunk, n);
+        }
+        std::fclose(file);
+        std::optional<GeneColors> colors = GeneColors::Parse(bytes, error);
+        if (!colors) {
+            messages.ShowFor(request.colorsPath, error);
+            return 2;
+        }
+        colors->ApplyKinds(settings);
+        settings.m_pGeneColors = std::make_shared<const GeneColors>(std::move(*colors));
+    }
 
     // One parse and layout for every picture; each is drawn into its own file.
     for (const std::string& path : request.outputPaths) {

@@ -39,6 +39,9 @@ struct ExportRequest {
     bool scaleBar = false;
     int shortenIntrons = 0;
     FamilyRequest family;   // a tree and protein features
+    std::string align = "row";
+    int exonNumbers = 0;  // 1 the coding exons, 2 every exon
+    std::string colorsPath;
     std::string genesPath;  // draw only the genes this list names, in its order
     // The format of a picture for standard output ("-"), by its extension.
     std::string standardOutputFormat;

@@ -73,6 +73,7 @@ int RunImportCommand(const CliArguments& args) {
     if (args.transcripts == "all") {
         options.transcripts = import::TranscriptChoice::All;
     }
+    options.exons = args.exons;
     if (!args.inputFormat.empty()) {
         options.format = import::FormatFromName(args.inputFormat);
     }

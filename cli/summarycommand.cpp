@@ -14,6 +14,7 @@ int RunSummaryCommand(const std::string& input, const SummaryTarget& target,
     ParseOptions streaming{.keepGenes = false};
     streaming.summaryPath = target.FilePath();
     streaming.threads = threads;
+    streaming.utrLengths = target.UtrLengths();
     const std::optional<ParseOutcome> outcome = ParseInputFile(
         input, doc, messages,
         [&target, &doc](const GeneArray& genes, MessageSink& m) {

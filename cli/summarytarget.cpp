@@ -9,8 +9,9 @@ namespace qv {
 
 namespace {
 
-bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages) {
-    const SummaryText text = SummaryWriter::Format(genes);
+bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages, bool utrLengths) {
+    const SummaryText text =
+        SummaryWriter::Format(genes, SummaryWriter::kLineBufferSize, utrLengths);
     if (text.error != nullptr) {
         messages.Show(text.error);
     }
@@ -35,6 +36,12 @@ std::string FileNameOf(const std::string& input) {
 }
 
 SummaryTarget SummaryTarget::For(const CliArguments& args, const std::string& input) {
+    SummaryTarget target = Where(args, input);
+    target.m_bUtrLengths = args.utrLengths;
+    return target;
+}
+
+SummaryTarget SummaryTarget::Where(const CliArguments& args, const std::string& input) {
     const bool drawing = args.command == CliCommand::Draw;
     if (drawing && args.noSummary) {
         return {Kind::None, {}};
@@ -62,15 +69,15 @@ bool SummaryTarget::Write(const GeneArray& genes, const std::string& documentPat
                           MessageSink& messages) const {
     switch (m_kind) {
         case Kind::BesideDocument:
-            return SummaryWriter::Write(genes, documentPath, messages);
+            return SummaryWriter::Write(genes, documentPath, messages, m_bUtrLengths);
         case Kind::File:
-            return SummaryWriter::WriteFile(genes, m_path, messages);
+            return SummaryWriter::WriteFile(genes, m_path, messages, m_bUtrLengths);
         case Kind::None:
             return true;
         case Kind::StandardOutput:
             break;
     }
-    return WriteToStandardOutput(genes, messages);
+    return WriteToStandardOutput(genes, messages, m_bUtrLengths);
 }
 
 }  // namespace qv

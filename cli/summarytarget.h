@@ -24,13 +24,17 @@ public:
     // names it).
     bool IsFile() const { return m_kind == Kind::File || m_kind == Kind::BesideDocument; }
     const std::string& FilePath() const { return m_path; }
+    // --utr-lengths: gene lines with their UTR lengths.
+    bool UtrLengths() const { return m_bUtrLengths; }
 
 private:
     enum class Kind { BesideDocument, File, StandardOutput, None };
     SummaryTarget(Kind kind, std::string path) : m_kind(kind), m_path(std::move(path)) {}
+    static SummaryTarget Where(const CliArguments& args, const std::string& input);
 
     Kind m_kind;
     std::string m_path;
+    bool m_bUtrLengths = false;
 };
 
 // The file name without its folder: what an output in --outdir is named after.

@@ -32,8 +32,16 @@ _quorvel() {
         fi
         return
         ;;
-    --import | --genes | --tree | --features | --id-map)
+    --import | --genes | --tree | --features | --id-map | --colors)
         _filedir
+        return
+        ;;
+    --align)
+        COMPREPLY=($(compgen -W 'row start stop genome' -- "$cur"))
+        return
+        ;;
+    --exon-numbers)
+        COMPREPLY=($(compgen -W 'cds all' -- "$cur"))
         return
         ;;
     --transcripts)
@@ -108,24 +116,26 @@ _quorvel() {
         local common='--threads --quiet -q --help -h'
         case $command in
         summary)
-            COMPREPLY=($(compgen -W "--output -o --outdir $common" -- "$cur"))
+            COMPREPLY=($(compgen -W "--output -o --outdir --utr-lengths $common" -- "$cur"))
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
                 --scale --legend --strand --fit-names --style --width --height --page --font-size
-                --scale-bar --shorten-introns --no-summary --tree --cladogram --support --features
-                --feature-coords --id-map --max-evalue $common" -- "$cur"))
+                --scale-bar --shorten-introns --align --exon-numbers --colors --utr-lengths
+                --no-summary --tree --cladogram --support --features --feature-coords --id-map
+                --max-evalue $common" -- "$cur"))
             ;;
         import)
-            COMPREPLY=($(compgen -W "--output -o --genes --transcripts --input-format
+            COMPREPLY=($(compgen -W "--output -o --genes --transcripts --exons --input-format
                 $common" -- "$cur"))
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
                 --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size
-                --scale-bar --shorten-introns --no-summary --threads --quiet -q
-                --help -h --version --import --genes --transcripts --input-format --tree
-                --cladogram --support --features --feature-coords --id-map --max-evalue' -- "$cur"))
+                --scale-bar --shorten-introns --align --exon-numbers --colors --utr-lengths
+                --no-summary --threads --quiet -q --help -h --version --import --genes
+                --transcripts --exons --input-format --tree --cladogram --support --features
+                --feature-coords --id-map --max-evalue' -- "$cur"))
             ;;
         esac
         return

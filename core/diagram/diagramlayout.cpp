@@ -1,7 +1,11 @@
 #include "diagram/diagramlayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "diagram/rowaxis.h"
 
 namespace qv {
 
@@ -47,12 +51,17 @@ std::int64_t DiagramLayout::Height(std::size_t geneCount) const {
 LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool parsed,
                            const drawing::Font& nameFont, drawing::Surface& measure) {
     layout.m_nMaxLength = 0;
+    layout.m_bUtrs = false;
     if (!parsed || genes.empty()) {
         return LayoutOutcome::NoGenes;
     }
-    for (const GeneStruct& gene : genes) {
-        if (gene.m_nFullLength > layout.m_nMaxLength) {
-            layout.m_nMaxLength = gene.m_nFullLength;
+    layout.m_nAlignLead = AlignmentLead(genes, layout.m_align);
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        // Rows with transcript exons or in a group reach as far as they draw.
+        const std::int64_t span = DrawnSpan(genes, g, layout);
+        layout.m_bUtrs = layout.m_bUtrs || !genes[g].m_TranscriptExons.empty();
+        if (span > layout.m_nMaxLength) {
+            layout.m_nMaxLength = static_cast<int>(std::min<std::int64_t>(span, INT32_MAX));
         }
     }
     if (layout.m_nMaxLength == 0) {

@@ -16,6 +16,12 @@ int RoundToPixels(float x);
 // The name font a new or opened document starts with: 12-point "Fixedsys".
 drawing::Font DefaultNameFont();
 
+// How rows line up. Row: each row from its own start (a plain gene's first coding base, a
+// transcript's first base, a group's first transcription start); StartCodon, StopCodon:
+// every row's first or last coding base in one column; Genome: every row on one axis of
+// the sequence's coordinates, lowest at the left (for records on one sequence).
+enum class RowAlignment { Row, StartCodon, StopCodon, Genome };
+
 // The layout measures that every update recomputes from the genes and the name font.
 struct DiagramLayout {
     // The size the pane shows while there is nothing to draw.
@@ -31,6 +37,12 @@ struct DiagramLayout {
     // Introns longer than this many bp are drawn this long, with a break mark, and the
     // rulers give way to a scale bar; 0 draws every intron at its true length.
     int m_nIntronCap = 0;
+    bool m_bUtrs = false;  // some gene has transcript exons (the legend's UTR keys)
+    // Chosen by the caller before UpdateLayout, which keeps it.
+    RowAlignment m_align = RowAlignment::Row;
+    // Set by UpdateLayout for the alignment: the most bases any row has before its start
+    // or stop codon, or the lowest coordinate of all (Genome).
+    std::int64_t m_nAlignLead = 0;
 
     bool HasDrawing() const { return m_nMaxLength > 0; }
     // The length an intron of `length` bp is drawn at.

@@ -8,8 +8,8 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kLabels[LegendLayout::kKeys] = {"Exon", "Intron, phase 0", "Intron, phase 1",
-                                                      "Intron, phase 2"};
+constexpr const char* kLabels[LegendLayout::kKeys + LegendLayout::kUtrKeys] = {
+    "Exon", "Intron, phase 0", "Intron, phase 1", "Intron, phase 2", "UTR", "UTR intron"};
 
 drawing::Font LegendFont(const RenderMeasures& m, int pixelsPerInchY) {
     return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
@@ -21,7 +21,7 @@ const char* const kPhaseDigitNote = "0, 1, 2 over an intron: its phase";
 const char* const kStrandMarkNote = "Arrow, + or -: drawn 5' to 3', on the + or - strand";
 
 const char* LegendLabel(int key) {
-    return kLabels[std::clamp(key, 0, LegendLayout::kKeys - 1)];
+    return kLabels[std::clamp(key, 0, LegendLayout::kKeys + LegendLayout::kUtrKeys - 1)];
 }
 
 LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout,
@@ -29,6 +29,8 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
                           int maxRight) {
     const int L = layout.m_nLineHeight;
     LegendLayout legend;
+    legend.keyCount =
+        layout.m_bUtrs ? LegendLayout::kKeys + LegendLayout::kUtrKeys : LegendLayout::kKeys;
     legend.top = layout.Height(geneCount);
     legend.height = (3 * L) / 2;
     legend.swatchWidth = std::max(8, (3 * m.E) / 2);
@@ -38,7 +40,7 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
     int x = L / 2;
     int lineTop = 0;
     int right = 0;
-    for (int key = 0; key < LegendLayout::kKeys; ++key) {
+    for (int key = 0; key < legend.keyCount; ++key) {
         const std::size_t k = static_cast<std::size_t>(key);
         const int label = measure.GetTextExtent(kLabels[key]).cx;
         if (maxRight > 0 && x > L / 2 && x + legend.swatchWidth + gap + label + L / 2 > maxRight) {
@@ -76,15 +78,19 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
 }
 
 void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,
-                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors) {
+                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors,
+                drawing::Color utrColor, drawing::Color utrIntronColor) {
     surface.BeginPart(drawing::Surface::Part::Legend, "legend");
     const std::int64_t centre = legend.top + m.exonOffset + m.E / 2;
     const drawing::Font oldFont = surface.SelectFont(LegendFont(m, m.ppi));
     const drawing::TextMetrics metrics = surface.GetTextMetrics();
-    for (int key = 0; key < LegendLayout::kKeys; ++key) {
+    for (int key = 0; key < legend.keyCount; ++key) {
         const std::size_t k = static_cast<std::size_t>(key);
-        const drawing::Color color = key == 0 ? exonColor : phaseColors[k - 1];
-        const int height = key == 0 ? m.E : m.I;
+        const drawing::Color color = key == 0                     ? exonColor
+                                     : key < LegendLayout::kKeys  ? phaseColors[k - 1]
+                                     : key == LegendLayout::kKeys ? utrColor
+                                                                  : utrIntronColor;
+        const int height = key == 0 ? m.E : key == LegendLayout::kKeys ? std::max(1, m.E / 2) : m.I;
         const std::int64_t lineCentre = centre + legend.lineTop[k];
         const std::int64_t top = lineCentre - height / 2;
         const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Solid(color));

@@ -14,18 +14,23 @@ struct LegendNotes {
     bool strandMarks = false;  // the arrow and sign after each row
 };
 
-// The legend's band under the bottom ruler: one line of four keys (the exon colour, then the
-// intron colour of phase 0, 1 and 2), each a swatch shaped like what it stands for and a label
-// in the ruler font, then a note for each mark drawn.
+// The legend's band under the bottom ruler: four keys (the exon colour, then the
+// intron colour of phase 0, 1 and 2), and for a diagram with untranslated parts two more (the
+// UTR and the UTR intron colour), each a swatch shaped like what it stands for and a label
+// in the ruler font, then a note for each mark drawn; a key or note that would pass the
+// figure's right edge starts a new line.
 struct LegendLayout {
     static constexpr int kKeys = 4;
+    static constexpr int kUtrKeys = 2;
     static constexpr int kNotes = 2;
+    int keyCount = kKeys;
     std::int64_t top = 0;  // the band's top: where the diagram without a legend ends
     int height = 0;
     int right = 0;  // the band's right edge, its right margin included
-    std::array<int, kKeys> swatchLeft{};
-    std::array<int, kKeys> labelLeft{};
-    std::array<int, kKeys> lineTop{};  // from the band's top: keys go on a new line to fit
+    std::array<int, kKeys + kUtrKeys> swatchLeft{};
+    std::array<int, kKeys + kUtrKeys> labelLeft{};
+    std::array<int, kKeys + kUtrKeys>
+        lineTop{};  // from the band's top: keys go on a new line to fit
     int swatchWidth = 0;
     std::array<const char*, kNotes> notes{};  // the notes drawn, the first `noteCount`
     std::array<int, kNotes> noteLeft{};
@@ -48,6 +53,7 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
 
 // Draws the legend; the surface's pen, brush, font and alignment are put back.
 void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const RenderMeasures& m,
-                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors);
+                drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors,
+                drawing::Color utrColor = {}, drawing::Color utrIntronColor = {});
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include "diagram/diagramlegend.h"
 #include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
+#include "diagram/genecolors.h"
 #include "diagram/rulerticks.h"
 #include "diagram/strandmarks.h"
 
@@ -301,8 +302,18 @@ namespace {
 // Both the render and the box storage walk here, so the boxes the pointer is tested against
 // are the boxes drawn.
 template <typename Visit>
-void WalkRow(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std::int64_t y,
-             const DiagramLayout& layout, float scale, const RenderMeasures& m, Visit&& visit) {
+void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t index,
+                   ElementBoxes* boxes, std::int64_t y, const DiagramLayout& layout, float scale,
+                   const RenderMeasures& m, Visit&& visit);
+
+template <typename Visit>
+void WalkRow(const GeneStruct& gene, const RowAxis& axis, std::size_t index, ElementBoxes* boxes,
+             std::int64_t y, const DiagramLayout& layout, float scale, const RenderMeasures& m,
+             Visit&& visit) {
+    if (axis.placed) {
+        WalkPlacedRow(gene, axis, index, boxes, y, layout, scale, m, visit);
+        return;
+    }
     std::int64_t x = layout.m_nNameWidth;
     const std::size_t exonCount = gene.m_ExonList.size();
     for (std::size_t j = 0; j < exonCount; ++j) {
@@ -313,6 +324,7 @@ void WalkRow(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std
             boxes->Exon(index, j) = exonBox;
         }
         visit(exon, exonBox, x, w);
+        visit(ExonLabel{static_cast<int>(j + 1), static_cast<int>(j + 1)}, exonBox, x, w);
         x += w;
         if (j + 1 >= exonCount || j >= gene.m_IntronList.size()) {
             continue;
@@ -325,6 +337,114 @@ void WalkRow(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std
         }
         visit(intron, bar, x, w);
         x += w;
+    }
+}
+
+// The pixel column of a position `bases` from the row's origin: each position rounded on
+// its own, so that rows with one origin put a shared base in one column.
+std::int64_t PlacedColumn(std::int64_t bases, float scale, int unit) {
+    const double pixels = static_cast<double>(bases) * DiagramLayout::kUnitPixelsAtScale1 *
+                          static_cast<double>(scale) / static_cast<double>(unit > 0 ? unit : 1000);
+    return static_cast<std::int64_t>(std::floor(pixels + 0.5));
+}
+
+// About half the exon box's height, centred on it (an even height in the even box).
+int UtrHeight(const RenderMeasures& m) {
+    const int half = (m.E / 2) & ~1;
+    return half >= 2 ? half : std::max(1, std::min(2, m.E));
+}
+
+Rect UtrPartBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
+    const int h = UtrHeight(m);
+    const std::int64_t top = y + m.exonOffset + (m.E - h) / 2;
+    return ClampedRect(x, top, x + w, top + h);
+}
+
+// The walk of a placed row (see RowAxis): the drawn exons in transcription order, each cut
+// into its 5' untranslated part, its coding part (the CDS exon) and its 3' untranslated
+// part, with the introns between them: a CDS intron where both sides code, else an
+// untranslated one. The visits are those of WalkRow, with UtrPart for the untranslated.
+template <typename Visit>
+void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t index,
+                   ElementBoxes* boxes, std::int64_t y, const DiagramLayout& layout, float scale,
+                   const RenderMeasures& m, Visit&& visit) {
+    if (gene.m_ExonList.empty()) {
+        return;
+    }
+    const bool complement = axis.complement;
+    const auto along = [complement](int c) {
+        return complement ? -std::int64_t{c} : std::int64_t{c};
+    };
+    const auto coordinate = [complement](std::int64_t a) {
+        return static_cast<int>(complement ? -a : a);
+    };
+    // From position lo to hi along the row, both drawn: the left edge and the width.
+    // On a genomic axis the complement strand runs from right to left.
+    const auto span = [&](std::int64_t lo, std::int64_t hi) {
+        if (axis.genomic && complement) {
+            std::swap(lo, hi);
+            lo = -lo;
+            hi = -hi;
+        }
+        const std::int64_t left =
+            layout.m_nNameWidth + PlacedColumn(lo - axis.origin, scale, layout.m_nUnit);
+        const std::int64_t right =
+            layout.m_nNameWidth + PlacedColumn(hi + 1 - axis.origin, scale, layout.m_nUnit);
+        return std::pair<std::int64_t, int>{left,
+                                            ClampToInt(std::max<std::int64_t>(1, right - left))};
+    };
+    const auto utr = [&](UtrPart::Kind kind, std::int64_t lo, std::int64_t hi) {
+        const UtrPart part{kind, coordinate(lo), coordinate(hi), ClampToInt(hi - lo + 1)};
+        const auto [x, w] = span(lo, hi);
+        const Rect box =
+            kind == UtrPart::Kind::Intron ? IntronBar(x, y, w, m) : UtrPartBox(x, y, w, m);
+        visit(part, box, x, w);
+    };
+
+    const std::vector<Exon>& cds = gene.m_ExonList;
+    const std::vector<Exon>& exons =
+        gene.m_TranscriptExons.empty() ? gene.m_ExonList : gene.m_TranscriptExons;
+    const std::int64_t cdsFirst = along(cds.front().m_nStart);
+    const std::int64_t cdsLast = along(cds.back().m_nEnd);
+    std::size_t j = 0;  // the next CDS exon
+    for (std::size_t i = 0; i < exons.size(); ++i) {
+        const std::int64_t lo = along(exons[i].m_nStart);
+        const std::int64_t hi = along(exons[i].m_nEnd);
+        const std::size_t codingBefore = j;
+        if (lo < cdsFirst) {
+            utr(UtrPart::Kind::FivePrime, lo, std::min(hi, cdsFirst - 1));
+        }
+        if (lo <= cdsLast && hi >= cdsFirst && j < cds.size()) {
+            const auto [x, w] = span(std::max(lo, cdsFirst), std::min(hi, cdsLast));
+            const Rect box = ExonBox(x, y, w, m);
+            if (boxes != nullptr) {
+                boxes->Exon(index, j) = box;
+            }
+            visit(cds[j], box, x, w);
+            ++j;
+        }
+        if (hi > cdsLast) {
+            utr(UtrPart::Kind::ThreePrime, std::max(lo, cdsLast + 1), hi);
+        }
+        {
+            const auto [x, w] = span(lo, hi);
+            const int coding = j > codingBefore ? static_cast<int>(j) : 0;
+            visit(ExonLabel{static_cast<int>(i + 1), coding}, ExonBox(x, y, w, m), x, w);
+        }
+        if (i + 1 == exons.size()) {
+            break;
+        }
+        const std::int64_t next = along(exons[i + 1].m_nStart);
+        if (hi >= cdsFirst && next <= cdsLast && j >= 1 && j - 1 < gene.m_IntronList.size()) {
+            const auto [x, w] = span(hi + 1, next - 1);
+            const Rect bar = IntronBar(x, y, w, m);
+            if (boxes != nullptr) {
+                boxes->Intron(index, j - 1) = bar;
+            }
+            visit(gene.m_IntronList[j - 1], bar, x, w);
+        } else {
+            utr(UtrPart::Kind::Intron, hi + 1, next - 1);
+        }
     }
 }
 
@@ -403,17 +523,22 @@ public:
 
     // One gene's row with its top at y; every element's box is stored (in boxes, when given),
     // drawn or not.
-    void Draw(const GeneStruct& gene, std::size_t index, ElementBoxes* boxes, std::int64_t y,
-              const DiagramLayout& layout) {
+    void Draw(const GeneStruct& gene, const RowAxis& axis, std::size_t index, ElementBoxes* boxes,
+              std::int64_t y, const DiagramLayout& layout) {
         // A row's calls reach from a digit cell above its top to below its name.
         m_drawRow =
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
         m_y = y;
         m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
+        m_gene = &gene;
+        m_placed = axis.placed;
+        m_rowColor = m_settings.m_pGeneColors != nullptr
+                         ? m_settings.m_pGeneColors->Find(gene.m_strName)
+                         : std::nullopt;
         if (m_drawRow) {
             m_surface.BeginPart(Surface::Part::Gene, gene.m_strName);
             if (index >= m_treeRows) {  // a tree row's name is its leaf label, in the tree
-                DrawName(gene.m_strName);
+                DrawName(axis.grouped ? RowName(gene.m_strName, axis) : gene.m_strName);
             }
             m_surface.SelectFont(m_tools.phaseFont);
             if (m_settings.m_bShowPhase) {
@@ -421,7 +546,7 @@ public:
             }
         }
         m_rowExonBoxes.clear();
-        WalkRow(gene, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
+        WalkRow(gene, axis, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
         if (m_drawRow && m_options.family != nullptr && index < m_options.family->features.size()) {
             DrawRowFeatures(m_surface, m_options.family->features[index], *m_options.family, gene,
                             m_rowExonBoxes, m_m);
@@ -457,15 +582,25 @@ public:
     }
 
     // The walk's visits.
-    void operator()(const Exon&, const Rect& box, std::int64_t x, int w) {
+    void operator()(const Exon& exon, const Rect& box, std::int64_t x, int w) {
         m_lastExonBox = box;  // where the strand mark starts
         if (m_options.family != nullptr) {
             m_rowExonBoxes.push_back(box);  // where the features go
         }
         if (m_drawRow &&
             m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
-            m_objects.UsePen(m_tools.exonPen);
-            m_objects.UseBrush(m_tools.exonBrush);
+            if (m_rowColor) {
+                m_objects.UsePen(Pen::Solid(*m_rowColor));
+                m_objects.UseBrush(Brush::Solid(*m_rowColor));
+            } else {
+                m_objects.UsePen(m_tools.exonPen);
+                m_objects.UseBrush(m_tools.exonBrush);
+            }
+            if (m_placed) {
+                const auto number = &exon - m_gene->m_ExonList.data() + 1;
+                NoteElement("exon", exon.m_nStart, exon.m_nEnd,
+                            " data-exon=\"" + std::to_string(number) + '"');
+            }
             m_surface.Rectangle(box);
         }
     }
@@ -477,6 +612,10 @@ public:
             const Color color = m_tools.phaseColors[PhaseIndex(intron.m_nPhase)];
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
+            if (m_placed) {
+                NoteElement("intron", intron.m_nStart, intron.m_nEnd,
+                            " data-phase=\"" + std::to_string(intron.m_nPhase) + '"');
+            }
             m_surface.Rectangle(box);
         }
         if (m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
@@ -485,6 +624,42 @@ public:
         if (m_settings.m_bShowPhase) {
             DrawPhase(intron.m_nPhase, x, w);
         }
+    }
+    // The exon's number above its box, where asked for.
+    void operator()(const ExonLabel& label, const Rect& box, std::int64_t x, int w) {
+        const int number = m_settings.m_nExonNumbers == 2   ? label.number
+                           : m_settings.m_nExonNumbers == 1 ? label.codingNumber
+                                                            : 0;
+        if (!m_drawRow || number == 0) {
+            return;
+        }
+        const std::int64_t bottom = box.top - 1;
+        if (!m_filter.Touches(x - m_reachSide * 3, bottom - m_digitHeight - 1,
+                              x + w + m_reachSide * 3, bottom + 1)) {
+            return;
+        }
+        const unsigned old = m_surface.SetTextAlign(drawing::TA_BOTTOM | drawing::TA_CENTER);
+        m_surface.TextOut(Point{ClampToInt(x + w / 2), ClampToInt(bottom)}, std::to_string(number));
+        m_surface.SetTextAlign(old);
+    }
+    // An untranslated part: a lower box, or an intron bar of its own colour with no phase.
+    void operator()(const UtrPart& part, const Rect& box, std::int64_t, int) {
+        if (part.kind != UtrPart::Kind::Intron) {
+            m_lastExonBox = box;
+        }
+        if (!m_drawRow || !m_filter.Touches(box.left, box.top, box.right, box.bottom)) {
+            return;
+        }
+        const Color color = part.kind == UtrPart::Kind::Intron ? m_settings.m_clrUtrIntron
+                            : m_rowColor                       ? Lighter(*m_rowColor)
+                                                               : m_settings.m_clrUtr;
+        m_objects.UsePen(Pen::Solid(color));
+        m_objects.UseBrush(Brush::Solid(color));
+        NoteElement(part.kind == UtrPart::Kind::Intron ? "utr-intron" : "utr", part.start, part.end,
+                    part.kind == UtrPart::Kind::FivePrime    ? " data-utr=\"5\""
+                    : part.kind == UtrPart::Kind::ThreePrime ? " data-utr=\"3\""
+                                                             : "");
+        m_surface.Rectangle(box);
     }
 
 private:
@@ -504,6 +679,20 @@ private:
         return options.family != nullptr && options.family->HasTree()
                    ? options.family->treeLayout.leaves.size()
                    : 0;
+    }
+
+    // What the next box is, for a vector file that keeps it: its kind and its ends in the
+    // record's coordinates.
+    void NoteElement(const char* kind, int start, int end, const std::string& more) {
+        std::string data = "class=\"";
+        data += kind;
+        data += "\" data-start=\"";
+        data += std::to_string(start);
+        data += "\" data-end=\"";
+        data += std::to_string(end);
+        data += '"';
+        data += more;
+        m_surface.SetElementData(data);
     }
 
     void DrawName(const std::string& name) {
@@ -605,6 +794,9 @@ private:
     const std::int64_t m_reachSide;
     const int m_digitHeight;
     bool m_drawRow = false;
+    bool m_placed = false;            // the row's elements say what they are (see RowAxis)
+    std::optional<Color> m_rowColor;  // the gene's own exon colour
+    const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;
     int m_digitWidth = 0;  // measured when sparse digits need it
     std::int64_t m_lastDigitRight =
@@ -653,23 +845,35 @@ void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const Diagra
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
     std::int64_t y = m.Y1;
     for (std::size_t g = 0; g < genes.size(); ++g) {
-        WalkRow(genes[g], g, &boxes, y, layout, scale, m,
+        WalkRow(genes[g], AxisOf(genes, g, layout), g, &boxes, y, layout, scale, m,
                 [](const auto&, const Rect&, std::int64_t, int) {});
         y += m.pitch;
     }
 }
 
-void StoreRowBoxes(const GeneStruct& gene, std::size_t row, const DiagramLayout& layout,
-                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns) {
+void StoreRowBoxes(const GeneArray& genes, std::size_t row, const DiagramLayout& layout,
+                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns,
+                   std::vector<UtrBox>* utrs) {
+    const GeneStruct& gene = genes[row];
     exons.clear();
     introns.clear();
+    if (utrs != nullptr) {
+        utrs->clear();
+    }
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
     const std::int64_t y = m.Y1 + static_cast<std::int64_t>(row) * m.pitch;
     // The walk visits the exons in order and each intron it shows in order, from the first.
-    WalkRow(gene, row, nullptr, y, layout, scale, m,
+    WalkRow(gene, AxisOf(genes, row, layout), row, nullptr, y, layout, scale, m,
             [&](const auto& element, const Rect& box, std::int64_t, int) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(element)>, Exon>) {
+                using Element = std::decay_t<decltype(element)>;
+                if constexpr (std::is_same_v<Element, Exon>) {
                     exons.push_back(box);
+                } else if constexpr (std::is_same_v<Element, ExonLabel>) {
+                    // a number, not a box
+                } else if constexpr (std::is_same_v<Element, UtrPart>) {
+                    if (utrs != nullptr) {
+                        utrs->push_back({element, box});
+                    }
                 } else {
                     introns.push_back(box);
                 }
@@ -755,7 +959,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
                                    : std::pair<std::size_t, std::size_t>{0, genes.size()};
     std::int64_t y = m.Y1 + static_cast<std::int64_t>(first) * m.pitch;
     for (std::size_t g = first; g < last; ++g) {
-        rows.Draw(genes[g], g, boxes, y, layout);
+        rows.Draw(genes[g], AxisOf(genes, g, layout), g, boxes, y, layout);
         y += m.pitch;
         if (!steps.Step(genes[g].m_ExonList.size())) {
             return false;
@@ -785,7 +989,8 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
                          options.canvasWidth);
         if (filter.Touches(0, legend.top, legend.right, legend.top + legend.height)) {
             objects.UsePen(Pen::Solid(kBlack));
-            DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors);
+            DrawLegend(surface, legend, m, settings.m_clrExon, tools.phaseColors, settings.m_clrUtr,
+                       settings.m_clrUtrIntron);
         }
     }
     if (options.family != nullptr && options.family->HasFeatures()) {

@@ -9,6 +9,7 @@
 #include "diagram/diagramsettings.h"
 #include "diagram/elementboxes.h"
 #include "diagram/renderoptions.h"
+#include "diagram/rowaxis.h"
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
@@ -84,10 +85,18 @@ bool RenderDiagram(drawing::Surface& surface, const GeneArray& genes, const Diag
 void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const DiagramLayout& layout,
                        float scale);
 
-// The boxes of one gene row as a render at layout and scale draws it, the gene being row
-// `row` from the top: exons[j] for each exon, introns[j] for each intron shown between two
-// exons (any other intron's stays all zero), as StoreElementBoxes stores them.
-void StoreRowBoxes(const GeneStruct& gene, std::size_t row, const DiagramLayout& layout,
-                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns);
+// An untranslated part of a row and where it was drawn.
+struct UtrBox {
+    UtrPart part;
+    Rect box;
+};
+
+// The boxes of row `row` (genes[row]) as a render at layout and scale draws it: exons[j] for
+// each exon, introns[j] for each intron shown between two exons (any other intron's stays
+// all zero), as StoreElementBoxes stores them; with utrs given, the untranslated parts in
+// the order drawn.
+void StoreRowBoxes(const GeneArray& genes, std::size_t row, const DiagramLayout& layout,
+                   float scale, std::vector<Rect>& exons, std::vector<Rect>& introns,
+                   std::vector<UtrBox>* utrs = nullptr);
 
 }  // namespace qv

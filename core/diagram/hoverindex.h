@@ -10,14 +10,17 @@
 
 namespace qv {
 
-// The exon or intron under a diagram point.
+// The exon or intron under a diagram point, or an untranslated part of a transcript.
 struct HoverHit {
-    enum class Kind { Exon, Intron };
+    enum class Kind { Exon, Intron, Utr5, Utr3, UtrIntron };
     Kind kind = Kind::Exon;
     std::size_t gene = 0;  // index in the gene array
-    int number = 0;        // 1-based, in list (transcription) order
+    int number = 0;        // 1-based, in list (transcription) order; 0 for untranslated parts
     Rect box;
     int length = 0;  // bp
+    // An untranslated part's ends in the gene's direction (exons and introns have theirs).
+    int start = 0;
+    int end = 0;
 
     friend bool operator==(const HoverHit&, const HoverHit&) = default;
 };

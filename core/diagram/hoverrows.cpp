@@ -53,18 +53,20 @@ std::optional<HoverHit> HoverRows::Find(const GeneArray& genes, Point p) const {
         last = std::min(genes.size(), static_cast<std::size_t>(to) + 1);
     }
     for (std::size_t g = first; g < last; ++g) {
-        if (std::optional<HoverHit> hit = FindInRow(genes[g], g, p)) {
+        if (std::optional<HoverHit> hit = FindInRow(genes, g, p)) {
             return hit;
         }
     }
     return std::nullopt;
 }
 
-std::optional<HoverHit> HoverRows::FindInRow(const GeneStruct& gene, std::size_t row,
+std::optional<HoverHit> HoverRows::FindInRow(const GeneArray& genes, std::size_t row,
                                              Point p) const {
     std::vector<Rect> exons;
     std::vector<Rect> introns;
-    StoreRowBoxes(gene, row, m_layout, m_scale, exons, introns);
+    std::vector<UtrBox> utrs;
+    StoreRowBoxes(genes, row, m_layout, m_scale, exons, introns, &utrs);
+    const GeneStruct& gene = genes[row];
     for (std::size_t j = 0; j < exons.size(); ++j) {
         if (exons[j].Contains(p)) {
             return HoverHit{HoverHit::Kind::Exon, row, static_cast<int>(j + 1), exons[j],
@@ -75,6 +77,15 @@ std::optional<HoverHit> HoverRows::FindInRow(const GeneStruct& gene, std::size_t
         if (introns[j].Contains(p)) {
             return HoverHit{HoverHit::Kind::Intron, row, static_cast<int>(j + 1), introns[j],
                             gene.m_IntronList[j].m_nLength};
+        }
+    }
+    for (const UtrBox& utr : utrs) {
+        if (utr.box.Contains(p)) {
+            const HoverHit::Kind kind =
+                utr.part.kind == UtrPart::Kind::FivePrime    ? HoverHit::Kind::Utr5
+                : utr.part.kind == UtrPart::Kind::ThreePrime ? HoverHit::Kind::Utr3
+                                                             : HoverHit::Kind::UtrIntron;
+            return HoverHit{kind, row, 0, utr.box, utr.part.length, utr.part.start, utr.part.end};
         }
     }
     return std::nullopt;

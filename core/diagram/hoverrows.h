@@ -31,7 +31,7 @@ public:
     void StoreBoxes(const GeneArray& genes, ElementBoxes& boxes) const;
 
 private:
-    std::optional<HoverHit> FindInRow(const GeneStruct& gene, std::size_t row, Point p) const;
+    std::optional<HoverHit> FindInRow(const GeneArray& genes, std::size_t row, Point p) const;
 
     DiagramLayout m_layout;
     float m_scale = 1.0f;

@@ -148,6 +148,10 @@ public:
         std::string_view value;
     };
     virtual void SetShapeAttributes(std::span<const Attribute> /*attributes*/) {}
+    // What the next Rectangle stands for, as XML attributes (class="exon" data-start="12"
+    // ...), for backends that keep it (a vector file's elements); the others ignore it. It
+    // applies to that one call only.
+    virtual void SetElementData(std::string_view /*attributes*/) {}
 };
 
 }  // namespace qv::drawing

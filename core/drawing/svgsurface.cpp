@@ -205,12 +205,19 @@ void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t rig
     AppendAttribute(m_body, "height", bottom - top);
     m_body += " fill=\"";
     AppendColor(m_body, fill);
+    m_body += '"';
+    if (!m_rectData.empty()) {
+        m_body += ' ';
+        m_body += m_rectData;
+    }
     if (m_shapeTitle.empty()) {
-        m_body += "\"/>\n";
+        m_body += "/>
+";
     } else {
-        m_body += "\"><title>";
+        m_body += "><title>";
         m_body += m_shapeTitle;
-        m_body += "</title></rect>\n";
+        m_body += "</title></rect>
+";
     }
     Cover(left, top, right, bottom, fill);
 }
@@ -221,7 +228,18 @@ void SvgSurface::FillSolidRect(const Rect& box, Color color) {
     m_bkColor = color;
 }
 
+void SvgSurface::SetElementData(std::string_view attributes) {
+    m_elementData.assign(attributes);
+}
+
 void SvgSurface::Rectangle(const Rect& box) {
+    m_rectData.swap(m_elementData);
+    m_elementData.clear();
+    FilledRectangle(box);
+    m_rectData.clear();
+}
+
+void SvgSurface::FilledRectangle(const Rect& box) {
     const Rect r = Normalized(box);
     if (m_mixMode == MixMode::Not) {
         return;

@@ -59,8 +59,10 @@ public:
     void BeginPart(Part part, std::string_view name) override;
     void EndPart() override;
     void SetShapeAttributes(std::span<const Attribute> attributes) override;
+    void SetElementData(std::string_view attributes) override;
 
 private:
+    void FilledRectangle(const Rect& box);
     void WriteRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                    Color fill);
     void WriteText(Point at, const Rect* clip, std::string_view text);
@@ -86,6 +88,9 @@ private:
     bool m_partOpen = false;
     std::string m_shapeAttributes;  // written, escaped, into every shape until replaced
     std::string m_shapeTitle;       // the tip of a box among them, escaped
+    // Attributes for the next Rectangle, and those of the rectangle being written.
+    std::string m_elementData;
+    std::string m_rectData;
     // Boxes drawn outside any part stay; of those drawn in parts, the current and the
     // previous part's are kept (a text cell reaches no further).
     CoveredBoxes m_base;

@@ -93,6 +93,11 @@ void TeeSurface::SetShapeAttributes(std::span<const Attribute> attributes) {
     m_second.SetShapeAttributes(attributes);
 }
 
+void TeeSurface::SetElementData(std::string_view attributes) {
+    m_first.SetElementData(attributes);
+    m_second.SetElementData(attributes);
+}
+
 void TeeSurface::BeginPart(Part part, std::string_view name) {
     m_first.BeginPart(part, name);
     m_second.BeginPart(part, name);

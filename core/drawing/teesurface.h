@@ -30,6 +30,7 @@ public:
     Size GetTextExtent(std::string_view text) override;
     int PixelsPerInchY() const override { return m_first.PixelsPerInchY(); }
     void BeginPart(Part part, std::string_view name) override;
+    void SetElementData(std::string_view attributes) override;
     void EndPart() override;
     void SetShapeAttributes(std::span<const Attribute> attributes) override;
 

@@ -32,10 +32,16 @@ public:
     // About the bytes of memory the rows kept so far take.
     std::uint64_t BytesKept() const { return m_bytesKept; }
 
+    // Keeps each transcript's exons (and UTRs) as well as its CDS; off unless asked for,
+    // so an import without them reads no more than the CDS rows.
+    void KeepExons(bool keep) { m_bKeepExons = keep; }
+
 protected:
     // What one kept string or element costs beyond its bytes (its allocation, a map node).
     static constexpr std::uint64_t kEntryOverhead = 48;
     void Keep(std::uint64_t bytes) { m_bytesKept += bytes; }
+
+    bool m_bKeepExons = false;
 
 private:
     std::uint64_t m_bytesKept = 0;

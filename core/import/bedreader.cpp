@@ -89,6 +89,9 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
         if (from < to) {
             transcript.cds.push_back({from + 1, to});
         }
+        if (m_bKeepExons) {
+            transcript.exons.push_back({blockStart + 1, blockEnd});
+        }
     }
     Keep(sizeof gene + sizeof transcript + kEntryOverhead + 2 * gene.name.size() +
          transcript.sequenceName.size() + transcript.cds.size() * sizeof(CdsSegment));

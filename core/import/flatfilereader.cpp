@@ -35,9 +35,31 @@ void FlatFileReader::StartEntry(std::string_view name) {
     m_cdsNumber = 0;
 }
 
+void FlatFileReader::MatchMrnas() {
+    for (std::size_t g = m_entryFirstGene; g < m_genes.size(); ++g) {
+        for (TranscriptModel& transcript : m_genes[g].transcripts) {
+            if (transcript.cds.empty() || !transcript.problem.empty()) {
+                continue;
+            }
+            std::vector<CdsSegment> cds = transcript.cds;
+            std::sort(cds.begin(), cds.end(),
+                      [](const CdsSegment& a, const CdsSegment& b) { return a.start < b.start; });
+            for (const auto& [name, exons] : m_entryMrnas) {
+                if (name == m_genes[g].name && CdsWithinExons(cds, exons)) {
+                    transcript.exons = exons;
+                    break;
+                }
+            }
+        }
+    }
+    m_entryMrnas.clear();
+    m_entryFirstGene = m_genes.size();
+}
+
 void FlatFileReader::EndEntry() {
     EndFeature();
     m_bInFeatures = false;
+    MatchMrnas();
     for (const GeneFeature& geneFeature : m_entryGeneFeatures) {
         if (m_entryGenes.contains(geneFeature.name) ||
             (!geneFeature.locusTag.empty() && m_entryGenes.contains(geneFeature.locusTag))) {
@@ -65,6 +87,18 @@ void FlatFileReader::EndFeature() {
     if (m_feature.key == "CDS") {
         ++m_cdsNumber;
         AddCds(m_feature);
+    } else if (m_bKeepExons && m_feature.key == "mRNA") {
+        const FeatureLocation location = FeatureLocation::Read(m_feature.location);
+        if (location.error.empty() && !location.remote && !location.pieces.empty()) {
+            std::vector<CdsSegment> pieces;
+            for (const FeatureLocation::Piece& piece : location.pieces) {
+                pieces.push_back({piece.start, piece.end});
+            }
+            std::sort(pieces.begin(), pieces.end(),
+                      [](const CdsSegment& a, const CdsSegment& b) { return a.start < b.start; });
+            const std::string& name = !m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag;
+            m_entryMrnas.emplace_back(RecordName(name, true), std::move(pieces));
+        }
     } else if (m_feature.key == "gene") {
         GeneFeature gene;
         gene.name = UnderscoredName(!m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag);

@@ -41,6 +41,8 @@ private:
     void EndEntry();
     void FeatureLine(std::string_view line, std::size_t number);
     void AddCds(const Feature& feature);
+    // Gives each CDS of the entry the exons of an mRNA of its gene that holds it.
+    void MatchMrnas();
 
     bool m_bEmbl;
     const GeneList* m_wanted;
@@ -53,6 +55,9 @@ private:
     std::size_t m_entryNumber = 0;
     std::size_t m_cdsNumber = 0;
     std::vector<GeneFeature> m_entryGeneFeatures;
+    // The entry's mRNA features (with exons kept): their gene's name, pieces ascending.
+    std::vector<std::pair<std::string, std::vector<CdsSegment>>> m_entryMrnas;
+    std::size_t m_entryFirstGene = 0;     // the first of m_genes from this entry
     StringMap<std::size_t> m_entryGenes;  // name and locus tag to gene, within the entry
     std::vector<GeneModel> m_genes;
 };

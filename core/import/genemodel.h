@@ -17,6 +17,25 @@ struct CdsSegment {
     bool operator==(const CdsSegment&) const = default;
 };
 
+// True when cds is exons cut to the CDS's span: it starts and ends inside exons and each CDS
+// intron is an intron between exons. Both ascending, neither empty.
+inline bool CdsWithinExons(const std::vector<CdsSegment>& cds,
+                           const std::vector<CdsSegment>& exons) {
+    std::size_t k = 0;
+    for (const CdsSegment& exon : exons) {
+        const std::int64_t lo = exon.start > cds.front().start ? exon.start : cds.front().start;
+        const std::int64_t hi = exon.end < cds.back().end ? exon.end : cds.back().end;
+        if (lo > hi) {
+            continue;
+        }
+        if (k == cds.size() || cds[k].start != lo || cds[k].end != hi) {
+            return false;
+        }
+        ++k;
+    }
+    return k == cds.size();
+}
+
 // A note that belongs to a record and is shown only when the record is written.
 struct TranscriptNote {
     std::size_t line = 0;
@@ -29,6 +48,10 @@ struct TranscriptModel {
     std::string sequenceName;
     Strand strand = Strand::Forward;
     std::vector<CdsSegment> cds;
+    // With exons kept: the transcript's exon rows, and its UTR rows (the exons are then
+    // its CDS and UTRs together where it has no exon rows), in any order.
+    std::vector<CdsSegment> exons;
+    std::vector<CdsSegment> utrs;
     // True when cds is in transcription order as written (flat files); otherwise the
     // segments come in any order and are sorted by position.
     bool inTranscriptionOrder = false;

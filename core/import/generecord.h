@@ -14,6 +14,8 @@ struct GeneRecord {
     std::string name;
     Strand strand = Strand::Forward;
     std::vector<CdsSegment> segments;
+    // The transcript's exons in ascending order, holding the CDS; empty: the CDS alone.
+    std::vector<CdsSegment> exons;
 };
 
 }  // namespace qv::import

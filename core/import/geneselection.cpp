@@ -81,6 +81,48 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
     return record;
 }
 
+// The transcript's exons in ascending order, pieces that touch or overlap made one (UTR
+// rows meet the CDS rows they flank); from its CDS and UTRs where it has no exon rows.
+std::vector<CdsSegment> MergedExons(const TranscriptModel& transcript) {
+    std::vector<CdsSegment> pieces = transcript.exons;
+    if (pieces.empty() && !transcript.utrs.empty()) {
+        pieces = transcript.cds;
+        pieces.insert(pieces.end(), transcript.utrs.begin(), transcript.utrs.end());
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const CdsSegment& a, const CdsSegment& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    std::vector<CdsSegment> merged;
+    for (const CdsSegment& piece : pieces) {
+        if (!merged.empty() && piece.start <= merged.back().end + 1) {
+            merged.back().end = std::max(merged.back().end, piece.end);
+        } else {
+            merged.push_back(piece);
+        }
+    }
+    return merged;
+}
+
+// Adds the transcript's exons to its record where they hold its CDS and add to it; says so
+// where they do not hold it.
+void AddExons(const TranscriptModel& transcript, GeneRecord& record,
+              std::vector<TranscriptNote>& notes) {
+    if (transcript.exons.empty() && transcript.utrs.empty()) {
+        return;
+    }
+    std::vector<CdsSegment> exons = MergedExons(transcript);
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (exons.empty() || exons.front().start < 0 || exons.back().end > kMax ||
+        exons == record.segments) {
+        return;
+    }
+    if (!CdsWithinExons(record.segments, exons)) {
+        notes.push_back({transcript.line, "exons that do not hold the CDS; written without them"});
+        return;
+    }
+    record.exons = std::move(exons);
+}
+
 std::int64_t CdsLength(const GeneRecord& record) {
     std::int64_t length = 0;
     for (const CdsSegment& piece : record.segments) {
@@ -145,6 +187,7 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
     struct Usable {
         GeneRecord record;
         const TranscriptModel* transcript;
+        std::vector<TranscriptNote> notes;
     };
     const std::string name = GeneRecordName(gene, report);
     const auto label = [&](const TranscriptModel& transcript) {
@@ -163,7 +206,9 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
             report.Add(line, std::move(text));
             continue;
         }
-        usable.push_back({std::move(*record), &transcript});
+        std::vector<TranscriptNote> notes;
+        AddExons(transcript, *record, notes);
+        usable.push_back({std::move(*record), &transcript, std::move(notes)});
     }
     if (usable.empty()) {
         ++report.genesSkipped;
@@ -223,6 +268,9 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
                                       "frame");
         }
         for (const TranscriptNote& note : one->transcript->notes) {
+            report.Add(note.line, one->record.name + ": " + note.text);
+        }
+        for (const TranscriptNote& note : one->notes) {
             report.Add(note.line, one->record.name + ": " + note.text);
         }
         records.push_back(std::move(one->record));

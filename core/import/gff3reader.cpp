@@ -126,6 +126,25 @@ bool CannotParentCds(std::string_view type) {
     return kTypes.contains(type);
 }
 
+// The Parent value of a column 9, found without reading the other attributes.
+std::string_view ParentOf(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        while (at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        if (text.compare(at, 7, "Parent=") == 0) {
+            return text.substr(at + 7, end - at - 7);
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+bool IsExonOrUtr(std::string_view type) {
+    return type == "exon" || type == "five_prime_UTR" || type == "three_prime_UTR" || type == "UTR";
+}
+
 bool CountsAsGene(std::string_view type) {
     return type.ends_with("gene") || type.ends_with("RNA") || type.ends_with("transcript");
 }
@@ -162,6 +181,8 @@ void Gff3Reader::ReadLine(std::string_view line, std::size_t number) {
     }
     if (fields[2] == "CDS") {
         ReadCds(fields, number);
+    } else if (m_bKeepExons && IsExonOrUtr(fields[2])) {
+        ReadExon(fields, number, fields[2] == "exon");
     } else if (!CannotParentCds(fields[2])) {
         ReadFeature(fields, number);
     }
@@ -288,6 +309,42 @@ void Gff3Reader::ReadCds(const std::array<std::string_view, 9>& fields, std::siz
         }
         if (AddCdsRow(*found, segment, fields[0], fields[6], fields[7], number)) {
             Keep(sizeof segment);
+        }
+    }
+}
+
+void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::size_t number,
+                          bool exon) {
+    CdsSegment segment;
+    if (!ReadInt(fields[3], segment.start) || !ReadInt(fields[4], segment.end) ||
+        segment.end < segment.start) {
+        ReportBadRow(number, "exon or UTR row with an unreadable start or end; left out");
+        return;
+    }
+    std::string_view parents = ParentOf(fields[8]);
+    while (!parents.empty()) {
+        const std::size_t comma = parents.find(',');
+        const std::string_view raw = parents.substr(0, comma);
+        parents = comma == std::string_view::npos ? std::string_view() : parents.substr(comma + 1);
+        if (raw.empty()) {
+            continue;
+        }
+        // A transcript's exon rows come one after another: the last one found is the likely
+        // one, and most IDs need no decoding.
+        TranscriptModel* model = nullptr;
+        if (m_lastExonParent == raw && m_lastExonTranscript != kDropped) {
+            model = &m_transcripts[m_lastExonTranscript];
+        } else {
+            model = raw.find('%') == std::string_view::npos ? TranscriptFor(raw, number)
+                                                            : TranscriptFor(Decoded(raw), number);
+            m_lastExonParent.assign(raw);
+            m_lastExonTranscript = model == nullptr
+                                       ? kDropped
+                                       : static_cast<std::size_t>(model - m_transcripts.data());
+        }
+        if (model != nullptr) {
+            Keep(sizeof segment);
+            (exon ? model->exons : model->utrs).push_back(segment);
         }
     }
 }

@@ -46,6 +46,8 @@ private:
     };
 
     void ReadCds(const std::array<std::string_view, 9>& fields, std::size_t number);
+    // An exon or UTR row, kept under each of its parents.
+    void ReadExon(const std::array<std::string_view, 9>& fields, std::size_t number, bool exon);
     void ReadFeature(const std::array<std::string_view, 9>& fields, std::size_t number);
     // The transcript of id, made on its first CDS row; null when its rows are not kept.
     TranscriptModel* TranscriptFor(std::string_view id, std::size_t number);
@@ -64,6 +66,9 @@ private:
     IdTable m_transcriptIds;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
+    // The parent of the last exon or UTR row and its transcript's index (or kDropped).
+    std::string m_lastExonParent;
+    std::size_t m_lastExonTranscript = kDropped;
     bool m_bFastaSeen = false;
 };
 

@@ -73,6 +73,9 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
     }
     const bool isCds = fields[2] == "CDS";
     const bool isStop = fields[2] == "stop_codon";
+    const bool isExon = m_bKeepExons && fields[2] == "exon";
+    const bool isUtr = m_bKeepExons && (fields[2] == "UTR" || fields[2] == "five_prime_utr" ||
+                                        fields[2] == "three_prime_utr");
     Attributes attributes = ReadAttributes(fields[8]);
     if (m_bJgiNames) {
         attributes.geneId = attributes.transcriptId = attributes.geneName = attributes.name;
@@ -106,7 +109,7 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
             gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
         }
     }
-    if (!(isCds || isStop)) {
+    if (!(isCds || isStop || isExon || isUtr)) {
         return;
     }
     const std::string_view transcriptId =
@@ -140,6 +143,11 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
             Keep(sizeof segment);
             transcript.stopCodons.push_back(segment);  // the same row again: kept once
         }
+        return;
+    }
+    if (isExon || isUtr) {
+        Keep(sizeof segment);
+        (isExon ? transcript.model.exons : transcript.model.utrs).push_back(segment);
         return;
     }
     if (AddCdsRow(transcript.model, segment, fields[0], fields[6], fields[7], number)) {

@@ -59,6 +59,7 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
         MakeAnnotationReader(result.format, options.genes, result.report);
     // A gzip file holds about five times its size in text.
     reader->ExpectBytes(source.IsCompressed() ? source.RawSize() * 5 : source.RawSize());
+    reader->KeepExons(options.exons);
     std::string_view line;
     while (reader->WantsMoreLines() && lines.Next(line)) {
         reader->ReadLine(line, lines.LineNumber());

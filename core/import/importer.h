@@ -27,6 +27,8 @@ struct ImportOptions {
     // models are left for the system to take back at exit instead of being freed piece
     // by piece (still reachable, so leak checkers do not count them).
     bool leaveForExit = false;
+    // Writes each transcript's exons, UTRs included, as its record's mRNA line.
+    bool exons = false;
 };
 
 struct ImportResult {

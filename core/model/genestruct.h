@@ -16,6 +16,9 @@ struct GeneStruct {
     std::string m_strName;
     std::vector<Exon> m_ExonList;
     std::vector<Intron> m_IntronList;
+    // The transcript's exons (UTRs included) in transcription order, when the record gives
+    // them; the CDS lies within them. Empty: the gene is its CDS alone.
+    std::vector<Exon> m_TranscriptExons;
 };
 
 using GeneArray = std::vector<GeneStruct>;

@@ -1,6 +1,7 @@
 #include "parse/cdsparser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kJoin = "join";
 constexpr std::string_view kComplement = "complement";
+constexpr std::string_view kMrna = "mRNA";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -57,6 +59,30 @@ std::string_view TrimClosing(std::string_view text) {
     return text.substr(0, n);
 }
 
+// Whether the CDS is the exons cut to the CDS's span: it starts and ends inside exons and
+// every CDS intron is an intron of the transcript. Both lists run in the same direction.
+bool CdsWithinExons(const std::vector<Exon>& cds, const std::vector<Exon>& exons, bool complement) {
+    // Positions along the transcript, so that both directions compare the same way.
+    const auto along = [complement](int x) {
+        return complement ? -std::int64_t{x} : std::int64_t{x};
+    };
+    const std::int64_t first = along(cds.front().m_nStart);
+    const std::int64_t last = along(cds.back().m_nEnd);
+    std::size_t k = 0;
+    for (const Exon& exon : exons) {
+        const std::int64_t lo = std::max(along(exon.m_nStart), first);
+        const std::int64_t hi = std::min(along(exon.m_nEnd), last);
+        if (lo > hi) {
+            continue;
+        }
+        if (k == cds.size() || along(cds[k].m_nStart) != lo || along(cds[k].m_nEnd) != hi) {
+            return false;
+        }
+        ++k;
+    }
+    return k == cds.size();
+}
+
 // The intron derivation's messages, which name no line, said about the line that closed
 // the record.
 class AtLine final : public MessageSink {
@@ -93,9 +119,34 @@ bool CdsParser::ReadLine(std::string_view line, std::size_t lineNumber) {
         return true;
     }
     if (!m_bGeneOpen) {
+        if (m_bMrnaAllowed && IsMrnaLine(line)) {
+            return OpenMrna(line, lineNumber);
+        }
         return true;  // location lines outside a record are ignored
     }
+    return ReadLocationLine(line, lineNumber);
+}
 
+bool CdsParser::IsMrnaLine(std::string_view line) {
+    return line.starts_with(kMrna) && (line.size() == kMrna.size() || IsSpace(line[kMrna.size()]));
+}
+
+bool CdsParser::OpenMrna(std::string_view line, std::size_t lineNumber) {
+    m_bMrnaAllowed = false;
+    m_bGeneOpen = true;
+    m_bMrna = true;
+    m_nMrnaLine = lineNumber;
+    m_bKeywordSeen = false;
+    m_bJoinSeen = false;
+    m_bComplement = false;
+    m_bPerExonComplement = false;
+    m_headExons.clear();
+    m_tailExons.clear();
+    line = TrimLeft(line.substr(kMrna.size()));
+    return line.empty() || ReadLocationLine(line, lineNumber);
+}
+
+bool CdsParser::ReadLocationLine(std::string_view line, std::size_t lineNumber) {
     if (line.back() != ')') {
         if (IsDigit(line.front()) && !m_bKeywordSeen) {
             return ReadSingleRange(line, lineNumber);
@@ -134,6 +185,8 @@ void CdsParser::Finish() {
 
 void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
     m_strName.assign(name);
+    m_bMrnaAllowed = false;
+    m_bMrna = false;
     m_nHeaderLine = lineNumber;
     m_bGeneOpen = true;
     m_bKeywordSeen = false;
@@ -146,6 +199,12 @@ void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
 
 void CdsParser::DiscardUnfinishedGene() {
     m_bGeneOpen = false;
+    if (m_bMrna) {
+        // The gene itself is complete: it stays, drawn from its CDS.
+        m_bMrna = false;
+        m_messages.ShowAt(m_nMrnaLine, m_strName + ": mRNA without end ')' skipped");
+        return;
+    }
     // Said about the header: the record to mend starts there.
     m_messages.ShowAt(m_nHeaderLine,
                       m_strName + ": Null gene or invalid gene (no end ')') skipped");
@@ -157,12 +216,18 @@ bool CdsParser::ReadSingleRange(std::string_view line, std::size_t lineNumber) {
         Fail(": Exon data reading error in Ln ", lineNumber, line);
         return false;
     }
+    if (m_bMrna) {
+        m_tailExons.emplace_back(range->a, range->b, range->length);
+        return CompleteMrna(lineNumber, false);
+    }
     GeneStruct& gene = m_genes.emplace_back();
     gene.m_strName = m_strName;
     gene.m_ExonList.emplace_back(range->a, range->b, range->length);
     gene.m_nExonCount = 1;
     gene.m_nFullLength = range->length;
     m_bGeneOpen = false;
+    m_bMrnaAllowed = true;
+    m_bCdsComplement = false;
     return true;
 }
 
@@ -254,6 +319,9 @@ bool CdsParser::CompleteGene(std::size_t lineNumber) {
     m_bGeneOpen = false;
     m_bComplement = false;
     m_bPerExonComplement = false;
+    if (m_bMrna) {
+        return CompleteMrna(lineNumber, complement);
+    }
     const std::size_t exonCount = m_headExons.size() + m_tailExons.size();
     if (exonCount == 0) {
         m_messages.ShowAt(lineNumber, m_strName + ": Null gene (no exons) skipped");
@@ -272,11 +340,47 @@ bool CdsParser::CompleteGene(std::size_t lineNumber) {
         m_genes.pop_back();
         return false;
     }
+    m_bMrnaAllowed = true;
+    m_bCdsComplement = complement;
+    return true;
+}
+
+bool CdsParser::CompleteMrna(std::size_t lineNumber, bool complement) {
+    m_bGeneOpen = false;
+    m_bMrna = false;
+    m_bComplement = false;
+    m_bPerExonComplement = false;
+    const std::size_t exonCount = m_headExons.size() + m_tailExons.size();
+    if (exonCount == 0) {
+        m_messages.ShowAt(lineNumber, m_strName + ": Null mRNA (no exons) skipped");
+        return true;
+    }
+    // The exons go through the CDS's own checks, on a gene of their own.
+    GeneStruct transcript;
+    transcript.m_strName = m_strName;
+    transcript.m_ExonList.reserve(exonCount);
+    transcript.m_ExonList.insert(transcript.m_ExonList.end(), m_headExons.rbegin(),
+                                 m_headExons.rend());
+    transcript.m_ExonList.insert(transcript.m_ExonList.end(), m_tailExons.begin(),
+                                 m_tailExons.end());
+    AtLine messages(m_messages, lineNumber);
+    if (!DeriveIntrons(transcript, complement, messages)) {
+        return false;
+    }
+    GeneStruct& gene = m_genes.back();
+    if (complement != m_bCdsComplement ||
+        !CdsWithinExons(gene.m_ExonList, transcript.m_ExonList, complement)) {
+        m_messages.ShowAt(lineNumber,
+                          m_strName + ": CDS not within the mRNA exons; drawn from the CDS alone");
+        return true;
+    }
+    gene.m_TranscriptExons = std::move(transcript.m_ExonList);
     return true;
 }
 
 void CdsParser::Fail(const char* what, std::size_t lineNumber, std::string_view at) {
     m_bGeneOpen = false;
+    m_bMrna = false;
     std::string text = m_strName;
     text += what;
     text += std::to_string(lineNumber);

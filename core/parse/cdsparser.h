@@ -12,7 +12,8 @@ namespace qv {
 
 // The line-by-line reading of gene records: a '>' header names a gene, the location
 // lines after it give its exons (a single range, join, complement(join), or
-// join(complement,...)), and a line ending in ')' completes it. Completed genes are
+// join(complement,...)), and a line ending in ')' completes it. After the CDS, a line
+// beginning "mRNA" may give the transcript's exons in the same notation. Completed genes are
 // appended to the array given; bad records are reported through the message sink.
 class CdsParser {
 public:
@@ -28,6 +29,11 @@ public:
     void Finish();
 
 private:
+    static bool IsMrnaLine(std::string_view line);
+    // A line "mRNA LOCATION" after a record's CDS: the transcript's exons, UTRs included.
+    bool OpenMrna(std::string_view line, std::size_t lineNumber);
+    bool ReadLocationLine(std::string_view line, std::size_t lineNumber);
+    bool CompleteMrna(std::size_t lineNumber, bool complement);
     void OpenGene(std::string_view name, std::size_t lineNumber);
     void DiscardUnfinishedGene();
     bool ReadSingleRange(std::string_view line, std::size_t lineNumber);
@@ -51,6 +57,13 @@ private:
     bool m_bJoinSeen = false;
     bool m_bComplement = false;
     bool m_bPerExonComplement = false;
+    // The location being read is the mRNA of the gene last appended (its line kept for
+    // a record left open).
+    bool m_bMrna = false;
+    std::size_t m_nMrnaLine = 0;
+    // The record's CDS is complete and no mRNA has been read for it yet.
+    bool m_bMrnaAllowed = false;
+    bool m_bCdsComplement = false;
     // Exons go either to the head or to the tail of the gene's list; head placements
     // are kept in reverse so that neither kind moves the others while the record is read.
     std::vector<Exon> m_headExons;

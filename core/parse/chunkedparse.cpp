@@ -80,7 +80,8 @@ void ParsePiece(std::string_view piece, std::size_t firstLine, const ParseOption
     parser.Finish();
     result.geneCount = result.genes.size();
     if (options.writeSummary && !result.genes.empty()) {
-        SummaryWriter::FormatInto(result.genes, result.summary);
+        SummaryWriter::FormatInto(result.genes, result.summary, SummaryWriter::kLineBufferSize,
+                                  options.utrLengths);
     }
     if (!options.keepGenes) {
         result.genes.clear();

@@ -20,6 +20,8 @@ struct ParseOptions {
     std::string summaryPath{};
     // False: no summary is formatted or written (the genes are wanted, not the file).
     bool writeSummary = true;
+    // The gene lines of genes with transcript exons end with their UTR lengths.
+    bool utrLengths = false;
 
     static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
     static constexpr std::size_t kBytesPerThread = std::size_t{1} << 20;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -17,6 +19,8 @@ constexpr std::string_view kColumnHeader =
 // Widest "%d": "-2147483648".
 constexpr std::size_t kMaxIntChars = 11;
 constexpr std::size_t kGeneLineFixed = 1 + 7 + 10 + 7 + 3 * kMaxIntChars + 2;
+// "   5'UTR: n bp   3'UTR: n bp", with UTR lengths asked for.
+constexpr std::size_t kUtrFixed = 10 + 13 + 3 + 2 * 20;
 constexpr std::size_t kLineEndChars = 2;
 constexpr std::size_t kBlankLine = kLineEndChars;
 
@@ -196,7 +200,33 @@ char* PutIntronLine(char* out, const Intron& intron) {
     return PutLineEnd(out + kIntronTemplate.size() - kLineEndChars);
 }
 
-char* PutGeneLine(char* out, const GeneStruct& gene) {
+// The bases of the transcript's exons before the CDS (5') and after it (3').
+std::pair<std::int64_t, std::int64_t> UtrLengths(const GeneStruct& gene) {
+    const std::vector<Exon>& exons = gene.m_TranscriptExons;
+    const bool complement = exons.size() > 1 ? exons.front().m_nStart > exons.back().m_nStart
+                                             : exons.front().m_nStart > exons.front().m_nEnd;
+    const auto along = [complement](int x) {
+        return complement ? -std::int64_t{x} : std::int64_t{x};
+    };
+    const std::int64_t first = along(gene.m_ExonList.front().m_nStart);
+    const std::int64_t last = along(gene.m_ExonList.back().m_nEnd);
+    std::int64_t five = 0;
+    std::int64_t three = 0;
+    for (const Exon& exon : exons) {
+        const std::int64_t lo = along(exon.m_nStart);
+        const std::int64_t hi = along(exon.m_nEnd);
+        five += std::max<std::int64_t>(0, std::min(hi, first - 1) - lo + 1);
+        three += std::max<std::int64_t>(0, hi - std::max(lo, last + 1) + 1);
+    }
+    return {five, three};
+}
+
+char* PutInt64(char* out, std::int64_t value) {
+    const int written = std::snprintf(out, 21, "%lld", static_cast<long long>(value));
+    return out + written;
+}
+
+char* PutGeneLine(char* out, const GeneStruct& gene, bool utrLengths) {
     out = Put(out, "#");
     out = Put(out, gene.m_strName);
     out = Put(out, "   FL: ");
@@ -205,12 +235,20 @@ char* PutGeneLine(char* out, const GeneStruct& gene) {
     out = PutInt(out, static_cast<int>(gene.m_ExonList.size()));
     out = Put(out, "   NI: ");
     out = PutInt(out, static_cast<int>(gene.m_IntronList.size()));
+    if (utrLengths && !gene.m_TranscriptExons.empty() && !gene.m_ExonList.empty()) {
+        const auto [five, three] = UtrLengths(gene);
+        out = Put(out, "   5'UTR: ");
+        out = PutInt64(out, five);
+        out = Put(out, " bp   3'UTR: ");
+        out = PutInt64(out, three);
+        out = Put(out, " bp");
+    }
     return PutLineEnd(out);
 }
 
 // The most a gene's lines can take.
 std::size_t GeneCapacity(const GeneStruct& gene) {
-    return kGeneLineFixed + gene.m_strName.size() + kColumnHeader.size() +
+    return kGeneLineFixed + kUtrFixed + gene.m_strName.size() + kColumnHeader.size() +
            gene.m_ExonList.size() * kExonLineMax + gene.m_IntronList.size() * kIntronLineMax +
            kBlankLine;
 }
@@ -220,16 +258,18 @@ std::size_t GeneCapacity(const GeneStruct& gene) {
 // at a line that does not fit the line buffer and returns its message, or null; also
 // stops, returning null, when out reports a failure (Room gives null).
 template <class Output>
-const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Output& out) {
+const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Output& out,
+                        bool utrLengths) {
     const bool exonLinesFit = Fits(kExonTemplate.size(), lineBufferSize);
     const bool intronLinesFit = Fits(kIntronTemplate.size(), lineBufferSize);
     for (const GeneStruct& gene : genes) {
-        char* p = out.Room(kGeneLineFixed + gene.m_strName.size() + kColumnHeader.size());
+        char* p =
+            out.Room(kGeneLineFixed + kUtrFixed + gene.m_strName.size() + kColumnHeader.size());
         if (p == nullptr) {
             return nullptr;
         }
         char* const geneLine = p;
-        p = PutGeneLine(p, gene);
+        p = PutGeneLine(p, gene, utrLengths);
         if (!Fits(static_cast<std::size_t>(p - geneLine), lineBufferSize)) {
             out.Commit(geneLine);
             return "Writing gene structure array error!";
@@ -360,14 +400,15 @@ std::string SummaryWriter::SummaryPathFor(std::string_view documentPath) {
     return path;
 }
 
-SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBufferSize) {
+SummaryText SummaryWriter::Format(const GeneArray& genes, std::size_t lineBufferSize,
+                                  bool utrLengths) {
     SummaryText text;
-    FormatInto(genes, text, lineBufferSize);
+    FormatInto(genes, text, lineBufferSize, utrLengths);
     return text;
 }
 
 void SummaryWriter::FormatInto(const GeneArray& genes, SummaryText& text,
-                               std::size_t lineBufferSize) {
+                               std::size_t lineBufferSize, bool utrLengths) {
     std::size_t capacity = kLineSlack;
     for (const GeneStruct& gene : genes) {
         capacity += GeneCapacity(gene);
@@ -377,24 +418,24 @@ void SummaryWriter::FormatInto(const GeneArray& genes, SummaryText& text,
         text.capacity = capacity;
     }
     WholeTextOutput out(text.bytes.get());
-    text.error = FormatGenes(genes, lineBufferSize, out);
+    text.error = FormatGenes(genes, lineBufferSize, out, utrLengths);
     text.size = out.Size();
 }
 
 bool SummaryWriter::Write(const GeneArray& genes, std::string_view documentPath,
-                          MessageSink& messages) {
-    return WriteFile(genes, SummaryPathFor(documentPath), messages);
+                          MessageSink& messages, bool utrLengths) {
+    return WriteFile(genes, SummaryPathFor(documentPath), messages, utrLengths);
 }
 
 bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
-                              MessageSink& messages) {
+                              MessageSink& messages, bool utrLengths) {
     SaveFile file;
     if (!file.Open(path)) {
         messages.Show(path + " cannot be opened!");
         return false;
     }
     ChunkedFileOutput out(file);
-    const char* const error = FormatGenes(genes, kLineBufferSize, out);
+    const char* const error = FormatGenes(genes, kLineBufferSize, out, utrLengths);
     if (error != nullptr) {
         // No summary rather than part of one: the old summary stays as it was.
         file.Discard();

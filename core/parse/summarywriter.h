@@ -22,7 +22,8 @@ struct SummaryText {
 };
 
 // Summary of a parse: per gene its name, full length and counts, a column header, one
-// line per exon and per intron, an empty line; every line ends with CR LF.
+// line per exon and per intron, an empty line; every line ends with CR LF. With utrLengths,
+// the gene line of a gene with transcript exons ends with its 5' and 3' UTR lengths.
 class SummaryWriter {
 public:
     // Each line is formatted into a buffer of this many characters, its ending zero
@@ -34,20 +35,23 @@ public:
     static std::string SummaryPathFor(std::string_view documentPath);
 
     // Formats every gene; lineBufferSize exists so the buffer rule can be exercised.
-    static SummaryText Format(const GeneArray& genes, std::size_t lineBufferSize = kLineBufferSize);
+    static SummaryText Format(const GeneArray& genes, std::size_t lineBufferSize = kLineBufferSize,
+                              bool utrLengths = false);
     // The same into text, whose buffer is kept when it is large enough (a buffer reused
     // from piece to piece is not faulted in anew each time).
     static void FormatInto(const GeneArray& genes, SummaryText& text,
-                           std::size_t lineBufferSize = kLineBufferSize);
+                           std::size_t lineBufferSize = kLineBufferSize, bool utrLengths = false);
 
     // Writes the summary of genes beside documentPath, a chunk at a time, in place of the
     // old summary once it is complete. On failure the message has been shown ("<path>
     // cannot be opened!", a line buffer message, or "<path> cannot be written!") and the
     // old summary is as it was.
-    static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages);
+    static bool Write(const GeneArray& genes, std::string_view documentPath, MessageSink& messages,
+                      bool utrLengths = false);
 
     // The same into the file at path itself.
-    static bool WriteFile(const GeneArray& genes, const std::string& path, MessageSink& messages);
+    static bool WriteFile(const GeneArray& genes, const std::string& path, MessageSink& messages,
+                          bool utrLengths = false);
 };
 
 }  // namespace qv

@@ -162,6 +162,7 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     const int tenths = std::max(1, static_cast<int>(std::lround(request.fontPoints * 10)));
     figure.nameFont = drawing::Font::FromPointSize("Arial", tenths, ppi);
     drawing::RasterSurface measure(Size{1, 1});
+    figure.layout.m_align = request.align;
     if (UpdateLayout(figure.layout, genes, true, figure.nameFont, measure) !=
         LayoutOutcome::LaidOut) {
         return figure;

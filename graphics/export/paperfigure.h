@@ -13,14 +13,15 @@ namespace qv {
 // A figure fitted to paper: its width (and height) as printed, the names' size in points,
 // and what stands in for the pane's kb rulers.
 struct PaperRequest {
-    std::optional<PaperLength> width;   // the whole figure's width; the page's less margins
-    std::optional<PaperLength> height;  // rows share it; the figure is taller when they cannot
-    std::optional<PaperPage> page;      // PDF: pages of this size, whole rows on each
-    double marginMm = 15.0;             // around a page's content
-    double fontPoints = 8.0;            // gene names; labels and digits a little smaller
-    bool scaleBar = false;              // a scale bar in place of the rulers
-    int intronCap = 0;                  // draw introns longer than this this long; 0 off
-    double dpi = 300.0;                 // bitmaps: their resolution
+    std::optional<PaperLength> width;        // the whole figure's width; the page's less margins
+    std::optional<PaperLength> height;       // rows share it; the figure is taller when they cannot
+    std::optional<PaperPage> page;           // PDF: pages of this size, whole rows on each
+    double marginMm = 15.0;                  // around a page's content
+    double fontPoints = 8.0;                 // gene names; labels and digits a little smaller
+    bool scaleBar = false;                   // a scale bar in place of the rulers
+    int intronCap = 0;                       // draw introns longer than this this long; 0 off
+    RowAlignment align = RowAlignment::Row;  // how the rows line up, as in the pane
+    double dpi = 300.0;                      // bitmaps: their resolution
 
     bool Any() const { return width || height || page; }
 };

@@ -69,8 +69,8 @@ std::size_t CountOf(const std::string& text, std::string_view what) {
     return count;
 }
 
-// Every record the import wrote is read back without a message, with as many exons as
-// the records have ranges.
+// Every record the import wrote is read back without a message, with as many exons (CDS
+// and mRNA) as the records have ranges.
 void ExpectParserAccepts(const std::string& records) {
     qv::CollectingMessageSink messages;
     const GeneArray genes = ParseRecords(records, messages);
@@ -78,7 +78,7 @@ void ExpectParserAccepts(const std::string& records) {
     EXPECT_EQ(genes.size(), CountOf(records, ">"));
     std::size_t exons = 0;
     for (const GeneStruct& gene : genes) {
-        exons += gene.m_ExonList.size();
+        exons += gene.m_ExonList.size() + gene.m_TranscriptExons.size();
     }
     EXPECT_EQ(exons, CountOf(records, ".."));
 }
@@ -142,6 +142,8 @@ TEST(Import, CasesMatchTheirExpectedRecordsAndReport) {
                     options.genes = &genes;
                 } else if (key == "format") {
                     options.format = FormatFromName(value);
+                } else if (key == "exons") {
+                    options.exons = true;
                 }
             }
         }

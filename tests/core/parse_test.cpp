@@ -239,6 +239,100 @@ TEST(Parse, ReportsBadRecordsAndStopsOrSkips) {
     }
 }
 
+TEST(Parse, ReadsTheMrnaAfterTheCds) {
+    const std::vector<MessageCase> cases = {
+        // On one line, over several, alone on its line, after a single-range CDS.
+        {">a\njoin(100..150,200..260)\nmRNA join(1..150,200..500)",
+         Outcome::Completed,
+         {},
+         {"a FL 161 [100,150,51] [200,260,61] {151,199,49,0} mRNA [1,150,150] [200,500,301]"}},
+        {">a\njoin(100..150,200..260)\nmRNA join(1..150,\n200..500)\n>b\n5..9",
+         Outcome::Completed,
+         {},
+         {"a FL 161 [100,150,51] [200,260,61] {151,199,49,0} mRNA [1,150,150] [200,500,301]",
+          "b FL 5 [5,9,5]"}},
+        {">a\n20..30\nmRNA\n1..40", Outcome::Completed, {}, {"a FL 11 [20,30,11] mRNA [1,40,40]"}},
+        // A CDS that is a whole exon, and exons without any UTR.
+        {">a\n200..260\nmRNA join(1..50,200..260,300..400)",
+         Outcome::Completed,
+         {},
+         {"a FL 61 [200,260,61] mRNA [1,50,50] [200,260,61] [300,400,101]"}},
+        {">a\njoin(1..10,20..30)\nmRNA join(1..10,20..30)",
+         Outcome::Completed,
+         {},
+         {"a FL 30 [1,10,10] [20,30,11] {11,19,9,1} mRNA [1,10,10] [20,30,11]"}},
+        // Both complement forms, in transcription order.
+        {">a\ncomplement(join(100..150,200..260))\nmRNA complement(join(1..150,200..500))",
+         Outcome::Completed,
+         {},
+         {"a FL 161 [260,200,61] [150,100,51] {199,151,49,1} mRNA [500,200,301] [150,1,150]"}},
+        {">a\ncomplement(120..140)\nmRNA join(complement(200..300),complement(100..150))",
+         Outcome::Completed,
+         {},
+         {"a FL 21 [140,120,21] mRNA [300,200,101] [150,100,51]"}},
+        // Outside a record "mRNA" is ignored as any location line; a second mRNA too.
+        {"mRNA 1..5\n>a\n1..5\nmRNA 1..9\nmRNA 1..20",
+         Outcome::Completed,
+         {},
+         {"a FL 5 [1,5,5] mRNA [1,9,9]"}},
+        // Before the CDS it is no keyword, as it never was.
+        {">a\nmRNA join(1..50)\njoin(10..20)",
+         Outcome::Stopped,
+         {"a: Data format error in Ln 2 At mRNA join(1..50"},
+         {}},
+        // The exons read and checked as the CDS's are.
+        {">a\n10..20\nmRNA join(1..30,40..39)",
+         Outcome::Stopped,
+         {"a: Exon data reading error in Ln 3 At 40..39"},
+         {"a FL 11 [10,20,11]"}},
+        {">a\n10..20\nmRNA JOIN(1..30)",
+         Outcome::Stopped,
+         {"a: Data format error in Ln 3 At JOIN(1..30"},
+         {"a FL 11 [10,20,11]"}},
+        {">a\n10..20\nmRNA join(1..30,30..40)",
+         Outcome::Stopped,
+         {"a: Null or negative intron length between (30, 30)"},
+         {"a FL 11 [10,20,11]"}},
+        // Skipped with a message; the gene is drawn from its CDS and Parse goes on.
+        {">a\n10..20\nmRNA join(1..30,\n>b\n1..2",
+         Outcome::Completed,
+         {"a: mRNA without end ')' skipped"},
+         {"a FL 11 [10,20,11]", "b FL 2 [1,2,2]"}},
+        {">a\n10..20\nmRNA join()",
+         Outcome::Completed,
+         {"a: Null mRNA (no exons) skipped"},
+         {"a FL 11 [10,20,11]"}},
+    };
+    for (const MessageCase& c : cases) {
+        const ParseResult result = Parse(c.text);
+        EXPECT_EQ(result.outcome, c.outcome) << c.text;
+        EXPECT_EQ(result.messages, c.messages) << c.text;
+        EXPECT_EQ(result.genes, c.genes) << c.text;
+    }
+}
+
+TEST(Parse, DrawsFromTheCdsAloneWhenItLeavesTheExons) {
+    const char* const outside[] = {
+        ">g\njoin(10..20,40..50)\nmRNA join(1..30,40..60)",   // CDS runs past an exon's end
+        ">g\njoin(10..20,40..50)\nmRNA join(1..20,35..60)",   // CDS intron not an mRNA intron
+        ">g\njoin(10..20,40..50)\nmRNA join(1..15,18..60)",   // mRNA intron inside the CDS
+        ">g\njoin(10..20,40..50)\nmRNA join(12..20,40..60)",  // CDS starts before the exons
+        ">g\njoin(10..20,40..50)\nmRNA join(1..20,40..45)",   // and ends after them
+        ">g\n10..20\nmRNA 30..60",                            // no overlap at all
+        ">g\n10..20\nmRNA complement(1..60)",                 // the other strand
+    };
+    for (const char* text : outside) {
+        const ParseResult result = Parse(text);
+        EXPECT_EQ(result.outcome, Outcome::Completed) << text;
+        EXPECT_EQ(
+            result.messages,
+            std::vector<std::string>{"g: CDS not within the mRNA exons; drawn from the CDS alone"})
+            << text;
+        ASSERT_EQ(result.genes.size(), 1u) << text;
+        EXPECT_EQ(result.genes[0].find("mRNA"), std::string::npos) << text;
+    }
+}
+
 TEST(Parse, FindsIntronsAndPhases) {
     const std::vector<GeneCase> cases = {
         {">g\njoin(1..10,20..30,40..50)",

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -75,6 +76,34 @@ TEST(SummaryPath, InsertsSumBeforeTheFileNamesLastDot) {
 
 // tests/data/summary/<case>/: input.txt, expected_messages.txt, and expected_sum.txt
 // unless the parse writes no summary.
+// UTR lengths only when asked for, and only on the lines of genes with mRNA exons; the rest
+// of the summary is the CDS's either way.
+TEST(Summary, UtrLengthsOnlyWhenAskedForAndOnlyForGenesWithExons) {
+    TempDir dir;
+    CQuorvelDoc doc;
+    doc.SetPathName((dir / "genes.txt").string());
+    CollectingMessageSink messages;
+    const std::string text =
+        ">fwd\njoin(100..150,200..260)\nmRNA join(1..150,200..500)\n"
+        ">rev\ncomplement(join(100..150,200..260))\nmRNA complement(join(90..150,200..300))\n"
+        ">plain\n5..90\n";
+    ASSERT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::Completed);
+    const std::string plain(SummaryWriter::Format(doc.m_GeneArray).View());
+    const std::string withUtrs(
+        SummaryWriter::Format(doc.m_GeneArray, SummaryWriter::kLineBufferSize, true).View());
+    EXPECT_EQ(plain.find("UTR"), std::string::npos);
+    std::string expected = plain;
+    for (const auto& [line, utrs] :
+         {std::pair<std::string, std::string>{"#fwd   FL: 161 bp   NE: 2   NI: 1",
+                                              "   5'UTR: 99 bp   3'UTR: 240 bp"},
+          {"#rev   FL: 161 bp   NE: 2   NI: 1", "   5'UTR: 40 bp   3'UTR: 10 bp"}}) {
+        const std::size_t at = expected.find(line + "\r\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        expected.insert(at + line.size(), utrs);
+    }
+    EXPECT_EQ(withUtrs, expected);
+}
+
 TEST(Summary, MatchesTheExpectedFilesByteForByte) {
     const fs::path root = DataDir() / "summary";
     ASSERT_TRUE(fs::is_directory(root)) << root;

@@ -156,6 +156,20 @@ std::vector<LabelBox> RulerLabels(const PaperFigure& figure, const GeneArray& ge
     return boxes;
 }
 
+TEST(PaperFigure, KeepsTheRowAlignmentAsked) {
+    const GeneArray genes = PaperGenes();
+    PaperRequest request;
+    const PaperFigure byRow =
+        FitPaperFigure(genes, DiagramSettings{}, RenderOptions{}, request, 720, 6000, 0);
+    EXPECT_EQ(byRow.layout.m_align, qv::RowAlignment::Row);
+    EXPECT_EQ(byRow.layout.m_nAlignLead, 0);
+    request.align = qv::RowAlignment::StopCodon;
+    const PaperFigure byStop =
+        FitPaperFigure(genes, DiagramSettings{}, RenderOptions{}, request, 720, 6000, 0);
+    EXPECT_EQ(byStop.layout.m_align, qv::RowAlignment::StopCodon);
+    EXPECT_GT(byStop.layout.m_nAlignLead, 0);
+}
+
 TEST(PaperFigure, TickLabelsNeverOverlapFromFortyMillimetresToTwoMetres) {
     const GeneArray genes = PaperGenes();
     for (int i = 0; i < 30; ++i) {

@@ -29,6 +29,8 @@ constexpr Color kIntron = Rgb(40, 50, 60);
 constexpr Color kPhase0 = Rgb(70, 80, 90);
 constexpr Color kPhase1 = Rgb(100, 110, 120);
 constexpr Color kPhase2 = Rgb(130, 140, 150);
+constexpr Color kUtr = Rgb(160, 170, 180);
+constexpr Color kUtrIntron = Rgb(190, 200, 210);
 
 class ColorDialog : public ::testing::Test {
 protected:
@@ -38,6 +40,8 @@ protected:
         dialog.m_clrPhase0 = kPhase0;
         dialog.m_clrPhase1 = kPhase1;
         dialog.m_clrPhase2 = kPhase2;
+        dialog.m_clrUtr = kUtr;
+        dialog.m_clrUtrIntron = kUtrIntron;
         dialog.m_bShowPhase = 1;
         dialog.m_nPhaseAlign = 1;
     }
@@ -50,6 +54,12 @@ protected:
             colors.push_back(b->SlotColor(SwatchButton::kBackIdle).value());
         }
         return colors;
+    }
+    // The UTR and UTR-intron swatches' idle colours, then the two members.
+    std::vector<Color> UtrSwatchesAndMembers() const {
+        return {dialog.m_btnUtr->SlotColor(SwatchButton::kBackIdle).value(),
+                dialog.m_btnUtrIntron->SlotColor(SwatchButton::kBackIdle).value(), dialog.m_clrUtr,
+                dialog.m_clrUtrIntron};
     }
     std::vector<Color> Members() const {
         return {dialog.m_clrExon, dialog.m_clrIntron, dialog.m_clrPhase0, dialog.m_clrPhase1,
@@ -66,6 +76,8 @@ TEST_F(ColorDialog, OpensWithTheCallersSettings) {
     prompts.modalHooks.push_back([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Dialog");
         EXPECT_EQ(SwatchColors(), Members());
+        EXPECT_EQ(UtrSwatchesAndMembers(),
+                  (std::vector<Color>{kUtr, kUtrIntron, kUtr, kUtrIntron}));
         EXPECT_TRUE(dialog.m_chkShowPhase->isChecked());
         EXPECT_FALSE(dialog.m_radAlign->isChecked());
         EXPECT_TRUE(dialog.m_radCentre->isChecked());
@@ -78,10 +90,10 @@ TEST_F(ColorDialog, OpensWithTheCallersSettings) {
 
 TEST_F(ColorDialog, TabOrderFollowsTheTemplate) {
     const std::vector<QWidget*> expected = {
-        dialog.m_btnOK,         dialog.m_btnExon,   dialog.m_btnIntron,    dialog.m_btnPhase0,
-        dialog.m_btnPhase1,     dialog.m_btnPhase2, dialog.m_chkShowPhase, dialog.m_radAlign,
-        dialog.m_radCentre,     dialog.m_radRight,  dialog.m_btnCancel,    dialog.m_btnReset,
-        dialog.m_btnColourBlind};
+        dialog.m_btnOK,     dialog.m_btnExon,      dialog.m_btnIntron,     dialog.m_btnPhase0,
+        dialog.m_btnPhase1, dialog.m_btnPhase2,    dialog.m_chkShowPhase,  dialog.m_radAlign,
+        dialog.m_radCentre, dialog.m_radRight,     dialog.m_btnCancel,     dialog.m_btnReset,
+        dialog.m_btnUtr,    dialog.m_btnUtrIntron, dialog.m_btnColourBlind};
     std::vector<QWidget*> chain;
     QWidget* w = dialog.m_btnOK;
     do {
@@ -168,6 +180,9 @@ TEST_F(ColorDialog, ResetThenOkGivesTheInitialSettings) {
     EXPECT_EQ(prompts.RunModal(dialog), QDialog::Accepted);
     const Color grey = Rgb(160, 160, 160);
     EXPECT_EQ(Members(), (std::vector<Color>{Rgb(0, 132, 0), grey, grey, grey, grey}));
+    const Color utr = Rgb(120, 190, 120);
+    const Color utrIntron = Rgb(205, 205, 205);
+    EXPECT_EQ(UtrSwatchesAndMembers(), (std::vector<Color>{utr, utrIntron, utr, utrIntron}));
     EXPECT_EQ(dialog.m_bShowPhase, 1);
     EXPECT_EQ(dialog.m_nPhaseAlign, 0);
     EXPECT_TRUE(messages.Messages().empty());

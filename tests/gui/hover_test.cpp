@@ -152,6 +152,29 @@ INSTANTIATE_TEST_SUITE_P(Boxes, HoverEdges,
                                     (std::get<1>(info.param) ? "Scrolled" : "");
                          });
 
+// An untranslated part says what it is; the exon beside it reads out as ever.
+TEST_F(LegendViewTest, ReadsOutAnUntranslatedPart) {
+    window->resize(1800, 300);
+    Settle();
+    GeneArray genes(1);
+    GeneStruct& gene = genes.front();
+    gene.m_strName = "geneA";
+    gene.m_ExonList = {Exon(100, 150, 51), Exon(200, 260, 61)};
+    gene.m_IntronList = {Intron(151, 199, 49, 0)};
+    gene.m_nExonCount = 2;
+    gene.m_nFullLength = 161;
+    gene.m_TranscriptExons = {Exon(21, 150, 130), Exon(200, 500, 301)};
+    Parse(std::move(genes));
+    Grab();
+    const Rect exon = view->Boxes().Exon(0, 0);
+    MoveTo(ToViewport(0, 0));
+    MoveTo(ToViewport(exon.left - 2, (exon.top + exon.bottom) / 2));
+    EXPECT_EQ(host.status, "geneA : 5' UTR (79)");
+    EXPECT_EQ(view->Tip().Text(), "79");
+    MoveTo(ToViewport(exon.left + 1, (exon.top + exon.bottom) / 2));
+    EXPECT_EQ(host.status, "geneA : Exon1(51)");
+}
+
 // Records the regions the pane's viewport repaints.
 class PaintRecorder : public QObject {
 public:

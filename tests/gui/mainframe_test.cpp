@@ -48,7 +48,9 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
     EXPECT_EQ(
         MenuItems(Frame().Menu(2)),
         QStringList({"P&arse\tF5", "-", "&Scale", "&Color", "&Font", "Shorten &Introns",
-                     "&Reset Style", "-", "Save as &bitmap", "Save as &EMF", "E&xport figure..."}));
+                     "&Reset Style", "-", "Rows from Their &Own Start", "Rows at the Start &Codon",
+                     "Rows at the S&top Codon", "Rows on the &Genome", "-", "Save as &bitmap",
+                     "Save as &EMF", "E&xport figure..."}));
     EXPECT_EQ(MenuItems(Frame().Menu(3)),
               QStringList({"&Toolbar", "&Status Bar", "&Problems", "-", "&CDS Text", "&Diagram",
                            "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&Actual Size\tCtrl+0",

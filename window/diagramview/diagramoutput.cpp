@@ -155,7 +155,8 @@ void DiagramOutput::ExportFigure() {
     const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                                  genes.size(), kPreviewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const PaperRequest paper = choices.Paper();
+        PaperRequest paper = choices.Paper();
+        paper.align = m_view.Layout().m_align;  // the rows line up as in the pane
         // At paper size, the figure as fitted; the pane keeps its own zoom either way.
         const PaperFigure fitted = paper.Any()
                                        ? FitPaperFigure(firstRows, m_view.Settings(),
@@ -202,7 +203,8 @@ void DiagramOutput::ExportFigure() {
     const FigureSource source{m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(), nameFont,
                               choices.Options()};
     const FigureRequest figureRequest = choices.Request();
-    const PaperRequest paper = choices.Paper();
+    PaperRequest paper = choices.Paper();
+    paper.align = m_view.Layout().m_align;  // the rows line up as in the pane
     if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
         const Size figure = FigureSizeOf(source);
         const auto pixels = [&](int side) {

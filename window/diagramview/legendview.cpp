@@ -102,6 +102,22 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
         ui.Enable();
         ui.SetCheck(m_layout.m_nIntronCap > 0);
     });
+    constexpr std::pair<int, RowAlignment> kAlignments[] = {
+        {ID_PLOT_ALIGN_ROW, RowAlignment::Row},
+        {ID_PLOT_ALIGN_START, RowAlignment::StartCodon},
+        {ID_PLOT_ALIGN_STOP, RowAlignment::StopCodon},
+        {ID_PLOT_ALIGN_GENOME, RowAlignment::Genome}};
+    for (const auto& [id, align] : kAlignments) {
+        OnCommand(id, [this, align = align] {
+            m_layout.m_align = align;
+            OnUpdate(this);
+            InvalidatePicture();
+        });
+        CommandTarget::OnUpdate(id, [this, align = align](CommandUI& ui) {
+            ui.Enable();
+            ui.SetCheck(m_layout.m_align == align);
+        });
+    }
 
     UpdateScrollBars();
 }
@@ -485,6 +501,16 @@ void CLegendView::OnMouseMove(QPoint client) {
 
     const GeneStruct& gene = m_doc.m_GeneArray[hit->gene];
     std::string status = gene.m_strName;
+    if (hit->kind == HoverHit::Kind::Utr5 || hit->kind == HoverHit::Kind::Utr3 ||
+        hit->kind == HoverHit::Kind::UtrIntron) {
+        status += hit->kind == HoverHit::Kind::Utr5   ? " : 5' UTR ("
+                  : hit->kind == HoverHit::Kind::Utr3 ? " : 3' UTR ("
+                                                      : " : UTR intron (";
+        status += length + ')';
+        m_host.SetMessageText(drawing::DecodeText(status));
+        m_host.SetCoordinatesText(CoordinatesText(hit->start, hit->end));
+        return;
+    }
     status += hit->kind == HoverHit::Kind::Exon ? " : Exon" : " : Intron";
     status += std::to_string(hit->number);
     status += '(' + length + ')';
@@ -746,6 +772,8 @@ void CLegendView::OnPlotColor() {
     dlg.m_clrPhase0 = m_settings.m_clrPhase0;
     dlg.m_clrPhase1 = m_settings.m_clrPhase1;
     dlg.m_clrPhase2 = m_settings.m_clrPhase2;
+    dlg.m_clrUtr = m_settings.m_clrUtr;
+    dlg.m_clrUtrIntron = m_settings.m_clrUtrIntron;
     dlg.m_bShowPhase = m_settings.m_bShowPhase ? 1 : 0;
     dlg.m_nPhaseAlign = m_settings.m_nPhaseAlign;
     if (m_host.Prompts().RunModal(dlg) == QDialog::Accepted) {
@@ -754,6 +782,8 @@ void CLegendView::OnPlotColor() {
         m_settings.m_clrPhase0 = dlg.m_clrPhase0;
         m_settings.m_clrPhase1 = dlg.m_clrPhase1;
         m_settings.m_clrPhase2 = dlg.m_clrPhase2;
+        m_settings.m_clrUtr = dlg.m_clrUtr;
+        m_settings.m_clrUtrIntron = dlg.m_clrUtrIntron;
         m_settings.m_bShowPhase = dlg.m_bShowPhase != 0;
         m_settings.m_nPhaseAlign = dlg.m_nPhaseAlign;
         m_host.StyleChanged(m_settings);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr drawing::Color kResetExon = drawing::Rgb(0, 132, 0);
 constexpr drawing::Color kResetIntron = drawing::Rgb(160, 160, 160);
+constexpr drawing::Color kResetUtr = drawing::Rgb(120, 190, 120);
+constexpr drawing::Color kResetUtrIntron = drawing::Rgb(205, 205, 205);
 
 }  // namespace
 
@@ -57,8 +59,12 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     layout.Add(m_btnCancel, 148, 24, 32, 14);
     m_btnReset = new QPushButton(tr("Reset"), this);
     layout.Add(m_btnReset, 148, 75, 32, 14);
+    m_btnUtr = new SwatchButton(tr("UTR"), this);
+    layout.Add(m_btnUtr, 53, 92, 23, 14);
+    m_btnUtrIntron = new SwatchButton(tr("Intron"), this);
+    layout.Add(m_btnUtrIntron, 86, 92, 23, 14);
     m_btnColourBlind = new QPushButton(tr("Colour-blind safe phases"), this);
-    layout.Add(m_btnColourBlind, 53, 93, 89, 14);
+    layout.Add(m_btnColourBlind, 53, 111, 89, 14);
 
     auto addLabel = [&](const QString& text, int x, int y, int w, int h, Qt::Alignment vertical) {
         auto* label = new QLabel(text, this);
@@ -69,10 +75,12 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     addLabel(tr("Exon color:"), 7, 23, 41, 11, Qt::AlignVCenter);
     addLabel(tr("Intron color:"), 7, 48, 41, 11, Qt::AlignVCenter);
     addLabel(tr("Phase color:"), 7, 74, 41, 11, Qt::AlignVCenter);
+    addLabel(tr("UTR color:"), 7, 93, 41, 11, Qt::AlignVCenter);
 
-    QWidget* tabOrder[] = {m_btnOK,     m_btnExon,      m_btnIntron,     m_btnPhase0, m_btnPhase1,
-                           m_btnPhase2, m_chkShowPhase, m_radAlign,      m_radCentre, m_radRight,
-                           m_btnCancel, m_btnReset,     m_btnColourBlind};
+    QWidget* tabOrder[] = {m_btnOK,     m_btnExon,      m_btnIntron,     m_btnPhase0,
+                           m_btnPhase1, m_btnPhase2,    m_chkShowPhase,  m_radAlign,
+                           m_radCentre, m_radRight,     m_btnCancel,     m_btnReset,
+                           m_btnUtr,    m_btnUtrIntron, m_btnColourBlind};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
@@ -83,7 +91,7 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     m_grpAlign->addButton(m_radRight, 2);
 
     m_btnColourBlind->setAutoDefault(false);
-    layout.Apply(*this, 187, 114);
+    layout.Apply(*this, 187, 132);
     ConnectButtons(m_btnOK, m_btnCancel, m_btnReset);
     connect(m_btnColourBlind, &QPushButton::clicked, this, &CSetColorDlg::OnColourBlindPhases);
     connect(m_btnExon, &SwatchButton::clicked, this, &CSetColorDlg::OnColorExon);
@@ -91,6 +99,18 @@ CSetColorDlg::CSetColorDlg(UserPrompts& prompts, MessageSink& messages, QWidget*
     connect(m_btnPhase0, &SwatchButton::clicked, this, &CSetColorDlg::OnColorPhase0);
     connect(m_btnPhase1, &SwatchButton::clicked, this, &CSetColorDlg::OnColorPhase1);
     connect(m_btnPhase2, &SwatchButton::clicked, this, &CSetColorDlg::OnColorPhase2);
+    connect(m_btnUtr, &SwatchButton::clicked, this, [this] {
+        if (PickColor(m_clrUtr)) {
+            m_btnUtr->SetSlotColor(SwatchButton::kBackIdle, m_clrUtr, true);
+        }
+        m_btnOK->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_btnUtrIntron, &SwatchButton::clicked, this, [this] {
+        if (PickColor(m_clrUtrIntron)) {
+            m_btnUtrIntron->SetSlotColor(SwatchButton::kBackIdle, m_clrUtrIntron, true);
+        }
+        m_btnOK->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 int CSetColorDlg::CheckedRadioIndex() const {
@@ -133,6 +153,8 @@ void CSetColorDlg::OnInitDialog() {
     m_btnPhase0->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase0, true);
     m_btnPhase1->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase1, true);
     m_btnPhase2->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase2, true);
+    m_btnUtr->SetSlotColor(SwatchButton::kBackIdle, m_clrUtr, true);
+    m_btnUtrIntron->SetSlotColor(SwatchButton::kBackIdle, m_clrUtrIntron, true);
     m_btnOK->setFocus(Qt::OtherFocusReason);
 }
 
@@ -192,6 +214,10 @@ void CSetColorDlg::OnReset() {
     m_btnPhase0->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase0, true);
     m_btnPhase1->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase1, true);
     m_btnPhase2->SetSlotColor(SwatchButton::kBackIdle, m_clrPhase2, true);
+    m_clrUtr = kResetUtr;
+    m_clrUtrIntron = kResetUtrIntron;
+    m_btnUtr->SetSlotColor(SwatchButton::kBackIdle, m_clrUtr, true);
+    m_btnUtrIntron->SetSlotColor(SwatchButton::kBackIdle, m_clrUtrIntron, true);
     m_chkShowPhase->setChecked(true);
     CheckRadio(0);
     UpdateData(true);

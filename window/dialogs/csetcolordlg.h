@@ -14,9 +14,10 @@ namespace qv {
 
 class SwatchButton;
 
-// The Color dialog: five colour swatches (exon, intron, phases 0/1/2), "Show 0,1,2" and the
-// alignment of the phase numbers. The caller sets the seven settings, runs the dialog and
-// copies them back only when it ends accepted; everything else is discarded.
+// The Color dialog: five colour swatches (exon, intron, phases 0/1/2), "Show 0,1,2", the
+// alignment of the phase numbers, and the untranslated parts' two colours (UTR, UTR intron). The
+// caller sets the nine settings, runs the dialog and copies them back only when it ends accepted;
+// everything else is discarded.
 class CSetColorDlg : public SettingsDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     drawing::Color m_clrPhase0 = 0;
     drawing::Color m_clrIntron = 0;
     drawing::Color m_clrExon = 0;
+    drawing::Color m_clrUtr = 0;
+    drawing::Color m_clrUtrIntron = 0;
     int m_bShowPhase = 1;
     int m_nPhaseAlign = 0;
 
@@ -43,6 +46,8 @@ public:
     SwatchButton* m_btnPhase0 = nullptr;
     SwatchButton* m_btnPhase1 = nullptr;
     SwatchButton* m_btnPhase2 = nullptr;
+    SwatchButton* m_btnUtr = nullptr;
+    SwatchButton* m_btnUtrIntron = nullptr;
     QCheckBox* m_chkShowPhase = nullptr;
     QRadioButton* m_radAlign = nullptr;  // "L", the first of the group
     QRadioButton* m_radCentre = nullptr;

@@ -29,9 +29,10 @@ struct ColorKey {
 };
 
 constexpr ColorKey kColors[] = {
-    {"Exon", &DiagramSettings::m_clrExon},     {"Intron", &DiagramSettings::m_clrIntron},
-    {"Phase0", &DiagramSettings::m_clrPhase0}, {"Phase1", &DiagramSettings::m_clrPhase1},
-    {"Phase2", &DiagramSettings::m_clrPhase2},
+    {"Exon", &DiagramSettings::m_clrExon},           {"Intron", &DiagramSettings::m_clrIntron},
+    {"Phase0", &DiagramSettings::m_clrPhase0},       {"Phase1", &DiagramSettings::m_clrPhase1},
+    {"Phase2", &DiagramSettings::m_clrPhase2},       {"Utr", &DiagramSettings::m_clrUtr},
+    {"UtrIntron", &DiagramSettings::m_clrUtrIntron},
 };
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include "diagram/rowaxis.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace qv {
+
+namespace {
+
+std::int64_t Along(int coordinate, bool complement) {
+    return complement ? -std::int64_t{coordinate} : std::int64_t{coordinate};
+}
+
+const std::vector<Exon>& DrawnExons(const GeneStruct& gene) {
+    return gene.m_TranscriptExons.empty() ? gene.m_ExonList : gene.m_TranscriptExons;
+}
+
+// The group a name belongs to: what comes before its first '|', or nothing.
+std::string_view GroupOf(const std::string& name) {
+    const std::size_t bar = name.find('|');
+    return bar == std::string::npos || bar == 0 ? std::string_view()
+                                                : std::string_view(name).substr(0, bar);
+}
+
+bool SameGroup(const GeneStruct& gene, std::string_view group, bool complement) {
+    return !gene.m_ExonList.empty() && GroupOf(gene.m_strName) == group &&
+           IsComplementGene(gene) == complement;
+}
+
+}  // namespace
+
+bool IsComplementGene(const GeneStruct& gene) {
+    const std::vector<Exon>& exons = DrawnExons(gene);
+    if (exons.empty()) {
+        return false;
+    }
+    return exons.size() > 1 ? exons.front().m_nStart > exons.back().m_nStart
+                            : exons.front().m_nStart > exons.front().m_nEnd;
+}
+
+namespace {
+
+// The lowest coordinate a gene draws.
+std::int64_t LowestOf(const GeneStruct& gene) {
+    const std::vector<Exon>& exons = DrawnExons(gene);
+    return std::min(
+        {exons.front().m_nStart, exons.front().m_nEnd, exons.back().m_nStart, exons.back().m_nEnd});
+}
+
+std::int64_t HighestOf(const GeneStruct& gene) {
+    const std::vector<Exon>& exons = DrawnExons(gene);
+    return std::max(
+        {exons.front().m_nStart, exons.front().m_nEnd, exons.back().m_nStart, exons.back().m_nEnd});
+}
+
+// Bases before the first (stop: the last) coding base, from the transcription start.
+std::int64_t LeadOf(const GeneStruct& gene, bool stop) {
+    const bool complement = IsComplementGene(gene);
+    const std::int64_t start = Along(DrawnExons(gene).front().m_nStart, complement);
+    const Exon& codon = stop ? gene.m_ExonList.back() : gene.m_ExonList.front();
+    return Along(stop ? codon.m_nEnd : codon.m_nStart, complement) - start;
+}
+
+}  // namespace
+
+std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
+    std::int64_t lead = 0;
+    bool first = true;
+    for (const GeneStruct& gene : genes) {
+        if (gene.m_ExonList.empty()) {
+            continue;
+        }
+        std::int64_t value = 0;
+        switch (align) {
+            case RowAlignment::Row:
+                return 0;
+            case RowAlignment::StartCodon:
+            case RowAlignment::StopCodon:
+                value = LeadOf(gene, align == RowAlignment::StopCodon);
+                lead = first ? value : std::max(lead, value);
+                break;
+            case RowAlignment::Genome:
+                value = LowestOf(gene);
+                lead = first ? value : std::min(lead, value);
+                break;
+        }
+        first = false;
+    }
+    return lead;
+}
+
+RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layout) {
+    const GeneStruct& gene = genes[g];
+    RowAxis axis;
+    if (gene.m_ExonList.empty()) {
+        return axis;
+    }
+    axis.complement = IsComplementGene(gene);
+    axis.origin = Along(DrawnExons(gene).front().m_nStart, axis.complement);
+    if (layout.m_align == RowAlignment::Genome) {
+        axis.placed = true;
+        axis.genomic = true;
+        axis.origin = layout.m_nAlignLead;
+        return axis;
+    }
+    if (layout.m_align != RowAlignment::Row) {
+        axis.placed = true;
+        axis.origin +=
+            LeadOf(gene, layout.m_align == RowAlignment::StopCodon) - layout.m_nAlignLead;
+        return axis;
+    }
+    axis.placed = !gene.m_TranscriptExons.empty();
+    const std::string_view group = GroupOf(gene.m_strName);
+    if (group.empty()) {
+        return axis;
+    }
+    const auto take = [&](const GeneStruct& other) {
+        axis.origin =
+            std::min(axis.origin, Along(DrawnExons(other).front().m_nStart, axis.complement));
+        axis.placed = true;
+    };
+    std::size_t before = 0;
+    std::size_t after = 0;
+    for (std::size_t i = g; i > 0 && SameGroup(genes[i - 1], group, axis.complement); --i) {
+        take(genes[i - 1]);
+        ++before;
+    }
+    for (std::size_t i = g + 1; i < genes.size() && SameGroup(genes[i], group, axis.complement);
+         ++i) {
+        take(genes[i]);
+        ++after;
+    }
+    axis.grouped = before + after > 0;
+    axis.groupFirst = before == 0;
+    axis.groupNameLength = group.size();
+    return axis;
+}
+
+std::string RowName(const std::string& name, const RowAxis& axis) {
+    if (!axis.grouped || axis.groupNameLength >= name.size()) {
+        return name;
+    }
+    std::string shown = axis.groupFirst ? name.substr(0, axis.groupNameLength)
+                                        : std::string(axis.groupNameLength, ' ');
+    shown += ' ';
+    shown.append(name, axis.groupNameLength + 1);
+    return shown;
+}
+
+std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayout& layout) {
+    const RowAxis axis = AxisOf(genes, g, layout);
+    if (!axis.placed) {
+        return genes[g].m_nFullLength;
+    }
+    if (axis.genomic) {
+        return HighestOf(genes[g]) + 1 - axis.origin;
+    }
+    return Along(DrawnExons(genes[g]).back().m_nEnd, axis.complement) + 1 - axis.origin;
+}
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "diagram/diagramlayout.h"
+#include "model/genestruct.h"
+
+namespace qv {
+
+// A part of a transcript outside its CDS as a row draws it: an untranslated piece of an
+// exon, or an intron with untranslated exons on one side or both. Ends in the gene's
+// reading direction, as for exons.
+struct UtrPart {
+    enum class Kind { FivePrime, ThreePrime, Intron };
+    Kind kind = Kind::FivePrime;
+    int start = 0;
+    int end = 0;
+    int length = 0;
+};
+
+// An exon of the row as a whole (all its parts), visited after them: its number among the
+// row's exons and, for an exon with coding bases, among the coding exons (else 0).
+struct ExonLabel {
+    int number = 0;
+    int codingNumber = 0;
+};
+
+// Where a row's bases go. A plain gene (its CDS alone, in no group) is drawn element after
+// element from the name column as it always was; a row with transcript exons, or one of a
+// group of transcripts, places each base by its distance from an origin, so that rows that
+// share an origin share their positions to the pixel.
+struct RowAxis {
+    bool placed = false;
+    bool complement = false;
+    // The position, along the reading direction (the coordinate, negated on the complement
+    // strand), drawn at the row's left end; with genomic set, the coordinate itself.
+    std::int64_t origin = 0;
+    bool genomic = false;
+    // One of a group's rows: its name shows the gene's part on the group's first row only,
+    // and each row's transcript beside it.
+    bool grouped = false;
+    bool groupFirst = false;
+    std::size_t groupNameLength = 0;
+};
+
+// The name a row shows: GENE|TRANSCRIPT in a group as "GENE TRANSCRIPT" on its first row
+// and with the gene's part blank on the others; any other row's own name.
+std::string RowName(const std::string& name, const RowAxis& axis);
+
+// True when the gene runs on the complement strand.
+bool IsComplementGene(const GeneStruct& gene);
+
+// The axis of row g under the layout's alignment. Row alignment: rows next to each other
+// named GENE|TRANSCRIPT with one GENE and one strand form a group whose rows start at the
+// group's first transcription start.
+RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layout);
+
+// The bases from row g's left end to the far end of what it draws.
+std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayout& layout);
+
+// DiagramLayout::m_nAlignLead for an alignment.
+std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align);
+
+}  // namespace qv
