@@ -51,12 +51,12 @@ struct CliArguments {
     std::string colorsPath;     // --colors FILE: colours per gene and element kind
     bool exons = false;         // import: --exons
     bool utrLengths = false;    // summary and draw: --utr-lengths
-    bool quiet = false;       // -q/--quiet
-    bool noSummary = false;   // --no-summary: draw without writing the summary
-    unsigned threads = 0;     // --threads N; 0: the cores the process may use
-    std::string genesPath;    // --genes LIST
-    std::string transcripts;  // import: --transcripts longest|all (empty: longest)
-    std::string inputFormat;  // import: --input-format F (empty: told from the content)
+    bool quiet = false;         // -q/--quiet
+    bool noSummary = false;     // --no-summary: draw without writing the summary
+    unsigned threads = 0;       // --threads N; 0: the cores the process may use
+    std::string genesPath;      // --genes LIST
+    std::string transcripts;    // import: --transcripts longest|all (empty: longest)
+    std::string inputFormat;    // import: --input-format F (empty: told from the content)
     // A gene-family figure: the tree and protein features beside and over the rows.
     std::string treePath;                   // --tree FILE
     bool cladogram = false;                 // --cladogram: leaves aligned, no branch lengths

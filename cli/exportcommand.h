@@ -38,7 +38,7 @@ struct ExportRequest {
     std::optional<double> fontSize;
     bool scaleBar = false;
     int shortenIntrons = 0;
-    FamilyRequest family;   // a tree and protein features
+    FamilyRequest family;  // a tree and protein features
     std::string align = "row";
     int exonNumbers = 0;  // 1 the coding exons, 2 every exon
     std::string colorsPath;

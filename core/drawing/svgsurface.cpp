@@ -211,13 +211,11 @@ void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t rig
         m_body += m_rectData;
     }
     if (m_shapeTitle.empty()) {
-        m_body += "/>
-";
+        m_body += "/>\n";
     } else {
         m_body += "><title>";
         m_body += m_shapeTitle;
-        m_body += "</title></rect>
-";
+        m_body += "</title></rect>\n";
     }
     Cover(left, top, right, bottom, fill);
 }

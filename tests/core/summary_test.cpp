@@ -87,7 +87,7 @@ TEST(Summary, UtrLengthsOnlyWhenAskedForAndOnlyForGenesWithExons) {
         ">fwd\njoin(100..150,200..260)\nmRNA join(1..150,200..500)\n"
         ">rev\ncomplement(join(100..150,200..260))\nmRNA complement(join(90..150,200..300))\n"
         ">plain\n5..90\n";
-    ASSERT_EQ(RunParse(doc, BufferLineSource(text), messages), ParseOutcome::Completed);
+    ASSERT_EQ(RunParseText(doc, text, messages), ParseOutcome::Completed);
     const std::string plain(SummaryWriter::Format(doc.m_GeneArray).View());
     const std::string withUtrs(
         SummaryWriter::Format(doc.m_GeneArray, SummaryWriter::kLineBufferSize, true).View());

@@ -237,7 +237,8 @@ TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
 
     // In SVG every exon says where it lies; one start, one x.
     drawing::SvgSurface svg(
-        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))}, std::make_unique<drawing::TableTextMeasure>());
+        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))},
+        std::make_unique<drawing::TableTextMeasure>());
     RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont());
     const std::string document = svg.Document();
     const std::regex exonRect(R"re(<rect x="(-?\d+)"[^>]* class="exon" data-start="(-?\d+)")re");
@@ -268,7 +269,8 @@ TEST(Transcripts, PlainRowsWriteNoElementData) {
     const GeneArray genes = ParseText(">geneA\njoin(12..80,200..311)\n>geneB\n5..90\n");
     const DiagramLayout layout = LayOut(genes);
     drawing::SvgSurface svg(
-        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))}, std::make_unique<drawing::TableTextMeasure>());
+        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))},
+        std::make_unique<drawing::TableTextMeasure>());
     RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont());
     EXPECT_EQ(svg.Document().find("data-"), std::string::npos);
 }
@@ -417,7 +419,8 @@ TEST(Transcripts, ExonNumbersAboveTheBoxesCountCodingOrAllExons) {
         settings.m_nExonNumbers = mode;
         settings.m_bShowPhase = false;
         drawing::SvgSurface svg(
-            {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))}, std::make_unique<drawing::TableTextMeasure>());
+            {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))},
+            std::make_unique<drawing::TableTextMeasure>());
         RenderDiagram(svg, genes, layout, settings, DefaultNameFont());
         const std::string document = svg.Document();
         std::vector<std::string> numbers;
