@@ -3,7 +3,11 @@
 // uses that Emscripten's standard library (libc++ of LLVM 14) does not have yet, each only
 // where the library lacks it. Native builds never see this file.
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -53,6 +57,37 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
         return {last, errc::value_too_large};
     }
     return {first + n, errc{}};
+}
+#endif
+
+#if !defined(__cpp_lib_to_chars)
+// Reading a double, as std::from_chars does in its general format: no leading space or '+',
+// no hexadecimal; the value is left as it was when nothing or too much was read.
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    char text[400];
+    const size_t size = std::min<size_t>(static_cast<size_t>(last - first), sizeof text - 1);
+    std::memcpy(text, first, size);
+    text[size] = '\0';
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    if (size == 0 || text[0] == '+' || text[0] == ' ' || text[0] == '\t' ||
+        (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))) {
+        if (size != 0 && digits[0] == '0') {  // "0x..." reads as 0, as the standard's does
+            value = text[0] == '-' ? -0.0 : 0.0;
+            return {first + (digits - text) + 1, errc{}};
+        }
+        return {first, errc::invalid_argument};
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(text, &end);
+    if (end == text) {
+        return {first, errc::invalid_argument};
+    }
+    if (errno == ERANGE) {
+        return {first + (end - text), errc::result_out_of_range};
+    }
+    value = read;
+    return {first + (end - text), errc{}};
 }
 #endif
 
