@@ -12,7 +12,7 @@ constexpr const char* kLabels[LegendLayout::kKeys + LegendLayout::kUtrKeys] = {
     "Exon", "Intron, phase 0", "Intron, phase 1", "Intron, phase 2", "UTR", "UTR intron"};
 
 drawing::Font LegendFont(const RenderMeasures& m, int pixelsPerInchY) {
-    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+    return drawing::Font::FromPointSize("Arial", m.rulerFontSize, pixelsPerInchY);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ LegendLayout LayOutLegend(drawing::Surface& measure, const DiagramLayout& layout
         layout.m_bUtrs ? LegendLayout::kKeys + LegendLayout::kUtrKeys : LegendLayout::kKeys;
     legend.top = layout.Height(geneCount);
     legend.height = (3 * L) / 2;
-    legend.swatchWidth = std::max(8, (3 * m.E) / 2);
+    legend.swatchWidth = std::max(8, (3 * m.exonHeight) / 2);
     measure.SelectFont(LegendFont(m, m.ppi));
     const int gap = std::max(3, L / 4);
     const int spacing = std::max(8, L);
@@ -81,7 +81,7 @@ void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const Ren
                 drawing::Color exonColor, const std::array<drawing::Color, 3>& phaseColors,
                 drawing::Color utrColor, drawing::Color utrIntronColor) {
     surface.BeginPart(drawing::Surface::Part::Legend, "legend");
-    const std::int64_t centre = legend.top + m.exonOffset + m.E / 2;
+    const std::int64_t centre = legend.top + m.exonOffset + m.exonHeight / 2;
     const drawing::Font oldFont = surface.SelectFont(LegendFont(m, m.ppi));
     const drawing::TextMetrics metrics = surface.GetTextMetrics();
     for (int key = 0; key < legend.keyCount; ++key) {
@@ -90,7 +90,9 @@ void DrawLegend(drawing::Surface& surface, const LegendLayout& legend, const Ren
                                      : key < LegendLayout::kKeys  ? phaseColors[k - 1]
                                      : key == LegendLayout::kKeys ? utrColor
                                                                   : utrIntronColor;
-        const int height = key == 0 ? m.E : key == LegendLayout::kKeys ? std::max(1, m.E / 2) : m.I;
+        const int height = key == 0                     ? m.exonHeight
+                           : key == LegendLayout::kKeys ? std::max(1, m.exonHeight / 2)
+                                                        : m.intronHeight;
         const std::int64_t lineCentre = centre + legend.lineTop[k];
         const std::int64_t top = lineCentre - height / 2;
         const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Solid(color));

@@ -146,17 +146,19 @@ struct TextReach {
 bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int unit, int lineY,
                bool withCaption, const DrawFilter& filter, const TextReach& reach,
                StepCounter& steps) {
-    const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
+    const std::int64_t labelTop = std::int64_t{lineY} + m.tickHeight / 2;
     // The 2-pixel pen reaches a pixel or two past the line and the tick ends.
-    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + reach.rulerHeight + 1)) {
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.tickHeight - 3,
+                            labelTop + reach.rulerHeight + 1)) {
         return true;
     }
     surface.MoveTo(Point{nameWidth, lineY});
     surface.LineTo(Point{
-        ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(m.N, m.scale)), lineY});
+        ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(m.rulerUnits, m.scale)),
+        lineY});
 
     int first = 0;
-    int last = m.N;
+    int last = m.rulerUnits;
     if (filter.Partial()) {
         // Only the ticks whose mark or label can reach the exposed columns.
         const std::int64_t margin = reach.labelHalfWidth + 3;
@@ -164,13 +166,14 @@ bool DrawRuler(Surface& surface, const RenderMeasures& m, int nameWidth, int uni
         const std::int64_t to = std::int64_t{filter.Exposed().right} + margin - nameWidth;
         const double perUnit = static_cast<double>(m.scale) * DiagramLayout::kUnitPixelsAtScale1;
         first = ClampToInt(std::max<std::int64_t>(0, static_cast<std::int64_t>(from / perUnit)));
-        last = ClampToInt(std::min<std::int64_t>(m.N, static_cast<std::int64_t>(to / perUnit) + 1));
+        last = ClampToInt(
+            std::min<std::int64_t>(m.rulerUnits, static_cast<std::int64_t>(to / perUnit) + 1));
     }
     for (int i = first; i <= last; ++i) {
         // At the elements' scale, so that a reading is where the genes put that length.
         const int x = ClampToInt(std::int64_t{nameWidth} + DiagramLayout::UnitOffset(i, m.scale));
         surface.MoveTo(Point{x, lineY});
-        surface.LineTo(Point{x, lineY - m.T});
+        surface.LineTo(Point{x, lineY - m.tickHeight});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, RulerLabel(i, unit));
         if (!steps.Step()) {
             return false;
@@ -193,9 +196,9 @@ double PixelsPerBp(const RenderMeasures& m, int unit) {
 // surface has the ruler pen and font and top-centre alignment.
 void DrawReadableRuler(Surface& surface, const RenderMeasures& m, const DiagramLayout& layout,
                        int lineY, const DrawFilter& filter) {
-    const std::int64_t labelTop = std::int64_t{lineY} + m.T / 2;
+    const std::int64_t labelTop = std::int64_t{lineY} + m.tickHeight / 2;
     const int labelHeight = surface.GetTextMetrics().height;
-    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, labelTop + labelHeight + 1)) {
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.tickHeight - 3, labelTop + labelHeight + 1)) {
         return;
     }
     const double perBp = PixelsPerBp(m, layout.m_nUnit);
@@ -211,7 +214,7 @@ void DrawReadableRuler(Surface& surface, const RenderMeasures& m, const DiagramL
     for (std::int64_t bp = 0; bp <= last; bp += ticks.step) {
         const int x = ClampToInt(left + std::llround(static_cast<double>(bp) * perBp));
         surface.MoveTo(Point{x, lineY});
-        surface.LineTo(Point{x, lineY - m.T});
+        surface.LineTo(Point{x, lineY - m.tickHeight});
         surface.TextOut(Point{x, ClampToInt(labelTop)}, ticks.Label(bp, last));
     }
 }
@@ -222,7 +225,8 @@ void DrawReadableRuler(Surface& surface, const RenderMeasures& m, const DiagramL
 void DrawScaleBar(Surface& surface, const RenderMeasures& m, const DiagramLayout& layout,
                   std::int64_t widestRow, int lineY, const DrawFilter& filter) {
     const int labelHeight = surface.GetTextMetrics().height;
-    if (!filter.TouchesRows(std::int64_t{lineY} - m.T - 3, std::int64_t{lineY} + labelHeight)) {
+    if (!filter.TouchesRows(std::int64_t{lineY} - m.tickHeight - 3,
+                            std::int64_t{lineY} + labelHeight)) {
         return;
     }
     const double perBp = PixelsPerBp(m, layout.m_nUnit);
@@ -233,7 +237,7 @@ void DrawScaleBar(Surface& surface, const RenderMeasures& m, const DiagramLayout
     surface.LineTo(Point{right, lineY});
     for (const int x : {left, right}) {
         surface.MoveTo(Point{x, lineY});
-        surface.LineTo(Point{x, lineY - m.T});
+        surface.LineTo(Point{x, lineY - m.tickHeight});
     }
     std::string text = bar.WithUnit(bar.step);
     if (layout.m_nIntronCap > 0) {
@@ -245,11 +249,11 @@ void DrawScaleBar(Surface& surface, const RenderMeasures& m, const DiagramLayout
 }
 
 Rect ExonBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.E);
+    return ClampedRect(x, y + m.exonOffset, x + w, y + m.exonOffset + m.exonHeight);
 }
 
 Rect IntronBar(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
-    return ClampedRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.I);
+    return ClampedRect(x, y + m.intronOffset, x + w, y + m.intronOffset + m.intronHeight);
 }
 
 }  // namespace
@@ -258,31 +262,31 @@ RenderMeasures RenderMeasures::Of(const DiagramLayout& layout, float scale, cons
                                   int pixelsPerInchY, const RenderOptions& options) {
     RenderMeasures m;
     const int L = layout.m_nLineHeight;
-    m.F = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
-    m.R = m.F >= 120 ? 75 : 65;
-    m.P = std::clamp(m.F - 55, 45, 65);
+    m.nameFontSize = pixelsPerInchY > 0 ? nameFont.TenthsOfPoint(pixelsPerInchY) : 120;
+    m.rulerFontSize = m.nameFontSize >= 120 ? 75 : 65;
+    m.phaseFontSize = std::clamp(m.nameFontSize - 55, 45, 65);
     if (options.labelTenths > 0) {
-        m.R = options.labelTenths;
+        m.rulerFontSize = options.labelTenths;
     }
     if (options.phaseTenths > 0) {
-        m.P = options.phaseTenths;
+        m.phaseFontSize = options.phaseTenths;
     }
-    m.U = DiagramLayout::UnitPixels(scale);
+    m.unitPixels = DiagramLayout::UnitPixels(scale);
     m.scale = scale;
     m.ppi = pixelsPerInchY > 0 ? pixelsPerInchY : 96;
     const int unit = layout.m_nUnit > 0 ? layout.m_nUnit : 1000;
-    m.N = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
-    m.T = (3 * L) / 10;
-    m.Y0 = L / 2;
-    m.Y1 = m.Y0 + (m.T + 3 * L) / 2;
+    m.rulerUnits = layout.m_nMaxLength / unit + (layout.m_nMaxLength % unit != 0 ? 1 : 0);
+    m.tickHeight = (3 * L) / 10;
+    m.topRulerY = L / 2;
+    m.firstRowY = m.topRulerY + (m.tickHeight + 3 * L) / 2;
     m.pitch = (3 * L) / 2;
-    m.E = (4 * L) / 5;
-    if (m.E % 2 != 0) {
-        m.E -= 1;
+    m.exonHeight = (4 * L) / 5;
+    if (m.exonHeight % 2 != 0) {
+        m.exonHeight -= 1;
     }
-    m.I = RoundToPixels(static_cast<float>(static_cast<float>(L) * 0.1f));
-    m.exonOffset = (L - m.E) / 2;
-    m.intronOffset = (L - (m.I % 2) - m.I) / 2;
+    m.intronHeight = RoundToPixels(static_cast<float>(static_cast<float>(L) * 0.1f));
+    m.exonOffset = (L - m.exonHeight) / 2;
+    m.intronOffset = (L - (m.intronHeight % 2) - m.intronHeight) / 2;
     return m;
 }
 
@@ -350,13 +354,13 @@ std::int64_t PlacedColumn(std::int64_t bases, float scale, int unit) {
 
 // About half the exon box's height, centred on it (an even height in the even box).
 int UtrHeight(const RenderMeasures& m) {
-    const int half = (m.E / 2) & ~1;
-    return half >= 2 ? half : std::max(1, std::min(2, m.E));
+    const int half = (m.exonHeight / 2) & ~1;
+    return half >= 2 ? half : std::max(1, std::min(2, m.exonHeight));
 }
 
 Rect UtrPartBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) {
     const int h = UtrHeight(m);
-    const std::int64_t top = y + m.exonOffset + (m.E - h) / 2;
+    const std::int64_t top = y + m.exonOffset + (m.exonHeight - h) / 2;
     return ClampedRect(x, top, x + w, top + h);
 }
 
@@ -461,8 +465,8 @@ struct RenderTools {
 
     RenderTools(const RenderMeasures& m, const DiagramSettings& settings, const Font& name, int ppi)
         : nameFont(name),
-          phaseFont(Font::FromPointSize("Arial Black", m.P, ppi)),
-          rulerFont(Font::FromPointSize("Arial", m.R, ppi)),
+          phaseFont(Font::FromPointSize("Arial Black", m.phaseFontSize, ppi)),
+          rulerFont(Font::FromPointSize("Arial", m.rulerFontSize, ppi)),
           rulerPen(Pen::Geometric(2, kBlack)),
           exonPen(Pen::Solid(settings.m_clrExon)),
           exonBrush(Brush::Solid(settings.m_clrExon)),
@@ -492,7 +496,7 @@ TextReach MeasureReach(Surface& surface, const RenderTools& tools, const RenderM
         reach.digit.cy = std::max(reach.digit.cy, cell.cy);
     }
     surface.SelectFont(tools.rulerFont);
-    const Size label = surface.GetTextExtent(RulerLabel(m.N, unit));
+    const Size label = surface.GetTextExtent(RulerLabel(m.rulerUnits, unit));
     reach.rulerHeight = std::max(label.cy, surface.GetTextMetrics().height);
     reach.labelHalfWidth = label.cx / 2 + 1;
     return reach;
@@ -587,8 +591,8 @@ public:
         if (m_options.family != nullptr) {
             m_rowExonBoxes.push_back(box);  // where the features go
         }
-        if (m_drawRow &&
-            m_filter.Touches(x, m_y + m_m.exonOffset, x + w, m_y + m_m.exonOffset + m_m.E)) {
+        if (m_drawRow && m_filter.Touches(x, m_y + m_m.exonOffset, x + w,
+                                          m_y + m_m.exonOffset + m_m.exonHeight)) {
             if (m_rowColor) {
                 m_objects.UsePen(Pen::Solid(*m_rowColor));
                 m_objects.UseBrush(Brush::Solid(*m_rowColor));
@@ -608,7 +612,8 @@ public:
         if (!m_drawRow) {
             return;
         }
-        if (m_filter.Touches(x, m_y + m_m.intronOffset, x + w, m_y + m_m.intronOffset + m_m.I)) {
+        if (m_filter.Touches(x, m_y + m_m.intronOffset, x + w,
+                             m_y + m_m.intronOffset + m_m.intronHeight)) {
             const Color color = m_tools.phaseColors[PhaseIndex(intron.m_nPhase)];
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
@@ -734,9 +739,9 @@ private:
     // Two slashes across the middle of a shortened intron's bar.
     void DrawBreakMark(std::int64_t x, int w) {
         const std::int64_t top = m_y + m_m.exonOffset;
-        const std::int64_t bottom = top + m_m.E;
-        const int slant = std::max(1, m_m.E / 4);
-        const int apart = std::max(2, m_m.E / 4);
+        const std::int64_t bottom = top + m_m.exonHeight;
+        const int slant = std::max(1, m_m.exonHeight / 4);
+        const int apart = std::max(2, m_m.exonHeight / 4);
         if (!m_filter.Touches(x, top, x + w, bottom + 1)) {
             return;
         }
@@ -843,7 +848,7 @@ void StoreElementBoxes(const GeneArray& genes, ElementBoxes& boxes, const Diagra
                        float scale) {
     boxes.Reset(genes);
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
-    std::int64_t y = m.Y1;
+    std::int64_t y = m.firstRowY;
     for (std::size_t g = 0; g < genes.size(); ++g) {
         WalkRow(genes[g], AxisOf(genes, g, layout), g, &boxes, y, layout, scale, m,
                 [](const auto&, const Rect&, std::int64_t, int) {});
@@ -861,7 +866,7 @@ void StoreRowBoxes(const GeneArray& genes, std::size_t row, const DiagramLayout&
         utrs->clear();
     }
     const RenderMeasures m = RenderMeasures::Of(layout, scale, Font{}, 0);
-    const std::int64_t y = m.Y1 + static_cast<std::int64_t>(row) * m.pitch;
+    const std::int64_t y = m.firstRowY + static_cast<std::int64_t>(row) * m.pitch;
     // The walk visits the exons in order and each intron it shows in order, from the first.
     WalkRow(gene, AxisOf(genes, row, layout), row, nullptr, y, layout, scale, m,
             [&](const auto& element, const Rect& box, std::int64_t, int) {
@@ -903,7 +908,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     const RenderMeasures m = RenderMeasures::Of(layout, scale, nameFont, ppi, options);
     const DrawFilter filter(exposed);
     const RenderTools tools(m, settings, nameFont, ppi);
-    std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.N)} + 1);
+    std::uint64_t total = 2 * (std::uint64_t{static_cast<unsigned>(m.rulerUnits)} + 1);
     if (progress != nullptr) {
         for (const GeneStruct& gene : genes) {
             total += gene.m_ExonList.size();
@@ -932,9 +937,9 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     if (!scaleBar) {
         surface.BeginPart(Surface::Part::Ruler, "top-ruler");
         if (options.readableRuler) {
-            DrawReadableRuler(surface, m, layout, m.Y0, filter);
-        } else if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.Y0, true, filter,
-                              reach, steps)) {
+            DrawReadableRuler(surface, m, layout, m.topRulerY, filter);
+        } else if (!DrawRuler(surface, m, layout.m_nNameWidth, layout.m_nUnit, m.topRulerY, true,
+                              filter, reach, steps)) {
             return false;
         }
         surface.EndPart();
@@ -947,17 +952,18 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
     RowPainter rows(surface, objects, tools, m, settings, options, filter, reach, layout);
     if (options.family != nullptr && options.family->HasTree()) {
         // The tree in the room left of the names; its leaf labels are those rows' names.
-        DrawTree(surface, *options.family, genes, m, options.nameLeft, rows.NameClip(),
-                 m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight,
-                 [&rows](const std::string& name) { return rows.ShownName(name); });
+        DrawTree(
+            surface, *options.family, genes, m, options.nameLeft, rows.NameClip(),
+            m.firstRowY + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight,
+            [&rows](const std::string& name) { return rows.ShownName(name); });
         surface.SelectFont(nameFont);
     }
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
     // so painting what shows does not grow with the document.
     const auto [first, last] = boxes == nullptr && progress == nullptr
-                                   ? rows.RowsToWalk(genes.size(), m.Y1, m.pitch, layout)
+                                   ? rows.RowsToWalk(genes.size(), m.firstRowY, m.pitch, layout)
                                    : std::pair<std::size_t, std::size_t>{0, genes.size()};
-    std::int64_t y = m.Y1 + static_cast<std::int64_t>(first) * m.pitch;
+    std::int64_t y = m.firstRowY + static_cast<std::int64_t>(first) * m.pitch;
     for (std::size_t g = first; g < last; ++g) {
         rows.Draw(genes[g], AxisOf(genes, g, layout), g, boxes, y, layout);
         y += m.pitch;
@@ -965,7 +971,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
             return false;
         }
     }
-    y = m.Y1 + static_cast<std::int64_t>(genes.size()) * m.pitch;
+    y = m.firstRowY + static_cast<std::int64_t>(genes.size()) * m.pitch;
 
     // Bottom ruler, one line below where a next row would have started.
     surface.SelectFont(tools.rulerFont);

@@ -17,21 +17,21 @@ namespace qv {
 
 // The measures of one render, derived from the layout, the scale and the name font's size.
 struct RenderMeasures {
-    int F = 0;             // name font size in tenths of a point
-    int R = 0;             // ruler font size in tenths of a point
-    int P = 0;             // phase font size in tenths of a point
-    int U = 0;             // pixels per ruler unit, rounded
-    float scale = 1.0f;    // the scale the elements and the ruler's ticks are placed at
-    int ppi = 96;          // the resolution the fonts' point sizes are read at
-    int N = 0;             // ruler units, rounded up
-    int T = 0;             // tick height
-    int Y0 = 0;            // y of the top ruler line
-    int Y1 = 0;            // top of the first gene row
-    int pitch = 0;         // from one row's top to the next
-    int E = 0;             // exon box height (even)
-    int I = 0;             // intron bar height
-    int exonOffset = 0;    // row top to exon box top
-    int intronOffset = 0;  // row top to intron bar top
+    int nameFontSize = 0;   // name font size in tenths of a point
+    int rulerFontSize = 0;  // ruler font size in tenths of a point
+    int phaseFontSize = 0;  // phase font size in tenths of a point
+    int unitPixels = 0;     // pixels per ruler unit, rounded
+    float scale = 1.0f;     // the scale the elements and the ruler's ticks are placed at
+    int ppi = 96;           // the resolution the fonts' point sizes are read at
+    int rulerUnits = 0;     // ruler units, rounded up
+    int tickHeight = 0;     // tick height
+    int topRulerY = 0;      // y of the top ruler line
+    int firstRowY = 0;      // top of the first gene row
+    int pitch = 0;          // from one row's top to the next
+    int exonHeight = 0;     // exon box height (even)
+    int intronHeight = 0;   // intron bar height
+    int exonOffset = 0;     // row top to exon box top
+    int intronOffset = 0;   // row top to intron bar top
 
     // `pixelsPerInchY` is the resolution the name font's size is read at (the paint surface).
     // A figure's options may set the label and digit sizes.

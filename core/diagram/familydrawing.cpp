@@ -20,7 +20,7 @@ namespace {
 constexpr drawing::Color kBlack = drawing::Rgb(0, 0, 0);
 
 drawing::Font KeyFont(const RenderMeasures& m, int pixelsPerInchY) {
-    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+    return drawing::Font::FromPointSize("Arial", m.rulerFontSize, pixelsPerInchY);
 }
 
 int Pixel(double value) {
@@ -40,7 +40,7 @@ int TreeColumnWidth(int lineHeight) {
 }
 
 double RowCentre(const RenderMeasures& m, double row) {
-    return m.Y1 + m.exonOffset + m.E / 2 + row * m.pitch;
+    return m.firstRowY + m.exonOffset + m.exonHeight / 2 + row * m.pitch;
 }
 
 FeatureLegendLayout LayOutFeatureLegend(Surface& measure, const family::FamilyPanel& panel,
@@ -50,7 +50,7 @@ FeatureLegendLayout LayOutFeatureLegend(Surface& measure, const family::FamilyPa
     FeatureLegendLayout legend;
     legend.top = top;
     legend.lineHeight = (3 * L) / 2;
-    legend.swatchWidth = std::max(8, (3 * m.E) / 2);
+    legend.swatchWidth = std::max(8, (3 * m.exonHeight) / 2);
     measure.SelectFont(KeyFont(m, m.ppi));
     const int gap = std::max(3, L / 4);
     const int spacing = std::max(8, L);
@@ -87,13 +87,13 @@ void DrawFeatureLegend(Surface& surface, const FeatureLegendLayout& legend,
     for (std::size_t k = 0; k < legend.keys.size(); ++k) {
         const FeatureLegendLayout::Key& key = legend.keys[k];
         const drawing::Color colour = panel.legend[k].colour;
-        const std::int64_t centre =
-            legend.top + std::int64_t{key.line} * legend.lineHeight + m.exonOffset + m.E / 2;
+        const std::int64_t centre = legend.top + std::int64_t{key.line} * legend.lineHeight +
+                                    m.exonOffset + m.exonHeight / 2;
         surface.SelectPen(Pen::Solid(colour));
         surface.SelectBrush(Brush::Solid(colour));
-        surface.Rectangle(Rect{key.swatchLeft, ClampToInt(centre - m.E / 2),
+        surface.Rectangle(Rect{key.swatchLeft, ClampToInt(centre - m.exonHeight / 2),
                                key.swatchLeft + legend.swatchWidth,
-                               ClampToInt(centre - m.E / 2 + m.E)});
+                               ClampToInt(centre - m.exonHeight / 2 + m.exonHeight)});
         surface.TextOut(Point{key.labelLeft, ClampToInt(centre - metrics.height / 2)},
                         panel.legend[k].label);
     }
@@ -173,7 +173,7 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
     const std::size_t rows = std::min(tree.leaves.size(), genes.size());
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::int64_t top = m.Y1 + static_cast<std::int64_t>(row) * m.pitch;
+        const std::int64_t top = m.firstRowY + static_cast<std::int64_t>(row) * m.pitch;
         const Rect clip =
             ClampedRect(treeWidth, top, std::int64_t{treeWidth} + nameClip.cx, top + nameClip.cy);
         surface.ExtTextOutClipped(Point{treeWidth, clip.top}, clip, shown(genes[row].m_strName));

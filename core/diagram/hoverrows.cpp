@@ -38,12 +38,13 @@ std::optional<HoverHit> HoverRows::Find(const GeneArray& genes, Point p) const {
     // A row's boxes lie between these two offsets from its top (a box holds no point past
     // its own edges, clamped to int or not).
     const std::int64_t low = std::min(m.exonOffset, m.intronOffset);
-    const std::int64_t high = std::max(m.exonOffset + m.E, m.intronOffset + m.I);
+    const std::int64_t high =
+        std::max(m.exonOffset + m.exonHeight, m.intronOffset + m.intronHeight);
     std::size_t first = 0;
     std::size_t last = genes.size();  // one past
     if (m.pitch > 0) {
         // Rows g with Y1 + g * pitch + low <= p.y < Y1 + g * pitch + high.
-        const std::int64_t y = std::int64_t{p.y} - m.Y1;
+        const std::int64_t y = std::int64_t{p.y} - m.firstRowY;
         const std::int64_t from = FloorDiv(y - high, m.pitch) + 1;
         const std::int64_t to = FloorDiv(y - low, m.pitch);
         if (to < 0 || from >= static_cast<std::int64_t>(genes.size()) || from > to) {

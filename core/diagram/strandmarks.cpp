@@ -16,7 +16,7 @@ void Line(drawing::Surface& surface, std::int64_t x0, std::int64_t y0, std::int6
 }
 
 int ArrowLength(const RenderMeasures& m) {
-    return std::max(6, m.E);
+    return std::max(6, m.exonHeight);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ const char* StrandSign(const GeneStruct& gene) {
 }
 
 drawing::Font StrandSignFont(const RenderMeasures& m, int pixelsPerInchY) {
-    return drawing::Font::FromPointSize("Arial", m.R, pixelsPerInchY);
+    return drawing::Font::FromPointSize("Arial", m.rulerFontSize, pixelsPerInchY);
 }
 
 int StrandMarkReach(drawing::Surface& measure, const RenderMeasures& m) {
@@ -45,8 +45,8 @@ void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, const Rec
     if (gene.m_ExonList.empty()) {
         return;
     }
-    const std::int64_t centre = rowTop + m.exonOffset + m.E / 2;
-    const int half = std::max(2, m.E / 4);
+    const std::int64_t centre = rowTop + m.exonOffset + m.exonHeight / 2;
+    const int half = std::max(2, m.exonHeight / 4);
     const drawing::Pen oldPen = surface.SelectPen(drawing::Pen::Geometric(2, kMarkColor));
     const std::int64_t from = std::int64_t{lastExon.right} + kGap;
     const std::int64_t tip = from + ArrowLength(m);

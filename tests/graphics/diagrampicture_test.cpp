@@ -52,7 +52,7 @@ struct Picture {
                                          DiagramPicture(), nullptr, &boxes);
     }
     QRgb At(int x, int y) const { return picture.Bitmap().pixel(x, y); }
-    int RowTop(int row) const { return m.Y1 + row * m.pitch; }
+    int RowTop(int row) const { return m.firstRowY + row * m.pitch; }
 };
 
 TEST(DiagramPicture, SizeAndFontMeasures) {
@@ -79,7 +79,7 @@ TEST(DiagramPicture, ExonBoxesAndIntronBarsOnTheirPixels) {
     const Rect first = p.boxes.Exon(0, 0);
     const int y = p.RowTop(0);
     EXPECT_EQ(first, (Rect{p.layout.m_nNameWidth, y + p.m.exonOffset, p.layout.m_nNameWidth + 40,
-                           y + p.m.exonOffset + p.m.E}));
+                           y + p.m.exonOffset + p.m.exonHeight}));
     for (const Rect& box : {first, p.boxes.Exon(0, 1)}) {
         EXPECT_EQ(p.At(box.left, box.top), exon);
         EXPECT_EQ(p.At(box.right - 1, box.top), exon);
@@ -111,16 +111,16 @@ TEST(DiagramPicture, RulerTicksReachTheirEnds) {
     const int W = p.layout.m_nNameWidth;
     for (int i : {0, 1, 15, 30}) {
         const int x = W + i * 40;
-        EXPECT_TRUE(Dark(p.At(x, p.m.Y0 - p.m.T))) << "tick " << i << " top";
-        EXPECT_TRUE(Dark(p.At(x, p.m.Y0))) << "tick " << i << " on the line";
-        EXPECT_FALSE(Dark(p.At(x, p.m.Y0 - p.m.T - 2))) << "tick " << i << " stops";
+        EXPECT_TRUE(Dark(p.At(x, p.m.topRulerY - p.m.tickHeight))) << "tick " << i << " top";
+        EXPECT_TRUE(Dark(p.At(x, p.m.topRulerY))) << "tick " << i << " on the line";
+        EXPECT_FALSE(Dark(p.At(x, p.m.topRulerY - p.m.tickHeight - 2))) << "tick " << i << " stops";
     }
-    EXPECT_TRUE(Dark(p.At(W + 20, p.m.Y0)));  // the line between ticks
-    EXPECT_FALSE(Dark(p.At(W + 20, p.m.Y0 - p.m.T)));
+    EXPECT_TRUE(Dark(p.At(W + 20, p.m.topRulerY)));  // the line between ticks
+    EXPECT_FALSE(Dark(p.At(W + 20, p.m.topRulerY - p.m.tickHeight)));
     // The bottom ruler one line below the last row's pitch.
     const int bottom = p.RowTop(1) + p.layout.m_nLineHeight;
     EXPECT_TRUE(Dark(p.At(W + 20, bottom)));
-    EXPECT_TRUE(Dark(p.At(W + 40, bottom - p.m.T)));
+    EXPECT_TRUE(Dark(p.At(W + 40, bottom - p.m.tickHeight)));
 }
 
 // Columns of the dark pixels in rows [top, bottom) and columns [left, right).
@@ -242,7 +242,8 @@ TEST(DiagramPicture, TwentyThousandGenesGetTheirBoxesAndARecordingWhenAsked) {
     ASSERT_TRUE(p.picture.IsRendered());
     // Every element got its box, the last row too.
     EXPECT_EQ(p.boxes.Exon(19999, 0).top, p.RowTop(19999) + p.m.exonOffset);
-    EXPECT_EQ(p.boxes.Intron(19999, 8).bottom, p.RowTop(19999) + p.m.intronOffset + p.m.I);
+    EXPECT_EQ(p.boxes.Intron(19999, 8).bottom,
+              p.RowTop(19999) + p.m.intronOffset + p.m.intronHeight);
 
     const drawing::EmfPicture recording =
         DiagramPicture::Record(p.genes, p.layout, p.settings, DefaultNameFont());

@@ -51,7 +51,7 @@ TEST(FigureMarks, LegendKeysShowTheColoursTheRowsUse) {
     EXPECT_NE(trio[0], trio[1]);
     EXPECT_NE(trio[1], trio[2]);
     EXPECT_NE(trio[0], trio[2]);
-    const int centre = static_cast<int>(legend.top) + m.exonOffset + m.E / 2;
+    const int centre = static_cast<int>(legend.top) + m.exonOffset + m.exonHeight / 2;
     for (int key = 0; key < qv::LegendLayout::kKeys; ++key) {
         const int x = legend.swatchLeft[static_cast<std::size_t>(key)] + legend.swatchWidth / 2;
         const QRgb expected =
@@ -94,14 +94,14 @@ TEST(FigureMarks, ArrowAfterTheLastExonPointsAlongTheStrand) {
     FigureSample sample;
     const QImage image = qv::RenderBitmap(sample.Source(With(false, true)), 1.0, 96);
     const RenderMeasures m = RenderMeasures::Of(sample.layout, 1.0f, sample.nameFont, 96);
-    const int half = std::max(2, m.E / 4);
-    const int length = std::max(6, m.E);
+    const int half = std::max(2, m.exonHeight / 4);
+    const int length = std::max(6, m.exonHeight);
     ElementBoxes boxes;
     StoreElementBoxes(sample.genes, boxes, sample.layout, 1.0f);
     for (std::size_t g = 0; g < sample.genes.size(); ++g) {
         const GeneStruct& gene = sample.genes[g];
         const Rect& last = boxes.Exon(g, gene.m_ExonList.size() - 1);
-        const int centre = last.top + m.E / 2;
+        const int centre = last.top + m.exonHeight / 2;
         const int from = last.right + 3;
         const int to = from + length;
         // The shaft, and the gap that keeps it off the exon.

@@ -54,28 +54,28 @@ TEST(RenderMeasures, FromTheLineHeight) {
     layout.m_nMaxLength = 3050;
     layout.m_nUnit = 100;
     RenderMeasures m = RenderMeasures::Of(layout, 1.0f, DefaultNameFont(), 96);
-    EXPECT_EQ(m.T, 4);
-    EXPECT_EQ(m.Y0, 8);
-    EXPECT_EQ(m.Y1, 34);
+    EXPECT_EQ(m.tickHeight, 4);
+    EXPECT_EQ(m.topRulerY, 8);
+    EXPECT_EQ(m.firstRowY, 34);
     EXPECT_EQ(m.pitch, 24);
-    EXPECT_EQ(m.E, 12);
+    EXPECT_EQ(m.exonHeight, 12);
     EXPECT_EQ(m.exonOffset, 2);
-    EXPECT_EQ(m.I, 2);
+    EXPECT_EQ(m.intronHeight, 2);
     EXPECT_EQ(m.intronOffset, 7);
-    EXPECT_EQ(m.N, 31);
-    EXPECT_EQ(m.U, 40);
-    EXPECT_EQ(m.F, 120);
+    EXPECT_EQ(m.rulerUnits, 31);
+    EXPECT_EQ(m.unitPixels, 40);
+    EXPECT_EQ(m.nameFontSize, 120);
     // Odd heights: E drops to even, an odd bar keeps centred (L 25: E 20 at 2, I 3 at 10).
     layout.m_nLineHeight = 25;
     m = RenderMeasures::Of(layout, 1.0f, DefaultNameFont(), 96);
-    EXPECT_EQ(m.E, 20);
-    EXPECT_EQ(m.I, 3);
+    EXPECT_EQ(m.exonHeight, 20);
+    EXPECT_EQ(m.intronHeight, 3);
     EXPECT_EQ(m.intronOffset, 10);
     layout.m_nLineHeight = 14;  // 4 * 14 / 5 = 11, odd -> 10; I = RoundToPixels(1.4) = 1
     m = RenderMeasures::Of(layout, 1.0f, DefaultNameFont(), 96);
-    EXPECT_EQ(m.E, 10);
+    EXPECT_EQ(m.exonHeight, 10);
     EXPECT_EQ(m.exonOffset, 2);
-    EXPECT_EQ(m.I, 1);
+    EXPECT_EQ(m.intronHeight, 1);
     EXPECT_EQ(m.intronOffset, 6);
 }
 
@@ -92,9 +92,9 @@ TEST(RenderMeasures, RulerAndPhaseFontSizesFollowTheNameFont) {
     for (const auto& c : cases) {
         const Font name = Font::FromPointSize("Fixedsys", c.nameTenths);
         const RenderMeasures m = RenderMeasures::Of(layout, 1.0f, name, 96);
-        EXPECT_EQ(m.F, c.F) << c.nameTenths;
-        EXPECT_EQ(m.R, c.R) << c.nameTenths;
-        EXPECT_EQ(m.P, c.P) << c.nameTenths;
+        EXPECT_EQ(m.nameFontSize, c.F) << c.nameTenths;
+        EXPECT_EQ(m.rulerFontSize, c.R) << c.nameTenths;
+        EXPECT_EQ(m.phaseFontSize, c.P) << c.nameTenths;
     }
     // And the render selects them.
     GeneArray genes{MakeGene("g", {100, 100}, {100})};

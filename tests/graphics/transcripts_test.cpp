@@ -112,10 +112,10 @@ TEST(Transcripts, RowsCutExonsIntoUntranslatedAndCodingParts) {
         EXPECT_EQ(row.exons[1].right, row.utrs[1].box.left);
         for (const UtrBox& utr : row.utrs) {
             if (utr.part.kind == UtrPart::Kind::Intron) {
-                EXPECT_EQ(utr.box.Height(), m.I);
+                EXPECT_EQ(utr.box.Height(), m.intronHeight);
                 continue;
             }
-            EXPECT_NEAR(utr.box.Height(), m.E / 2, 1);
+            EXPECT_NEAR(utr.box.Height(), m.exonHeight / 2, 1);
             EXPECT_EQ(utr.box.top + utr.box.bottom, row.exons[0].top + row.exons[0].bottom);
         }
     }

@@ -394,12 +394,12 @@ int CLegendView::FrozenRulerHeight() const {
     }
     // Down to the top of the first row's band.
     const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
-    return std::max(0, m.Y1 - (m.pitch - m_layout.m_nLineHeight) / 2);
+    return std::max(0, m.firstRowY - (m.pitch - m_layout.m_nLineHeight) / 2);
 }
 
 std::optional<std::size_t> CLegendView::RowAt(int y) const {
     const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
-    const std::int64_t top = std::int64_t{m.Y1} - (m.pitch - m_layout.m_nLineHeight) / 2;
+    const std::int64_t top = std::int64_t{m.firstRowY} - (m.pitch - m_layout.m_nLineHeight) / 2;
     if (m.pitch <= 0 || y < top) {
         return std::nullopt;
     }
@@ -604,7 +604,7 @@ void CLegendView::ClearMark() {
 Rect CLegendView::GeneRowBand(std::size_t gene) const {
     const RenderMeasures m = RenderMeasures::Of(m_layout, m_settings.m_fScale, drawing::Font{}, 0);
     // The row's share of the pitch, half of the gap above it and half below.
-    const std::int64_t top = std::int64_t{m.Y1} + static_cast<std::int64_t>(gene) * m.pitch -
+    const std::int64_t top = std::int64_t{m.firstRowY} + static_cast<std::int64_t>(gene) * m.pitch -
                              (m.pitch - m_layout.m_nLineHeight) / 2;
     const auto clamp = [](std::int64_t v) { return ClampToInt(v); };
     return Rect{0, clamp(top), std::max(m_sizeTotal.cx, 1), clamp(top + m.pitch)};
