@@ -286,6 +286,8 @@ class Figure:
                  id_map: Union[None, PathLike, bytes] = None, cladogram: bool = False,
                  support: bool = False):
         self.genes = genes if isinstance(genes, Genes) else parse(genes)
+        if not isinstance(self.genes._native, _quorvel.Genes):
+            raise ValueError("no genes to draw")  # an import that wrote none
         if style not in _STYLES:
             raise ValueError(f"style takes default or colour-blind, not {style!r}")
         if exon_numbers not in _EXON_NUMBERS:

@@ -183,6 +183,9 @@ def test_family_figure_errors(tmp_path):
             quorvel.Figure(FAMILY / "kin.txt", **wrong)
     with pytest.raises(FileNotFoundError):
         quorvel.Figure(FAMILY / "kin.txt", features=tmp_path / "none.tsv")
+    none = quorvel.import_annotation(DATA / "import" / "real" / "flybase-FBgn0031208.gff3", genes=["nothing"])
+    with pytest.raises(ValueError, match="no genes to draw"):
+        quorvel.Figure(none)
 
 
 @pytest.mark.skipif(not quorvel._quorvel.have_qt, reason="this build has no graphics backends")
