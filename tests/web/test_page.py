@@ -188,6 +188,17 @@ def test_picked_tree_and_feature_files_draw_and_features_read_out(page, tmp_path
     assert page.evaluate("document.getElementById('tip').textContent").endswith("aa 1-67")
     page.evaluate("document.getElementById('clear-family').click()")
     assert page.evaluate("document.querySelectorAll('#diagram svg rect.feature').length") == 0
+    # Records, tree and features dropped together are told apart by their contents.
+    set_records(page, "")
+    files = {name: (FAMILY / name).read_text() for name in ("kin.hmmsearch.domtbl", "kin.tree", "kin.txt")}
+    page.evaluate("""(files => {
+        const dropped = new DataTransfer();
+        for (const [name, text] of Object.entries(files)) dropped.items.add(new File([text], name));
+        document.dispatchEvent(new DragEvent("drop", {dataTransfer: dropped, bubbles: true, cancelable: true}));
+    })(%s)""" % json.dumps(files))
+    wait_for(page, "document.querySelectorAll('#diagram svg rect.feature').length === 11")
+    assert page.evaluate("document.getElementById('records').value") == files["kin.txt"]
+    assert page.evaluate("document.getElementById('feature-names').textContent") == "kin.hmmsearch.domtbl"
 
 
 def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
