@@ -4,8 +4,9 @@
   bench/web_bench.py SITE_DIR QUORVEL_EXE [RUNS]
 
 Times, through window.quorvel and performance.now() in the page, parse() on 10,000 genes and
-svg() on 500 (the median of RUNS after a warm-up), and the command line's `--summary` on the
-10,000 and `--export x.svg` on the 500 (whole runs, start-up included); and prints the size
+svg() on 500, plain and as a family figure (a balanced tree, two features a gene) (the median
+of RUNS after a warm-up), and the command line's `--summary` on the 10,000 and `--export x.svg`
+and `draw --tree --features` on the 500 (whole runs, start-up included); and prints the size
 of the page's script and core, gzipped.
 """
 import gzip
@@ -30,9 +31,24 @@ def records(folder, genes):
     return path
 
 
-def in_page(browser, call, text, runs):
+def family_files(folder, records_path):
+    """A balanced tree over the records' genes and a TSV of two features a gene (aa 2-30 and
+    40-70): the family figure of the same 500 genes."""
+    names = [line[1:].strip() for line in records_path.read_text().splitlines() if line.startswith(">")]
+    nodes = [f"'{name}':1" if any(c in name for c in "(),:;' []") else f"{name}:1" for name in names]
+    while len(nodes) > 1:
+        nodes = [f"({nodes[i]},{nodes[i + 1]}):1" if i + 1 < len(nodes) else nodes[i]
+                 for i in range(0, len(nodes), 2)]
+    (folder / "family.nwk").write_text(nodes[0] + ";\n")
+    (folder / "family.tsv").write_text("".join(f"{name}\t2\t30\tdomainA\n{name}\t40\t70\tmotifB\n"
+                                               for name in names))
+    return folder / "family.nwk", folder / "family.tsv"
+
+
+def in_page(browser, call, text, runs, options=None):
     return browser.evaluate(f"""(() => {{
         const text = {json.dumps(text)};
+        const options = {json.dumps(options or {})};
         {call};
         const times = [];
         for (let i = 0; i < {runs}; ++i) {{
@@ -69,10 +85,15 @@ def main():
             page_summary = in_page(browser, "quorvel.summary(text)", big.read_text(), runs)
             page_svg = in_page(browser, "quorvel.svg(text)", small.read_text(), runs)
             svg_bytes = browser.evaluate(f"quorvel.svg({json.dumps(small.read_text())}).svg.length")
+            tree, features = family_files(work, small)
+            family = {"tree": tree.read_text(), "features": [features.read_text()]}
+            page_family = in_page(browser, "quorvel.svg(text, options)", small.read_text(), runs, family)
         finally:
             browser.close()
         cli_summary = command_line(exe, ["--summary", big.name], work, runs)
         cli_svg = command_line(exe, ["--export", "x.svg", small.name], work, runs)
+        cli_family = command_line(exe, ["draw", "-o", "f.svg", small.name, "--tree", tree.name,
+                                        "--features", features.name], work, runs)
     core = (site / "quorvel-core.js").read_bytes()
     page = b"".join((site / name).read_bytes() for name in ("index.html", "quorvel.js", "page.js", "quorvel.css"))
     print("| work | page (headless Chromium) | command line |")
@@ -80,6 +101,8 @@ def main():
     print(f"| parse, 10,000 genes | {page_parse:.0f} ms | |")
     print(f"| parse + summary, 10,000 genes | {page_summary:.0f} ms | {cli_summary:.0f} ms (--summary) |")
     print(f"| SVG, 500 genes ({svg_bytes:,} bytes) | {page_svg:.0f} ms | {cli_svg:.0f} ms (--export x.svg) |")
+    print(f"| family SVG, 500 genes, a tree and a feature TSV | {page_family:.0f} ms | "
+          f"{cli_family:.0f} ms (draw --tree --features) |")
     print(f"core (quorvel-core.js, .wasm inlined): {len(core):,} bytes, {len(gzip.compress(core, 9)):,} gzipped")
     print(f"page's own files: {len(page):,} bytes, {len(gzip.compress(page, 9)):,} gzipped")
 

@@ -20,9 +20,8 @@
 #include "picture/diagrampart.h"
 #include "diagram/diagramrenderer.h"
 #include "diagram/diagramsettings.h"
-#include "diagram/familydrawing.h"
+#include "diagram/figureplan.h"
 #include "diagram/genecolors.h"
-#include "diagram/phasestyle.h"
 #include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 #include "export/paperfigure.h"
@@ -64,28 +63,23 @@ bool ReadListFile(const std::string& path, std::string& text, std::string& error
     return !failed;
 }
 
-// The room a family figure's tree takes left of the names; none without a tree.
-int TreeColumnOf(const family::FamilyPanel* panel, const DiagramLayout& layout) {
-    return panel != nullptr && panel->HasTree() ? TreeColumnWidth(layout.m_nLineHeight) : 0;
-}
-
-FigureSource FigureSourceOf(CQuorvelDoc& doc, const DiagramLayout& layout,
-                            const DiagramSettings& settings, const drawing::Font& nameFont,
-                            const ExportRequest& request, const family::FamilyPanel* panel) {
-    RenderOptions options;
-    options.family = panel;
-    options.legend = request.legend;
-    options.strandMarks = request.strand;
-    options.fitNames = request.fitNames;
-    options.nameLeft = TreeColumnOf(panel, layout);
-    return FigureSource{doc.m_GeneArray, layout, settings, nameFont, options};
-}
-
 RowAlignment RowAlignmentOf(const std::string& align) {
     return align == "start"    ? RowAlignment::StartCodon
            : align == "stop"   ? RowAlignment::StopCodon
            : align == "genome" ? RowAlignment::Genome
                                : RowAlignment::Row;
+}
+
+FigureChoices FigureChoicesOf(const ExportRequest& request) {
+    FigureChoices choices;
+    choices.zoomPercent = request.zoomPercent;
+    choices.legend = request.legend;
+    choices.strand = request.strand;
+    choices.fitNames = request.fitNames;
+    choices.colourBlindPhases = request.colourBlindPhases;
+    choices.exonNumbers = request.exonNumbers;
+    choices.align = RowAlignmentOf(request.align);
+    return choices;
 }
 
 PaperRequest PaperRequestOf(const ExportRequest& request) {
@@ -123,10 +117,8 @@ FigureRequest FigureRequestOf(FigureFormat format, const ExportRequest& request)
 // formats. Either is the picture the window shows. Nothing on success, else the message.
 // `size` is set to the size of a bitmap written, for the warning about viewers' limits.
 std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc,
-                                       const DiagramLayout& layout, const DiagramSettings& settings,
-                                       const drawing::Font& nameFont, const ExportRequest& request,
-                                       const family::FamilyPanel* panel, RenderProgress& progress,
-                                       std::optional<Size>& size) {
+                                       const FigurePlan& plan, const ExportRequest& request,
+                                       RenderProgress& progress, std::optional<Size>& size) {
     ClearLastSaveError();
     const bool toStandardOutput = path == kStandardStream;
     // Standard output by the name the system gives the process's own.
@@ -137,13 +129,14 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
             ? FigureFormatFor(QString::fromStdString("-." + request.standardOutputFormat))
             : FigureFormatFor(out);
     if (request.paperSize) {
-        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request, panel);
+        const FigureSource source = plan.SourceFor(doc.m_GeneArray);
         const PaperRequest paper = PaperRequestOf(request);
         if (figure &&
-            SavePaperFigure(doc.m_GeneArray, settings, source.options, paper, out, *figure)) {
+            SavePaperFigure(doc.m_GeneArray, plan.settings, source.options, paper, out, *figure)) {
             if (IsBitmap(figure)) {
                 size =
-                    FitPaperFigure(doc.m_GeneArray, settings, source.options, paper, *figure).size;
+                    FitPaperFigure(doc.m_GeneArray, plan.settings, source.options, paper, *figure)
+                        .size;
             }
             return std::nullopt;
         }
@@ -154,7 +147,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         if (!figure) {
             return SaveFailureMessage();
         }
-        const FigureSource source = FigureSourceOf(doc, layout, settings, nameFont, request, panel);
+        const FigureSource source = plan.SourceFor(doc.m_GeneArray);
         const FigureRequest output = FigureRequestOf(*figure, request);
         if (!toStandardOutput && IsBitmap(figure) && figure != FigureFormat::Emf) {
             if (std::optional<std::string> failed = SaveFigureBitmap(source, out, output)) {
@@ -176,6 +169,9 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         return SaveFailureMessage();
     }
     GeneArray& genes = doc.m_GeneArray;
+    const DiagramLayout& layout = plan.layout;
+    const DiagramSettings& settings = plan.settings;
+    const drawing::Font& nameFont = plan.nameFont;
     if (FileExtension(out).compare(QStringLiteral("emf"), Qt::CaseInsensitive) == 0) {
         if (SaveEmfRecorded(out, [&](drawing::Surface& surface) {
                 return RenderDiagram(surface, genes, layout, settings, nameFont, std::nullopt,
@@ -339,24 +335,15 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         panel = std::move(load.panel);
     }
 
-    // Lay out as the diagram pane does for a new document: 12-point "Fixedsys".
-    const drawing::Font nameFont = DefaultNameFont();
-    DiagramLayout layout;
-    layout.m_align = RowAlignmentOf(request.align);
+    // Lay out as the diagram pane does for a new document.
+    const family::FamilyPanel* const familyPanel = panel ? &*panel : nullptr;
     drawing::RasterSurface measure(Size{1, 1});
-    if (UpdateLayout(layout, doc.m_GeneArray, doc.m_bParsed, nameFont, measure) !=
-        LayoutOutcome::LaidOut) {
+    std::optional<FigurePlan> plan =
+        PlanFigure(doc.m_GeneArray, doc.m_bParsed, FigureChoicesOf(request), familyPanel, measure);
+    if (!plan) {
         messages.Show("No image to save!");
         return 1;
     }
-    // A tree's room left of the names is part of the name column.
-    const family::FamilyPanel* const familyPanel = panel ? &*panel : nullptr;
-    layout.m_nNameWidth += TreeColumnOf(familyPanel, layout);
-    DiagramSettings settings;
-    settings.m_fScale = static_cast<float>(request.zoomPercent / 100.0);
-    ApplyPhaseStyle(settings,
-                    request.colourBlindPhases ? PhaseStyle::ColourBlindSafe : PhaseStyle::Own);
-    settings.m_nExonNumbers = request.exonNumbers;
     if (!request.colorsPath.empty()) {
         std::string bytes;
         std::string error;
@@ -375,8 +362,7 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
             messages.ShowFor(request.colorsPath, error);
             return 2;
         }
-        colors->ApplyKinds(settings);
-        settings.m_pGeneColors = std::make_shared<const GeneColors>(std::move(*colors));
+        UseGeneColors(*plan, std::move(*colors));
     }
 
     // One parse and layout for every picture; each is drawn into its own file.
@@ -386,8 +372,8 @@ int ExportCommand::Run(const ExportRequest& request, const SummaryTarget& summar
         state += path;
         progress.Update(state);
         std::optional<Size> size;
-        if (const std::optional<std::string> failure = SavePicture(
-                path, doc, layout, settings, nameFont, request, familyPanel, progress, size)) {
+        if (const std::optional<std::string> failure =
+                SavePicture(path, doc, *plan, request, progress, size)) {
             messages.ShowFor(path, *failure);
             status = 1;
         } else if (size) {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "family/newickreader.h"
+#include "family/familytexts.h"
 
 namespace qv {
 
@@ -49,57 +49,49 @@ void Report(FileMessageSink& messages, const std::string& file, std::size_t line
 FamilyLoad LoadFamily(const FamilyRequest& request, GeneArray& genes, FileMessageSink& messages) {
     FamilyLoad load;
     std::string reason;
-    std::optional<family::Tree> tree;
-    if (!request.treePath.empty()) {
-        const std::optional<std::string> text = ReadWholeFile(request.treePath, reason);
-        if (!text) {
-            Report(messages, request.treePath, 0, "cannot be read: " + reason);
-            load.status = 2;
-            return load;
-        }
-        family::NewickResult result = family::ReadNewick(*text);
-        if (!result.tree) {
-            // FILE:LINE:COLUMN, as compilers place a fault.
-            Report(messages,
-                   request.treePath + ":" + std::to_string(result.error->line) + ":" +
-                       std::to_string(result.error->column),
-                   0, family::NewickErrorText(*result.error));
-            load.status = 1;
-            return load;
-        }
-        if (result.treeCount > 1) {
-            Report(messages, request.treePath, 0,
-                   "holds " + std::to_string(result.treeCount) + " trees: the first is drawn");
-        }
-        tree = std::move(result.tree);
-    }
-    std::vector<family::NamedFeatureTable> tables;
-    for (const std::string& path : request.featurePaths) {
-        const std::optional<std::string> text = ReadWholeFile(path, reason);
+    family::FamilyTexts texts;
+    texts.options = request.options;
+    // Each file whole, or the reason it cannot be read.
+    const auto read = [&](const std::string& path) {
+        std::optional<std::string> text = ReadWholeFile(path, reason);
         if (!text) {
             Report(messages, path, 0, "cannot be read: " + reason);
             load.status = 2;
-            return load;
         }
-        tables.push_back({path, family::ReadFeatures(*text)});
-    }
-    std::string idMap;
-    if (!request.idMapPath.empty()) {
-        const std::optional<std::string> text = ReadWholeFile(request.idMapPath, reason);
+        return text;
+    };
+    if (!request.treePath.empty()) {
+        std::optional<std::string> text = read(request.treePath);
         if (!text) {
-            Report(messages, request.idMapPath, 0, "cannot be read: " + reason);
-            load.status = 2;
             return load;
         }
-        idMap = *text;
+        texts.tree = family::FamilyText{request.treePath, std::move(*text)};
     }
-    std::vector<family::FamilyMessage> findings;
-    load.panel =
-        family::BuildFamilyPanel(genes, std::move(tree), request.treePath, std::move(tables), idMap,
-                                 request.idMapPath, request.options, findings);
-    for (const family::FamilyMessage& finding : findings) {
+    for (const std::string& path : request.featurePaths) {
+        std::optional<std::string> text = read(path);
+        if (!text) {
+            return load;
+        }
+        texts.features.push_back({path, std::move(*text), std::nullopt});
+    }
+    if (!request.idMapPath.empty()) {
+        std::optional<std::string> text = read(request.idMapPath);
+        if (!text) {
+            return load;
+        }
+        texts.idMap = family::FamilyText{request.idMapPath, std::move(*text)};
+    }
+    family::FamilyRead family = family::ReadFamily(texts, genes);
+    for (const family::FamilyMessage& finding : family.messages) {
         Report(messages, finding.file, finding.line, finding.text);
     }
+    if (family.treeError) {
+        Report(messages, family::TreeErrorPlace(request.treePath, *family.treeError), 0,
+               family::NewickErrorText(*family.treeError));
+        load.status = 1;
+        return load;
+    }
+    load.panel = std::move(family.panel);
     return load;
 }
 

@@ -1,85 +1,69 @@
 #include "python/figure.h"
 
-#include <QGuiApplication>
-#include <QString>
-#include <memory>
+#include <cctype>
 
-#include "diagram/diagramlayout.h"
-#include "diagram/diagramsettings.h"
-#include "diagram/renderoptions.h"
-#include "qtdrawing/rastersurface.h"
-#include "export/figurefiles.h"
+#include "diagram/svgfigure.h"
+#include "drawing/measuresurface.h"
+#include "drawing/tabletextmeasure.h"
+#include "fileio/savefile.h"
 
 namespace qv::python {
 
-const bool kHaveQtBackends = true;
-
-namespace {
-
-// Text is measured through Qt's fonts, which need an application object: one without a
-// display, made the first time a figure is drawn and kept for the interpreter's life.
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
+Figure::Figure(const GeneArray& genes, const FigureOptions& options,
+               const family::FamilyTexts& family)
+    : m_genes(genes), m_choices(options.choices), m_dpi(options.dpi) {
+    if (!options.colors.empty()) {
+        std::string error;
+        m_colors = GeneColors::Parse(options.colors, error);
+        if (!m_colors) {
+            throw FigureError(options.colorsFile + ": " + error);
+        }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (family.Any()) {
+        family::FamilyRead read = family::ReadFamily(family, m_genes);
+        if (read.treeError) {
+            throw FigureError(family::TreeErrorPlace(family.tree->file, *read.treeError) + ": " +
+                              family::NewickErrorText(*read.treeError));
+        }
+        m_panel = std::move(read.panel);
+        m_messages = std::move(read.messages);
     }
-    static int argc = 1;
-    static char name[] = "quorvel";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// The figure's parts, laid out as the command line lays them out.
-struct Figure {
-    Figure(const GeneArray& genes, const FigureOptions& options) : genes(genes) {
-        EnsureApplication();
-        drawing::RasterSurface measure(Size{1, 1});
-        laidOut = UpdateLayout(layout, genes, true, nameFont, measure) == LayoutOutcome::LaidOut;
-        settings.m_fScale = static_cast<float>(options.zoomPercent / 100.0);
-        render.legend = options.legend;
-        render.strandMarks = options.strand;
-        render.fitNames = options.fitNames;
+std::optional<FigurePlan> Figure::Plan(drawing::Surface& measure) const {
+    std::optional<FigurePlan> plan =
+        PlanFigure(m_genes, true, m_choices, m_panel ? &*m_panel : nullptr, measure);
+    if (plan && m_colors) {
+        UseGeneColors(*plan, *m_colors);
     }
-    FigureSource Source() const { return FigureSource{genes, layout, settings, nameFont, render}; }
+    return plan;
+}
 
-    const GeneArray& genes;
-    const drawing::Font nameFont = DefaultNameFont();
-    DiagramLayout layout;
-    DiagramSettings settings;
-    RenderOptions render;
-    bool laidOut = false;
-};
-
-}  // namespace
-
-std::string FigureSvg(const GeneArray& genes, const FigureOptions& options) {
-    const Figure figure(genes, options);
-    if (!figure.laidOut) {
+std::string Figure::Svg() const {
+    drawing::MeasureSurface measure;
+    const std::optional<FigurePlan> plan = Plan(measure);
+    if (!plan) {
         return {};
     }
-    return RenderSvg(figure.Source());
+    return RenderSvgFigure(plan->SourceFor(m_genes), drawing::TableTextMeasureSource());
 }
 
-std::optional<std::string> SaveFigureFile(const GeneArray& genes, const FigureOptions& options,
-                                          const std::string& path) {
-    const Figure figure(genes, options);
-    if (!figure.laidOut) {
-        return "No image to save!";
+std::optional<std::string> Figure::Save(const std::string& path) const {
+    const std::size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    const QString out = QString::fromStdString(path);
-    const std::optional<FigureFormat> format = FigureFormatFor(out);
-    if (!format) {
-        return path + ": not a picture format (.svg, .pdf, .png, .tif, .jpg, .bmp, .emf)";
+    if (extension != "svg") {
+        return SaveWithBackends(*this, path);
     }
-    FigureRequest request;
-    request.format = *format;
-    if (options.dpi > 0) {
-        request = FigureRequest::AtDpi(*format, options.dpi);
+    const std::string svg = Svg();
+    if (svg.empty()) {
+        return std::string("No image to save!");
     }
-    if (!SaveFigure(figure.Source(), out, request)) {
-        return path + ": Saving image failure!";
+    std::string error;
+    if (!SaveBytes(path, svg, error)) {
+        return path + ": Saving image failure!\n" + error;
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "parse/parseoptions.h"
 #include "parse/summarywriter.h"
 #include "python/figure.h"
+#include "family/familytexts.h"
+#include "diagram/diagramlayout.h"
 
 namespace py = pybind11;
 
@@ -73,11 +76,11 @@ std::shared_ptr<Genes> ParseText(const std::string& text, unsigned threads) {
     return result;
 }
 
-py::bytes SummaryOf(const Genes& genes) {
+py::bytes SummaryOf(const Genes& genes, bool utrLengths) {
     SummaryText text;
     {
         py::gil_scoped_release unlocked;
-        text = SummaryWriter::Format(genes.genes);
+        text = SummaryWriter::Format(genes.genes, SummaryWriter::kLineBufferSize, utrLengths);
     }
     if (text.error != nullptr) {
         PyErr_SetString(g_recordError, text.error);
@@ -136,7 +139,68 @@ py::tuple GeneTuple(const GeneStruct& gene) {
         introns.append(
             py::make_tuple(intron.m_nStart, intron.m_nEnd, intron.m_nLength, intron.m_nPhase));
     }
-    return py::make_tuple(py::bytes(gene.m_strName), gene.m_nFullLength, exons, introns);
+    py::list transcript;
+    for (const Exon& exon : gene.m_TranscriptExons) {
+        transcript.append(py::make_tuple(exon.m_nStart, exon.m_nEnd, exon.m_nLength));
+    }
+    return py::make_tuple(py::bytes(gene.m_strName), gene.m_nFullLength, exons, introns,
+                          transcript);
+}
+
+const char* AlignmentName(RowAlignment align) {
+    switch (align) {
+        case RowAlignment::StartCodon:
+            return "start";
+        case RowAlignment::StopCodon:
+            return "stop";
+        case RowAlignment::Genome:
+            return "genome";
+        case RowAlignment::Row:
+            break;
+    }
+    return "row";
+}
+
+RowAlignment AlignmentNamed(const std::string& name) {
+    for (const RowAlignment align : {RowAlignment::Row, RowAlignment::StartCodon,
+                                     RowAlignment::StopCodon, RowAlignment::Genome}) {
+        if (name == AlignmentName(align)) {
+            return align;
+        }
+    }
+    throw py::value_error("align takes row, start, stop or genome, not '" + name + "'");
+}
+
+family::FamilyTexts FamilyTextsOf(
+    std::optional<std::pair<std::string, std::string>> tree,
+    const std::vector<std::tuple<std::string, std::string, std::string>>& features,
+    std::optional<std::pair<std::string, std::string>> idMap, const std::string& coords) {
+    family::FamilyTexts texts;
+    if (tree) {
+        texts.tree = family::FamilyText{std::move(tree->first), std::move(tree->second)};
+    }
+    for (const auto& [file, text, format] : features) {
+        std::optional<family::FeatureFormat> named;
+        if (!format.empty()) {
+            named = family::FeatureFormatFromName(format);
+            if (!named) {
+                throw py::value_error("feature format '" + format +
+                                      "' is none of hmmer, interproscan, meme, tsv");
+            }
+        }
+        texts.features.push_back({file, text, named});
+    }
+    if (idMap) {
+        texts.idMap = family::FamilyText{std::move(idMap->first), std::move(idMap->second)};
+    }
+    if (coords == "cds") {
+        texts.options.coords = family::FeatureCoords::Cds;
+    } else if (coords == "genome") {
+        texts.options.coords = family::FeatureCoords::Genome;
+    } else if (coords != "aa") {
+        throw py::value_error("feature_coords takes aa, cds or genome, not '" + coords + "'");
+    }
+    return texts;
 }
 
 }  // namespace
@@ -168,41 +232,99 @@ PYBIND11_MODULE(_quorvel, m) {
         });
 
     m.def("parse_text", &ParseText, py::arg("text"), py::arg("threads") = 0);
-    m.def("summary", &SummaryOf, py::arg("genes"));
+    m.def("summary", &SummaryOf, py::arg("genes"), py::arg("utr_lengths") = false);
     m.def("import_annotation", &ImportAnnotation, py::arg("path"), py::arg("genes") = py::none(),
           py::arg("transcripts") = "longest", py::arg("format") = py::none());
-    m.def(
-        "figure_svg",
-        [](const Genes& genes, const qv::python::FigureOptions& options) {
-            std::string svg;
-            {
-                py::gil_scoped_release unlocked;
-                svg = qv::python::FigureSvg(genes.genes, options);
-            }
-            return py::bytes(svg);
-        },
-        py::arg("genes"), py::arg("options"));
-    m.def(
-        "figure_save",
-        [](const Genes& genes, const qv::python::FigureOptions& options, const std::string& path) {
-            std::optional<std::string> failure;
-            {
-                py::gil_scoped_release unlocked;
-                failure = qv::python::SaveFigureFile(genes.genes, options, path);
-            }
-            if (failure) {
-                PyErr_SetString(PyExc_OSError, failure->c_str());
-                throw py::error_already_set();
-            }
-        },
-        py::arg("genes"), py::arg("options"), py::arg("path"));
-    m.attr("have_qt") = qv::python::kHaveQtBackends;
+    m.attr("have_qt") = kHaveQtBackends;
 
-    py::class_<qv::python::FigureOptions>(m, "FigureOptions")
+    py::class_<FigureOptions>(m, "FigureOptions")
         .def(py::init<>())
-        .def_readwrite("zoom", &qv::python::FigureOptions::zoomPercent)
-        .def_readwrite("legend", &qv::python::FigureOptions::legend)
-        .def_readwrite("strand", &qv::python::FigureOptions::strand)
-        .def_readwrite("fit_names", &qv::python::FigureOptions::fitNames)
-        .def_readwrite("dpi", &qv::python::FigureOptions::dpi);
+        .def_property(
+            "zoom", [](const FigureOptions& o) { return o.choices.zoomPercent; },
+            [](FigureOptions& o, double v) { o.choices.zoomPercent = v; })
+        .def_property(
+            "legend", [](const FigureOptions& o) { return o.choices.legend; },
+            [](FigureOptions& o, bool v) { o.choices.legend = v; })
+        .def_property(
+            "strand", [](const FigureOptions& o) { return o.choices.strand; },
+            [](FigureOptions& o, bool v) { o.choices.strand = v; })
+        .def_property(
+            "fit_names", [](const FigureOptions& o) { return o.choices.fitNames; },
+            [](FigureOptions& o, bool v) { o.choices.fitNames = v; })
+        .def_property(
+            "colour_blind", [](const FigureOptions& o) { return o.choices.colourBlindPhases; },
+            [](FigureOptions& o, bool v) { o.choices.colourBlindPhases = v; })
+        .def_property(
+            "exon_numbers", [](const FigureOptions& o) { return o.choices.exonNumbers; },
+            [](FigureOptions& o, int v) { o.choices.exonNumbers = v; })
+        .def_property(
+            "align", [](const FigureOptions& o) { return AlignmentName(o.choices.align); },
+            [](FigureOptions& o, const std::string& v) { o.choices.align = AlignmentNamed(v); })
+        .def_readwrite("dpi", &FigureOptions::dpi)
+        .def_readwrite("colors", &FigureOptions::colors)
+        .def_readwrite("colors_file", &FigureOptions::colorsFile);
+
+    // Tree and feature files come as (name, text) pairs; features as (name, text, format).
+    py::class_<Figure>(m, "Figure")
+        .def(py::init(
+                 [](const Genes& genes, const FigureOptions& options,
+                    std::optional<std::pair<std::string, std::string>> tree,
+                    const std::vector<std::tuple<std::string, std::string, std::string>>& features,
+                    std::optional<std::pair<std::string, std::string>> idMap,
+                    const std::string& coords, std::optional<double> maxEvalue, bool cladogram,
+                    bool support) {
+                     qv::family::FamilyTexts texts =
+                         FamilyTextsOf(std::move(tree), features, std::move(idMap), coords);
+                     texts.options.maxEvalue = maxEvalue;
+                     texts.options.treeStyle = cladogram ? qv::family::TreeStyle::Cladogram
+                                                         : qv::family::TreeStyle::Phylogram;
+                     texts.options.supportValues = support;
+                     py::gil_scoped_release unlocked;
+                     return std::make_unique<Figure>(genes.genes, options, texts);
+                 }),
+             py::arg("genes"), py::arg("options"), py::arg("tree") = py::none(),
+             py::arg("features") = std::vector<std::tuple<std::string, std::string, std::string>>{},
+             py::arg("id_map") = py::none(), py::arg("feature_coords") = "aa",
+             py::arg("max_evalue") = py::none(), py::arg("cladogram") = false,
+             py::arg("support") = false)
+        .def("__len__", [](const Figure& f) { return f.Genes().size(); })
+        .def("gene",
+             [](const Figure& f, std::size_t i) {
+                 if (i >= f.Genes().size()) {
+                     throw py::index_error("gene index out of range");
+                 }
+                 return GeneTuple(f.Genes()[i]);
+             })
+        .def("svg",
+             [](const Figure& figure) {
+                 std::string svg;
+                 {
+                     py::gil_scoped_release unlocked;
+                     svg = figure.Svg();
+                 }
+                 return py::bytes(svg);
+             })
+        .def(
+            "save",
+            [](const Figure& figure, const std::string& path) {
+                std::optional<std::string> failure;
+                {
+                    py::gil_scoped_release unlocked;
+                    failure = figure.Save(path);
+                }
+                if (failure) {
+                    PyErr_SetString(PyExc_OSError, failure->c_str());
+                    throw py::error_already_set();
+                }
+            },
+            py::arg("path"))
+        .def_property_readonly("messages", [](const Figure& figure) {
+            py::list out;
+            for (const qv::family::FamilyMessage& message : figure.Messages()) {
+                out.append(
+                    py::make_tuple(py::bytes(message.file), message.line, py::bytes(message.text)));
+            }
+            return out;
+        });
+    py::register_exception<FigureError>(m, "FigureError", PyExc_ValueError);
 }

@@ -2,9 +2,14 @@
 // to other pages and to tests as window.quorvel. Nothing leaves the browser.
 //   await quorvel.ready;
 //   quorvel.summary(text)            -> {summary, messages, stopped, error}
-//   quorvel.svg(text, options)       -> {svg, messages, stopped, error}
+//   quorvel.svg(text, options)       -> {svg, messages, stopped, error, familyMessages, treeError}
 //     options: zoom (percent), legend, strand, fitNames, exonColor and intronColor ("#rrggbb"),
-//     phaseDigits (true unless false)
+//     phaseDigits (true unless false), style ("colour-blind"), exonNumbers ("cds", "all"),
+//     align ("row", "start", "stop", "genome"), colors (a colours file's text);
+//     a gene-family figure: tree (a Newick text, or {text, name}), features (an array of
+//     texts or {text, name, format}: format "hmmer", "interproscan", "meme" or "tsv", else
+//     told from the text), featureCoords ("aa", "cds", "genome"), maxEvalue, idMap
+//     ({text, name}), cladogram, support: as `quorvel draw` --tree, --features, ...
 //   quorvel.parse(text)              -> {genes, messages, stopped, error}
 //   quorvel.importAnnotation(bytes, options) -> Promise of {records, report, closing, error}
 //   quorvel.hover(x, y)              -> {tip, status, box} over the last figure, or {}
@@ -50,10 +55,7 @@
       return JSON.parse(need().summaryJson(text));
     },
     svg(text, options = {}) {
-      return JSON.parse(
-        need().svgJson(text, options.zoom ?? 100, !!options.legend, !!options.strand, !!options.fitNames,
-          options.exonColor || "", options.intronColor || "", options.phaseDigits ?? true)
-      );
+      return JSON.parse(need().svgJson(text, options));
     },
     hover(x, y) {
       return JSON.parse(need().hoverJson(Math.floor(x), Math.floor(y)));

@@ -3,6 +3,7 @@
 // the page's script reads (web/quorvel.js); nothing is kept between calls but the last
 // figure's layout, for the hover read-out.
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <charconv>
 #include <cstddef>
@@ -17,11 +18,13 @@
 #include "diagram/diagramlayout.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/figurelayout.h"
+#include "diagram/figureplan.h"
 #include "diagram/figuresource.h"
 #include "diagram/hoverrows.h"
 #include "diagram/svgfigure.h"
-#include "drawing/svgsurface.h"
+#include "drawing/measuresurface.h"
 #include "drawing/tabletextmeasure.h"
+#include "family/familytexts.h"
 #include "import/genelist.h"
 #include "import/importer.h"
 #include "model/genestruct.h"
@@ -220,56 +223,163 @@ void ReadColor(const std::string& text, drawing::Color& color) {
                          static_cast<int>(value & 0xff));
 }
 
-// The style choices of the window's Color and phase digit settings: the exon colour, one
-// colour for every intron phase (as the colour dialog's intron choice sets them) and
-// whether the phase digits are drawn.
-struct Style {
-    std::string exonColor;
-    std::string intronColor;
-    bool phaseDigits = true;
-};
-
-DiagramSettings SettingsOf(double zoomPercent, const Style& style) {
-    DiagramSettings settings;
-    settings.m_fScale = static_cast<float>(zoomPercent / 100.0);
-    ReadColor(style.exonColor, settings.m_clrExon);
-    ReadColor(style.intronColor, settings.m_clrIntron);
-    settings.m_clrPhase0 = settings.m_clrPhase1 = settings.m_clrPhase2 = settings.m_clrIntron;
-    settings.m_bShowPhase = style.phaseDigits;
-    return settings;
+// A member of a script's options object, or `fallback` where it is missing or null.
+std::string StringOf(const emscripten::val& object, const char* key,
+                     const std::string& fallback = {}) {
+    const emscripten::val value = object[key];
+    return value.isString() ? value.as<std::string>() : fallback;
+}
+bool FlagOf(const emscripten::val& object, const char* key, bool fallback = false) {
+    const emscripten::val value = object[key];
+    return value.isUndefined() || value.isNull() ? fallback : value.as<bool>();
+}
+std::optional<double> NumberOf(const emscripten::val& object, const char* key) {
+    const emscripten::val value = object[key];
+    if (!value.isNumber()) {
+        return std::nullopt;
+    }
+    return value.as<double>();
 }
 
-std::string SvgJson(const std::string& text, double zoomPercent, bool legend, bool strand,
-                    bool fitNames, const std::string& exonColor, const std::string& intronColor,
-                    bool phaseDigits) {
+// A file of the figure's: {text, name} (the name for its messages).
+std::optional<family::FamilyText> FileOf(const emscripten::val& options, const char* key,
+                                         const char* defaultName) {
+    const emscripten::val file = options[key];
+    if (!file.isString() && !(file.typeOf().as<std::string>() == "object" && !file.isNull())) {
+        return std::nullopt;
+    }
+    if (file.isString()) {
+        return family::FamilyText{defaultName, file.as<std::string>()};
+    }
+    return family::FamilyText{StringOf(file, "name", defaultName), StringOf(file, "text")};
+}
+
+// The tree, feature and id-map files and their choices, as the command line's options.
+family::FamilyTexts FamilyTextsOf(const emscripten::val& options) {
+    family::FamilyTexts texts;
+    texts.tree = FileOf(options, "tree", "tree");
+    texts.idMap = FileOf(options, "idMap", "id-map");
+    const emscripten::val features = options["features"];
+    if (features.isArray()) {
+        const unsigned count = features["length"].as<unsigned>();
+        for (unsigned i = 0; i < count; ++i) {
+            const emscripten::val entry = features[i];
+            if (entry.isString()) {
+                texts.features.push_back({"features", entry.as<std::string>(), std::nullopt});
+            } else if (entry.typeOf().as<std::string>() == "object" && !entry.isNull()) {
+                texts.features.push_back(
+                    {StringOf(entry, "name", "features"), StringOf(entry, "text"),
+                     family::FeatureFormatFromName(StringOf(entry, "format"))});
+            }
+        }
+    }
+    const std::string coords = StringOf(options, "featureCoords", "aa");
+    texts.options.coords = coords == "cds"      ? family::FeatureCoords::Cds
+                           : coords == "genome" ? family::FeatureCoords::Genome
+                                                : family::FeatureCoords::Aa;
+    texts.options.maxEvalue = NumberOf(options, "maxEvalue");
+    texts.options.treeStyle =
+        FlagOf(options, "cladogram") ? family::TreeStyle::Cladogram : family::TreeStyle::Phylogram;
+    texts.options.supportValues = FlagOf(options, "support");
+    return texts;
+}
+
+FigureChoices ChoicesOf(const emscripten::val& options) {
+    FigureChoices choices;
+    choices.zoomPercent = NumberOf(options, "zoom").value_or(100.0);
+    choices.legend = FlagOf(options, "legend");
+    choices.strand = FlagOf(options, "strand");
+    choices.fitNames = FlagOf(options, "fitNames");
+    const std::string style = StringOf(options, "style");
+    choices.colourBlindPhases = style == "colour-blind" || style == "colorblind";
+    const std::string numbers = StringOf(options, "exonNumbers");
+    choices.exonNumbers = numbers == "cds" ? 1 : numbers == "all" ? 2 : 0;
+    const std::string align = StringOf(options, "align", "row");
+    choices.align = align == "start"    ? RowAlignment::StartCodon
+                    : align == "stop"   ? RowAlignment::StopCodon
+                    : align == "genome" ? RowAlignment::Genome
+                                        : RowAlignment::Row;
+    return choices;
+}
+
+// The page's own style choices over the figure's settings, as the window's Color and phase
+// digit settings set them: the exon colour, one colour for every intron phase (as the
+// colour dialog's intron choice sets them) and whether the phase digits are drawn.
+void ApplyPageStyle(DiagramSettings& settings, const emscripten::val& options) {
+    ReadColor(StringOf(options, "exonColor"), settings.m_clrExon);
+    const std::string intron = StringOf(options, "intronColor");
+    if (!intron.empty()) {
+        ReadColor(intron, settings.m_clrIntron);
+        settings.m_clrPhase0 = settings.m_clrPhase1 = settings.m_clrPhase2 = settings.m_clrIntron;
+    }
+    settings.m_bShowPhase = FlagOf(options, "phaseDigits", true);
+}
+
+void WriteFamilyMessages(Json& json, const std::vector<family::FamilyMessage>& messages) {
+    json.Key("familyMessages").Open('[');
+    for (const family::FamilyMessage& message : messages) {
+        json.Item().Open('{');
+        json.Key("file").String(message.file);
+        json.Key("line").Number(static_cast<long long>(message.line));
+        json.Key("text").String(message.text);
+        json.Close('}');
+    }
+    json.Close(']');
+}
+
+std::string SvgJson(const std::string& text, const emscripten::val& options) {
     Parsed parsed = ParseRecords(text);
     Json json;
     json.Open('{');
     WriteOutcome(json, parsed);
     g_last.rows.Clear();
-    if (!parsed.stopped && !parsed.genes.empty()) {
-        const drawing::Font nameFont = DefaultNameFont();
-        DiagramLayout layout;
-        drawing::SvgSurface measure(Size{1, 1}, std::make_unique<drawing::TableTextMeasure>());
-        if (UpdateLayout(layout, parsed.genes, true, nameFont, measure) == LayoutOutcome::LaidOut) {
-            const DiagramSettings settings =
-                SettingsOf(zoomPercent, Style{exonColor, intronColor, phaseDigits});
-            RenderOptions options;
-            options.legend = legend;
-            options.strandMarks = strand;
-            options.fitNames = fitNames;
-            const FigureSource source{parsed.genes, layout, settings, nameFont, options};
-            json.Key("svg").String(RenderSvgFigure(source, drawing::TableTextMeasureSource()));
-            // The read-out follows the figure's own column of names, widened when fitted.
-            if (fitNames) {
-                drawing::SvgSurface names(Size{1, 1},
-                                          std::make_unique<drawing::TableTextMeasure>());
-                FitNameColumn(layout, parsed.genes, nameFont, names);
-            }
-            g_last.rows.Set(layout, settings.m_fScale, parsed.genes.size());
-            g_last.genes = std::move(parsed.genes);
-        }
+    if (parsed.stopped || parsed.genes.empty()) {
+        json.Close('}');
+        return json.Take();
     }
+    // A family figure's rows follow its tree.
+    const family::FamilyTexts texts = FamilyTextsOf(options);
+    std::optional<family::FamilyPanel> panel;
+    if (texts.Any()) {
+        family::FamilyRead read = family::ReadFamily(texts, parsed.genes);
+        if (read.treeError) {
+            json.Key("treeError")
+                .String(family::TreeErrorPlace(texts.tree->file, *read.treeError) + ": " +
+                        family::NewickErrorText(*read.treeError));
+            json.Close('}');
+            return json.Take();
+        }
+        WriteFamilyMessages(json, read.messages);
+        panel = std::move(read.panel);
+    }
+    drawing::MeasureSurface measure;
+    std::optional<FigurePlan> plan =
+        PlanFigure(parsed.genes, true, ChoicesOf(options), panel ? &*panel : nullptr, measure);
+    if (!plan) {
+        json.Close('}');
+        return json.Take();
+    }
+    ApplyPageStyle(plan->settings, options);
+    const std::string colors = StringOf(options, "colors");
+    if (!colors.empty()) {
+        std::string error;
+        std::optional<GeneColors> parsedColors = GeneColors::Parse(colors, error);
+        if (!parsedColors) {
+            json.Key("colorsError").String(error);
+            json.Close('}');
+            return json.Take();
+        }
+        UseGeneColors(*plan, std::move(*parsedColors));
+    }
+    json.Key("svg").String(
+        RenderSvgFigure(plan->SourceFor(parsed.genes), drawing::TableTextMeasureSource()));
+    // The read-out follows the figure's own column of names, widened when fitted.
+    if (plan->options.fitNames) {
+        drawing::MeasureSurface names;
+        FitNameColumn(plan->layout, parsed.genes, plan->nameFont, names, plan->options.nameLeft);
+    }
+    g_last.rows.Set(plan->layout, plan->settings.m_fScale, parsed.genes.size());
+    g_last.genes = std::move(parsed.genes);
     json.Close('}');
     return json.Take();
 }

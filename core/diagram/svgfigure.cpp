@@ -11,7 +11,7 @@ std::string RenderSvgFigure(const FigureSource& source,
     DiagramLayout layout = source.layout;
     if (source.options.fitNames) {
         drawing::SvgSurface measure(Size{1, 1}, measures.NewMeasure());
-        FitNameColumn(layout, source.genes, source.nameFont, measure);
+        FitNameColumn(layout, source.genes, source.nameFont, measure, source.options.nameLeft);
     }
     drawing::SvgSurface measure(Size{1, 1}, measures.NewMeasure());
     const Size size = source.options.Any()

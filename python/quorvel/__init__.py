@@ -25,6 +25,7 @@ from . import _quorvel
 __all__ = [
     "Exon",
     "Figure",
+    "FigureError",
     "Gene",
     "Genes",
     "Intron",
@@ -38,6 +39,10 @@ __all__ = [
 RecordError = _quorvel.RecordError
 RecordError.__doc__ = (
     "A record that stops the parse; str(error) is the program's message, with its 'Ln N'."
+)
+FigureError = _quorvel.FigureError
+FigureError.__doc__ = (
+    "A figure's file that cannot be read: a tree ('FILE:LINE:COLUMN: ...') or colours."
 )
 
 
@@ -59,24 +64,40 @@ class Intron(NamedTuple):
 
 
 class Message(NamedTuple):
-    """A message the parse or import gave, with the line it is about (0: none)."""
+    """A message the parse, import or figure gave, with the line it is about (0: none) and,
+    for a figure's tree and feature files, the file."""
 
     line: int
     text: str
+    file: str = ""
+
+    def __str__(self) -> str:
+        # As the command line writes it after "quorvel: " (the parser's texts name their line).
+        if not self.file:
+            return self.text
+        return f"{self.file}:{self.line}: {self.text}" if self.line else f"{self.file}: {self.text}"
 
 
 @dataclass(frozen=True)
 class Gene:
-    """One gene: its name, full genomic length in bp, exons and introns."""
+    """One gene: its name, full genomic length in bp, its CDS exons and the introns between
+    them, and the transcript's exons (UTRs included) where the record gives an mRNA line."""
 
     name: str
     full_length: int
     exons: tuple[Exon, ...]
     introns: tuple[Intron, ...]
+    transcript_exons: tuple[Exon, ...] = ()
 
 
 def _text(raw: bytes) -> str:
     return raw.decode("utf-8", errors="surrogateescape")
+
+
+def _gene(native) -> Gene:
+    name, full_length, exons, introns, transcript = native
+    return Gene(_text(name), full_length, tuple(Exon(*e) for e in exons),
+                tuple(Intron(*i) for i in introns), tuple(Exon(*e) for e in transcript))
 
 
 class Genes(Sequence[Gene]):
@@ -112,9 +133,7 @@ class Genes(Sequence[Gene]):
             index += len(self)
         if not 0 <= index < len(self):
             raise IndexError("gene index out of range")
-        name, full_length, exons, introns = self._native.gene(index)
-        return Gene(_text(name), full_length, tuple(Exon(*e) for e in exons),
-                    tuple(Intron(*i) for i in introns))
+        return _gene(self._native.gene(index))
 
     def __iter__(self) -> Iterator[Gene]:
         for i in range(len(self)):
@@ -171,9 +190,12 @@ def parse(source: PathOrText, *, threads: int = 0) -> Genes:
     return Genes(_quorvel.parse_text(_read(source), threads))
 
 
-def summary(genes: Genes) -> str:
-    """The summary file's text, the same characters the command line writes (CR LF lines)."""
-    return _text(_quorvel.summary(genes._native))
+def summary(genes: Genes, *, utr_lengths: bool = False) -> str:
+    """The summary file's text, the same characters the command line writes (CR LF lines).
+
+    ``utr_lengths`` adds each gene's UTR lengths to its line, as ``--utr-lengths`` does.
+    """
+    return _text(_quorvel.summary(genes._native, utr_lengths))
 
 
 def import_annotation(path: Union[str, "os.PathLike[str]"], genes: Union[None, str, Sequence[str]] = None,
@@ -209,46 +231,125 @@ class _EmptyGenes:
 _EMPTY = _EmptyGenes()
 
 _SUFFIXES = (".svg", ".pdf", ".png", ".tif", ".tiff", ".jpg", ".jpeg", ".bmp", ".emf")
+_EXON_NUMBERS = {None: 0, False: 0, "cds": 1, "all": 2}
+_STYLES = {"default": False, "colour-blind": True, "colorblind": True}
+
+PathLike = Union[str, "os.PathLike[str]"]
+
+
+def _named_text(source: Union[PathLike, bytes], default_name: str,
+                is_text=lambda text: False) -> tuple[str, str]:
+    """(name, text) of a file given by its path, or given as its text (bytes, or a string
+    that is no file's path and looks like the file's content)."""
+    if isinstance(source, bytes):
+        return default_name, _text(source)
+    if isinstance(source, str) and ("\n" in source or is_text(source)) and not os.path.isfile(source):
+        return default_name, source
+    path = os.fspath(source)
+    with open(path, "rb") as file:
+        return path, _text(file.read())
+
+
+def _looks_like_newick(text: str) -> bool:
+    return text.rstrip().endswith(";") and "(" in text
 
 
 class Figure:
-    """A figure of genes, as the command line's ``--export`` draws it.
+    """A figure of genes, as the command line's ``quorvel draw`` draws it.
 
     ``zoom`` in percent; ``legend`` adds a key of the colours; ``strand`` marks each gene's
     strand; ``fit_names`` widens the name column to the longest name; ``dpi`` sets a
-    bitmap's resolution.
+    bitmap's resolution; ``style="colour-blind"`` gives the phases colours every reader
+    tells apart; ``exon_numbers`` "cds" or "all" numbers the exons; ``colors`` a colours
+    file (path or text, lines of NAME<TAB>#rrggbb); ``align`` "row", "start", "stop" or
+    "genome" lines the rows up (``--align``). Records with an mRNA line draw their UTRs.
+
+    A gene-family figure: ``tree`` a Newick tree (a path, or the tree's text) drawn left of
+    the names, the rows in its leaves' order; ``features`` one or more feature files (paths,
+    or ``(name, text)`` pairs; HMMER's --domtblout, InterProScan TSV, MEME XML or a TSV of
+    name start end label [#RRGGBB]) drawn over the exons; ``feature_coords`` what a TSV's
+    positions count ("aa", "cds" or "genome"); ``max_evalue`` leaves out weaker hits;
+    ``id_map`` a file of two columns (a name in the tree or feature files, then the
+    record's); ``cladogram`` aligns the leaves; ``support`` writes the support values.
+    What the files gave rise to (leaves without a record, unmatched names, clipped
+    features) is kept in ``.messages``; a tree that cannot be read raises FigureError.
     """
 
     def __init__(self, genes: Union[Genes, PathOrText], *, zoom: float = 100, legend: bool = False,
-                 strand: bool = False, fit_names: bool = False, dpi: int = 0):
+                 strand: bool = False, fit_names: bool = False, dpi: int = 0,
+                 style: str = "default", exon_numbers: Optional[str] = None,
+                 colors: Union[None, PathLike, bytes] = None, align: str = "row",
+                 tree: Union[None, PathLike, bytes] = None,
+                 features: Union[None, PathLike, tuple[str, Union[str, bytes]],
+                                 Sequence[Union[PathLike, tuple[str, Union[str, bytes]]]]] = None,
+                 feature_coords: str = "aa", max_evalue: Optional[float] = None,
+                 id_map: Union[None, PathLike, bytes] = None, cladogram: bool = False,
+                 support: bool = False):
         self.genes = genes if isinstance(genes, Genes) else parse(genes)
+        if not isinstance(self.genes._native, _quorvel.Genes):
+            raise ValueError("no genes to draw")  # an import that wrote none
+        if style not in _STYLES:
+            raise ValueError(f"style takes default or colour-blind, not {style!r}")
+        if exon_numbers not in _EXON_NUMBERS:
+            raise ValueError(f"exon_numbers takes 'cds', 'all' or None, not {exon_numbers!r}")
+        if max_evalue is not None and not max_evalue >= 0:
+            raise ValueError("max_evalue takes a number of 0 or more")
         options = _quorvel.FigureOptions()
         options.zoom = float(zoom)
         options.legend = legend
         options.strand = strand
         options.fit_names = fit_names
         options.dpi = int(dpi)
+        options.colour_blind = _STYLES[style]
+        options.exon_numbers = _EXON_NUMBERS[exon_numbers]
+        options.align = align
+        if colors is not None:
+            options.colors_file, options.colors = _named_text(
+                colors, "colors", lambda text: "\t" in text)
         self._options = options
+        named_tree = None if tree is None else _named_text(tree, "tree", _looks_like_newick)
+        named_map = None if id_map is None else _named_text(id_map, "id-map", lambda t: "\t" in t)
+        if features is None:
+            features = []
+        elif isinstance(features, (str, bytes, os.PathLike, tuple)):
+            features = [features]
+        named_features = []
+        for entry in features:
+            if isinstance(entry, tuple):
+                name, text, *format = entry
+                named_features.append((name, _text(text) if isinstance(text, bytes) else text,
+                                       format[0] if format else ""))
+            else:
+                named_features.append((*_named_text(entry, "features"), ""))
+        self._native = _quorvel.Figure(self.genes._native, options, named_tree, named_features,
+                                       named_map, feature_coords, max_evalue, cladogram, support)
+        #: Findings about the tree and feature files, each with its file and line.
+        self.messages: list[Message] = [Message(line, _text(text), _text(file))
+                                        for file, line, text in self._native.messages]
+
+    @property
+    def rows(self) -> list[Gene]:
+        """The figure's rows top to bottom: the tree's order, with a row for each leaf
+        without a record."""
+        return [_gene(self._native.gene(i)) for i in range(len(self._native))]
 
     def svg(self) -> str:
-        """The figure as an SVG document."""
-        if not len(self.genes):
+        """The figure as an SVG document (written by the core; no graphics backend needed)."""
+        if not len(self._native):
             raise ValueError("no genes to draw")
-        return _text(_quorvel.figure_svg(self.genes._native, self._options))
+        return _text(self._native.svg())
 
     def save(self, path: Union[str, "os.PathLike[str]"]) -> None:
         """Writes the figure in the format the extension names (.svg; .pdf, .png, .tif,
-        .jpg, .bmp, .emf where this build has the graphics backends)."""
+        .jpg, .bmp, .emf where this build has the graphics backends), whole or not at all."""
         target = os.fspath(path)
         if not target.lower().endswith(_SUFFIXES):
             raise ValueError(f"{target}: the extension names no picture format ({', '.join(_SUFFIXES)})")
-        if target.lower().endswith(".svg"):
-            with open(target, "w", encoding="utf-8", errors="surrogateescape") as file:
-                file.write(self.svg())
-            return
-        if not _quorvel.have_qt:
+        if not target.lower().endswith(".svg") and not _quorvel.have_qt:
             raise RuntimeError("this build writes SVG only (no graphics backends)")
-        _quorvel.figure_save(self.genes._native, self._options, target)
+        if not len(self._native):
+            raise ValueError("no genes to draw")
+        self._native.save(target)
 
     def _repr_svg_(self) -> str:
         return self.svg()

@@ -4,6 +4,7 @@ from typing import Iterator, NamedTuple, Optional, Sequence, Union, overload
 PathOrText = Union[str, bytes, os.PathLike[str]]
 
 class RecordError(ValueError): ...
+class FigureError(ValueError): ...
 
 class Exon(NamedTuple):
     start: int
@@ -19,14 +20,16 @@ class Intron(NamedTuple):
 class Message(NamedTuple):
     line: int
     text: str
+    file: str = ""
 
 class Gene:
     name: str
     full_length: int
     exons: tuple[Exon, ...]
     introns: tuple[Intron, ...]
+    transcript_exons: tuple[Exon, ...]
     def __init__(self, name: str, full_length: int, exons: tuple[Exon, ...],
-                 introns: tuple[Intron, ...]) -> None: ...
+                 introns: tuple[Intron, ...], transcript_exons: tuple[Exon, ...] = ...) -> None: ...
 
 class Genes(Sequence[Gene]):
     messages: list[Message]
@@ -42,16 +45,29 @@ class Genes(Sequence[Gene]):
     def to_dataframe(self): ...
 
 def parse(source: PathOrText, *, threads: int = 0) -> Genes: ...
-def summary(genes: Genes) -> str: ...
+def summary(genes: Genes, *, utr_lengths: bool = False) -> str: ...
 def import_annotation(path: Union[str, os.PathLike[str]],
                       genes: Union[None, str, Sequence[str]] = None,
                       transcripts: str = "longest", format: Optional[str] = None) -> Genes: ...
 
+PathLike = Union[str, os.PathLike[str]]
+NamedText = Union[tuple[str, Union[str, bytes]], tuple[str, Union[str, bytes], str]]
+
 class Figure:
     genes: Genes
+    messages: list[Message]
     def __init__(self, genes: Union[Genes, PathOrText], *, zoom: float = 100,
                  legend: bool = False, strand: bool = False, fit_names: bool = False,
-                 dpi: int = 0) -> None: ...
+                 dpi: int = 0, style: str = "default", exon_numbers: Optional[str] = None,
+                 colors: Union[None, PathLike, bytes] = None, align: str = "row",
+                 tree: Union[None, PathLike, bytes] = None,
+                 features: Union[None, PathLike, NamedText,
+                                 Sequence[Union[PathLike, NamedText]]] = None,
+                 feature_coords: str = "aa", max_evalue: Optional[float] = None,
+                 id_map: Union[None, PathLike, bytes] = None, cladogram: bool = False,
+                 support: bool = False) -> None: ...
+    @property
+    def rows(self) -> list[Gene]: ...
     def svg(self) -> str: ...
     def save(self, path: Union[str, os.PathLike[str]]) -> None: ...
     def _repr_svg_(self) -> str: ...

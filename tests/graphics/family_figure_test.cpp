@@ -192,6 +192,22 @@ TEST_F(FamilyFigure, AtPaperSizeTheTreeColumnFitsInTheWidth) {
         << pages.err;
 }
 
+TEST_F(FamilyFigure, FittedNamesLeaveTheTreeItsRoomInEveryFormat) {
+    // A name longer than the column's 16 A: fitted, the column takes it after the tree's room.
+    const std::string name = "a_very_long_gene_name_indeed_for_the_column";
+    WriteFileBytes(m_dir / "long.txt",
+                   ReadFileBytes(m_dir / "kin.txt") + ">" + name + "\n1..300\n");
+    const ProcessResult run =
+        RunExport({"k.svg", "--export", "k.png", "long.txt", "--tree", "kin.tree", "--fit-names"},
+                  m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage png(QString::fromStdString((m_dir / "k.png").string()));
+    ASSERT_FALSE(png.isNull());
+    const std::string svg = ReadFileBytes(m_dir / "k.svg");
+    EXPECT_EQ(All(svg, "<svg [^>]*width=\"([0-9]+)\""),
+              (std::vector<std::string>{std::to_string(png.width())}));
+}
+
 TEST_F(FamilyFigure, ABadTreeIsAPositionedMessageAndNoPicture) {
     WriteFileBytes(m_dir / "bad.nwk", "((kin:1,kin2:1);\n");
     const ProcessResult run = RunExport({"k.svg", "kin.txt", "--tree", "bad.nwk"}, m_dir.Path());

@@ -23,7 +23,9 @@ def test_the_notebook_runs_and_shows_the_figure_and_summary(tmp_path):
     assert len(svgs) == 1 and "<svg" in svgs[0] and "geneB" in svgs[0]
     printed = "".join(out.text for out in outputs if out.output_type == "stream")
 
-    # The same records through the command line.
+    # The same records through the command line (a build without Qt has none).
+    if not os.environ.get("QUORVEL_EXE"):
+        pytest.skip("this build has no command line to compare the summary with")
     records = tmp_path / "records.txt"
     source = "".join(notebook.cells[1].source)
     records.write_text(source.split('"""')[1])

@@ -3,6 +3,7 @@
 import os
 import pathlib
 import subprocess
+import sys
 import threading
 import time
 
@@ -12,7 +13,10 @@ import quorvel
 
 EXAMPLES = pathlib.Path(os.environ["QUORVEL_EXAMPLES"])
 DATA = pathlib.Path(os.environ["QUORVEL_TEST_DATA"])
-EXE = os.environ["QUORVEL_EXE"]
+FAMILY = DATA / "family"
+# A build without Qt (-DQUORVEL_BUILD_QT=OFF) has the module but no command line.
+EXE = os.environ.get("QUORVEL_EXE", "")
+needs_cli = pytest.mark.skipif(not EXE, reason="this build has no command line to compare with")
 
 
 def run_quorvel(*args, cwd=None):
@@ -43,6 +47,7 @@ def test_skipped_records_leave_their_messages_with_lines():
     assert "BnWrk5" in [g.name for g in genes]
 
 
+@needs_cli
 @pytest.mark.parametrize("example", ["three-genes", "mixture", "multi-line"])
 def test_summary_is_the_command_lines(example, tmp_path):
     genes = quorvel.parse(str(EXAMPLES / f"{example}.txt"))
@@ -61,6 +66,7 @@ def test_a_stopping_record_raises_with_the_programs_message():
     assert isinstance(error.value, ValueError)
 
 
+@needs_cli
 def test_import_matches_the_command_line(tmp_path):
     annotation = DATA / "import" / "real" / "flybase-FBgn0031208.gff3"
     imported = quorvel.import_annotation(annotation, transcripts="all")
@@ -73,6 +79,7 @@ def test_import_matches_the_command_line(tmp_path):
     assert len(picked) == 1
 
 
+@needs_cli
 def test_figure_svg_is_the_command_lines(tmp_path):
     source = EXAMPLES / "three-genes.txt"
     figure = quorvel.Figure(quorvel.parse(source), legend=True, strand=True)
@@ -83,6 +90,102 @@ def test_figure_svg_is_the_command_lines(tmp_path):
     mine = tmp_path / "mine.svg"
     figure.save(mine)
     assert mine.read_text() == svg.read_text()
+
+
+@pytest.mark.parametrize("example", ["three-genes", "mixture", "multi-line"])
+def test_figure_svg_needs_no_graphics_backend(example):
+    # The command line's figure (--legend --strand --fit-names), kept as a file, is what the
+    # core measures and writes alone; a process whose Qt could not start draws it too.
+    figure = quorvel.Figure(EXAMPLES / f"{example}.txt", legend=True, strand=True, fit_names=True)
+    assert figure.svg() == (DATA / "figures" / f"{example}.svg").read_text()
+    script = ("import quorvel, sys; sys.stdout.write(quorvel.Figure(sys.argv[1], legend=True, "
+              "strand=True, fit_names=True).svg())")
+    env = dict(os.environ, QT_QPA_PLATFORM="no-such-platform")
+    drawn = subprocess.run([sys.executable, "-c", script, str(EXAMPLES / f"{example}.txt")],
+                           env=env, capture_output=True, text=True, check=True)
+    assert drawn.stdout == figure.svg()
+
+
+FEW_TREE = b"((kin,ghost:1):1,kin2:2);\n(a,b);\n"
+EXTRA_TSV = b"k2\t3\t90\tmotif\t#aa3377\nnobody\t1\t5\ttail\n"
+
+
+@needs_cli
+@pytest.mark.parametrize("case", ["real", "findings"])
+def test_family_figure_is_the_command_lines(case, tmp_path):
+    (tmp_path / "few.tree").write_bytes(FEW_TREE)
+    (tmp_path / "extra.tsv").write_bytes(EXTRA_TSV)
+    (tmp_path / "id-map").write_bytes(b"k2\tkin2\n")
+    if case == "real":
+        # The real family: HMMER's table over the FastTree tree, support values drawn.
+        arguments = dict(tree=FAMILY / "kin.tree", features=FAMILY / "kin.hmmscan.domtbl", support=True)
+        flags = ["--tree", FAMILY / "kin.tree", "--features", FAMILY / "kin.hmmscan.domtbl", "--support"]
+    else:
+        # The tree as text, with a leaf without a record; two feature files (a TSV of CDS bases
+        # named through an id map, given as text, with a sequence that matches nothing), a weak
+        # hit left out, a cladogram, fitted names and a legend.
+        arguments = dict(tree=FEW_TREE, features=[FAMILY / "kin.hmmsearch.domtbl",
+                                                  (str(tmp_path / "extra.tsv"), EXTRA_TSV)],
+                         id_map=tmp_path / "id-map", feature_coords="cds", cladogram=True,
+                         max_evalue=1e-30, fit_names=True, legend=True)
+        flags = ["--tree", tmp_path / "few.tree", "--features", FAMILY / "kin.hmmsearch.domtbl",
+                 "--features", tmp_path / "extra.tsv", "--id-map", tmp_path / "id-map",
+                 "--feature-coords", "cds", "--cladogram", "--max-evalue", "1e-30", "--fit-names",
+                 "--legend"]
+    run = run_quorvel("draw", "-o", tmp_path / "fam.svg", FAMILY / "kin.txt", *flags)
+    figure = quorvel.Figure(FAMILY / "kin.txt", **arguments)
+    assert figure.svg() == (tmp_path / "fam.svg").read_text()
+    # The same findings; a tree given as text is named "tree" in them.
+    expected = [line.replace(str(tmp_path / "few.tree"), "tree")
+                for line in run.stderr.decode().splitlines()]
+    assert [f"quorvel: {message}" for message in figure.messages] == expected
+    if case == "findings":
+        assert len(expected) >= 3 and any("ghost" in m.text for m in figure.messages)
+        assert any("nobody" in m.text and m.file.endswith("extra.tsv") for m in figure.messages)
+        assert [row.name for row in figure.rows][:3] == ["kin", "ghost", "kin2"]
+    else:
+        assert expected == []
+
+
+@needs_cli
+def test_transcript_options_are_the_command_lines(tmp_path):
+    records = tmp_path / "tx.txt"
+    records.write_text(">g1|t1\njoin(120..200,300..420)\nmRNA join(50..200,300..500)\n"
+                       ">g1|t2\njoin(150..200,300..380)\nmRNA join(150..200,300..380,600..700)\n"
+                       ">h\ncomplement(join(10..90,200..260))\n")
+    colors = tmp_path / "colors.tsv"
+    colors.write_text("g1*\t#aa3377\n@utr\t#ccbb44\n")
+    run_quorvel("draw", "-o", "tx.svg", records, "--exon-numbers", "all", "--colors", colors,
+                "--align", "start", "--style", "colour-blind", "--legend", cwd=tmp_path)
+    figure = quorvel.Figure(records, exon_numbers="all", colors=colors, align="start",
+                            style="colour-blind", legend=True)
+    assert figure.svg() == (tmp_path / "tx.svg").read_text()
+    genes = quorvel.parse(records)
+    assert genes[0].transcript_exons == (quorvel.Exon(50, 200, 151), quorvel.Exon(300, 500, 201))
+    assert genes[2].transcript_exons == ()
+    summary = run_quorvel("summary", "--utr-lengths", "-o", "-", records, cwd=tmp_path).stdout
+    assert quorvel.summary(genes, utr_lengths=True).encode() == summary
+    assert quorvel.summary(genes) != quorvel.summary(genes, utr_lengths=True)
+
+
+def test_family_figure_errors(tmp_path):
+    bad = tmp_path / "bad.nwk"
+    bad.write_text("((kin:1,kin2:1);\n")
+    with pytest.raises(quorvel.FigureError) as error:
+        quorvel.Figure(FAMILY / "kin.txt", tree=bad)
+    assert str(error.value) == f"{bad}:1:16: ')' expected, at: ((kin:1,kin2:1);"
+    with pytest.raises(quorvel.FigureError, match="line 1"):
+        quorvel.Figure(FAMILY / "kin.txt", colors=b"kin\tgreen\n")
+    for wrong in (dict(align="left"), dict(feature_coords="nt", features=FAMILY / "kin.hmmscan.domtbl"),
+                  dict(exon_numbers="some"), dict(style="pastel"),
+                  dict(features=[("f", "x", "genbank")])):
+        with pytest.raises(ValueError):
+            quorvel.Figure(FAMILY / "kin.txt", **wrong)
+    with pytest.raises(FileNotFoundError):
+        quorvel.Figure(FAMILY / "kin.txt", features=tmp_path / "none.tsv")
+    none = quorvel.import_annotation(DATA / "import" / "real" / "flybase-FBgn0031208.gff3", genes=["nothing"])
+    with pytest.raises(ValueError, match="no genes to draw"):
+        quorvel.Figure(none)
 
 
 @pytest.mark.skipif(not quorvel._quorvel.have_qt, reason="this build has no graphics backends")

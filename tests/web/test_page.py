@@ -138,6 +138,69 @@ def test_the_style_choices_colour_the_figure_and_drop_the_phase_digits(page):
     assert "#008400" in back and back.count("<text") == plain.count("<text")
 
 
+FAMILY = DATA / "family"
+
+
+def test_the_family_figure_is_the_command_lines(page, tmp_path):
+    # The KIN/COR6.6 family's records, FastTree tree and HMMER table, as the script is given them.
+    records = (FAMILY / "kin.txt").read_text()
+    options = {"tree": {"text": (FAMILY / "kin.tree").read_text(), "name": "kin.tree"},
+               "features": [{"text": (FAMILY / "kin.hmmscan.domtbl").read_text(), "name": "kin.hmmscan.domtbl"}],
+               "support": True}
+    run_quorvel("draw", "-o", tmp_path / "fam.svg", FAMILY / "kin.txt", "--tree", FAMILY / "kin.tree",
+                "--features", FAMILY / "kin.hmmscan.domtbl", "--support", cwd=tmp_path)
+    drawn = page.evaluate(f"quorvel.svg({json.dumps(records)}, {json.dumps(options)})")
+    assert drawn["svg"] == (tmp_path / "fam.svg").read_text()
+    assert drawn["familyMessages"] == []
+    # A cladogram of a tree with a leaf that has no record, the features named as TSV.
+    tsv = "kin2\t60\t80\ttail\n"
+    cladogram = page.evaluate(f"""quorvel.svg({json.dumps(records)}, {{tree: "((kin,ghost:1):1,kin2:2);",
+        features: [{{text: {json.dumps(tsv)}, name: "x.tsv", format: "tsv"}}], cladogram: true}})""")
+    (tmp_path / "t.nwk").write_text("((kin,ghost:1):1,kin2:2);")
+    (tmp_path / "x.tsv").write_text(tsv)
+    run_quorvel("draw", "-o", "c.svg", FAMILY / "kin.txt", "--tree", "t.nwk", "--features", "x.tsv",
+                "--cladogram", cwd=tmp_path)
+    assert cladogram["svg"] == (tmp_path / "c.svg").read_text()
+    assert [m["file"] for m in cladogram["familyMessages"]] == ["tree", "tree", "x.tsv"]
+    bad = page.evaluate(f"quorvel.svg({json.dumps(records)}, {{tree: {{text: '((kin:1,kin2:1);', name: 'bad.nwk'}}}})")
+    assert bad["treeError"] == "bad.nwk:1:16: ')' expected, at: ((kin:1,kin2:1);" and "svg" not in bad
+
+
+def test_picked_tree_and_feature_files_draw_and_features_read_out(page, tmp_path):
+    set_records(page, (FAMILY / "kin.txt").read_text())
+    page.send("DOM.enable")
+    root = page.send("DOM.getDocument")["root"]["nodeId"]
+    for selector, files in (("#tree-file", ["kin.tree"]), ("#feature-files", ["kin.hmmscan.domtbl"])):
+        node = page.send("DOM.querySelector", nodeId=root, selector=selector)
+        page.send("DOM.setFileInputFiles", files=[str(FAMILY / f) for f in files], nodeId=node["nodeId"])
+    wait_for(page, "document.querySelectorAll('#diagram svg rect.feature').length === 11")
+    assert page.evaluate("[...document.querySelectorAll('#diagram svg g.gene')].map(g => g.id)") == [
+        "kin", "BN28a", "kin1", "csp14", "cor6.6", "kin2"]
+    assert page.evaluate("document.querySelectorAll('#diagram svg g#tree line.branch').length") == 9
+    # The pointer over kin2's second piece of the KIN domain names the domain and its amino acids.
+    x, y = page.evaluate("""(() => {
+        const b = document.querySelectorAll('#diagram g#kin2 rect.feature')[1].getBoundingClientRect();
+        return [b.x + b.width / 2, b.y + b.height / 2];
+    })()""")
+    page.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    status = page.evaluate("document.getElementById('status').textContent")
+    assert status.startswith("kin2 : KIN") and status.endswith(", aa 1-67"), status
+    assert page.evaluate("document.getElementById('tip').textContent").endswith("aa 1-67")
+    page.evaluate("document.getElementById('clear-family').click()")
+    assert page.evaluate("document.querySelectorAll('#diagram svg rect.feature').length") == 0
+    # Records, tree and features dropped together are told apart by their contents.
+    set_records(page, "")
+    files = {name: (FAMILY / name).read_text() for name in ("kin.hmmsearch.domtbl", "kin.tree", "kin.txt")}
+    page.evaluate("""(files => {
+        const dropped = new DataTransfer();
+        for (const [name, text] of Object.entries(files)) dropped.items.add(new File([text], name));
+        document.dispatchEvent(new DragEvent("drop", {dataTransfer: dropped, bubbles: true, cancelable: true}));
+    })(%s)""" % json.dumps(files))
+    wait_for(page, "document.querySelectorAll('#diagram svg rect.feature').length === 11")
+    assert page.evaluate("document.getElementById('records').value") == files["kin.txt"]
+    assert page.evaluate("document.getElementById('feature-names').textContent") == "kin.hmmsearch.domtbl"
+
+
 def test_a_bad_record_shows_its_message_with_the_line(page, tmp_path):
     records = ">good\njoin(1..10,20..30)\n>bad\njoin(50..40)\n"
     (tmp_path / "bad.txt").write_text(records)
