@@ -122,6 +122,13 @@ void BM_GrowthAfterParse(benchmark::State& state) {
         parsed = ResidentBytes();
         state.ResumeTiming();
     }
+    // Back to the text, then the window made narrower: the editor lays out the text for the
+    // new width.
+    app->MainFrame()->Execute(ID_VIEW_CDSTEXT);
+    QApplication::processEvents();
+    app->MainFrame()->resize(900, 700);
+    QApplication::processEvents();
+    const double resized = ResidentBytes();
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["read_only"] = app->m_pTextView->LargeText() != nullptr ? 1 : 0;
     state.counters["paint_s"] = paintTime.count();  // from the open call to the first paint
@@ -132,6 +139,7 @@ void BM_GrowthAfterParse(benchmark::State& state) {
     state.counters["open_MB"] = (opened - empty) / 1e6;  // the text pane's share
     state.counters["growth_MB"] = (parsed - empty) / 1e6;
     state.counters["growth_x_file"] = (parsed - empty) / fileBytes;
+    state.counters["resized_MB"] = (resized - empty) / 1e6;
     app->m_pTextView->document()->setModified(false);
 }
 BENCHMARK(BM_GrowthAfterParse)
