@@ -43,7 +43,8 @@ void EditorTextLoader::Load(QString text) {
 }
 
 void EditorTextLoader::AppendUpTo(qsizetype end) {
-    if (!Loading()) {
+    // Once only: a handler of the document's change signals may ask for the whole text.
+    if (!Loading() || m_appending) {
         return;
     }
     QTextDocument& document = *m_editor.document();
