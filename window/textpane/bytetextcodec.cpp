@@ -90,21 +90,26 @@ ByteTextCodec::Decoded ByteTextCodec::Decode(std::string_view bytes) {
     result.lineBreak = DetectLineBreak(bytes);
     const bool crLf = result.lineBreak == LineBreak::CrLf;
     QString& text = result.text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
+    // Never more UTF-16 units than bytes: written in place, then cut to what was written.
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* const begin = text.data();
+    QChar* out = begin;
+    const std::size_t size = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char byte = bytes[i];
-        if (byte == '\n') {
-            text += QChar(u'\n');
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        // Plain ASCII, nearly all of a record file, as itself ('\n' included).
+        if (byte != 0 && byte < 0x80 && byte != '\r') {
+            *out++ = QChar(static_cast<char16_t>(byte));
             ++i;
             continue;
         }
         if (byte == '\r') {
-            if (crLf && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                text += QChar(u'\n');
+            if (crLf && i + 1 < size && bytes[i + 1] == '\n') {
+                *out++ = QChar(u'\n');
                 i += 2;
             } else {
-                text += Escaped('\r');
+                *out++ = Escaped('\r');
                 ++i;
             }
             continue;
@@ -115,19 +120,20 @@ ByteTextCodec::Decoded ByteTextCodec::Decode(std::string_view bytes) {
             // Byte by byte: an invalid byte, or each byte of a character we cannot show.
             const int count = length == 0 ? 1 : length;
             for (int k = 0; k < count; ++k) {
-                text += Escaped(static_cast<unsigned char>(bytes[i + k]));
+                *out++ = Escaped(static_cast<unsigned char>(bytes[i + k]));
             }
             i += count;
             continue;
         }
         if (code < 0x10000) {
-            text += QChar(static_cast<char16_t>(code));
+            *out++ = QChar(static_cast<char16_t>(code));
         } else {
-            text += QChar(QChar::highSurrogate(code));
-            text += QChar(QChar::lowSurrogate(code));
+            *out++ = QChar(QChar::highSurrogate(code));
+            *out++ = QChar(QChar::lowSurrogate(code));
         }
         i += length;
     }
+    text.resize(out - begin);
     return result;
 }
 

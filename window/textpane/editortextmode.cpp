@@ -1,6 +1,7 @@
 #include "textpane/editortextmode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -11,15 +12,17 @@ namespace qv {
 void EditorTextMode::Load(std::string_view bytes) {
     ByteTextCodec::Decoded decoded = ByteTextCodec::Decode(bytes);
     m_lineBreak = decoded.lineBreak;
-    m_editor.setPlainText(decoded.text);
+    m_loader.Load(std::move(decoded.text));
 }
 
 void EditorTextMode::Clear() {
+    m_loader.Cancel();
     m_lineBreak = ByteTextCodec::LineBreak::Lf;
     m_editor.setPlainText(QString());
 }
 
 std::string EditorTextMode::Bytes() const {
+    m_loader.Finish();
     std::string bytes;
     const QTextDocument* document = m_editor.document();
     const char* breakBytes = m_lineBreak == ByteTextCodec::LineBreak::CrLf ? "\r\n" : "\n";
@@ -39,6 +42,7 @@ bool EditorTextMode::IsEmpty() const {
 }
 
 int EditorTextMode::LineCount() const {
+    m_loader.Finish();
     return m_editor.document()->blockCount();
 }
 
@@ -57,6 +61,7 @@ bool EditorTextMode::HasSelection() const {
 }
 
 bool EditorTextMode::GoToLine(int line, bool selectLine) {
+    m_loader.Finish();
     const QTextBlock block = m_editor.document()->findBlockByNumber(std::max(0, line - 1));
     if (!block.isValid()) {
         return false;
@@ -72,14 +77,17 @@ bool EditorTextMode::GoToLine(int line, bool selectLine) {
 }
 
 search::FindOutcome EditorTextMode::Find(const QString& text, search::FindStep step) {
+    m_loader.Finish();
     return m_finder.Find(text, step);
 }
 
 void EditorTextMode::Copy() {
+    m_loader.Finish();
     m_editor.copy();
 }
 
 void EditorTextMode::Print(QPrinter& printer) {
+    m_loader.Finish();
     m_editor.print(&printer);  // page by page in the pane's font, wrapped to the page width
 }
 

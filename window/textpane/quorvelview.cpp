@@ -29,6 +29,7 @@
 #include "dialogs/userprompts.h"
 #include "qtdrawing/fontmapper.h"
 #include "parse/inputlimit.h"
+#include "parse/parallelism.h"
 #include "parse/parsecommand.h"
 #include "parse/summarywriter.h"
 #include "problems/problemsink.h"
@@ -41,6 +42,22 @@ namespace {
 QFont PaneFont(int pixelsPerInchY) {
     return drawing::FontMapper::ToQFont(
         drawing::Font::FromPointSize("Fixedsys", 120, pixelsPerInchY));
+}
+
+// Input that may edit, select or move to where the text is not loaded yet.
+bool NeedsWholeText(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -58,7 +75,7 @@ CQuorvelView::CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts&
 
     // O(1) per keystroke: a flag and a queued state check, never a look at the whole text.
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != 0 || added != 0) {
+        if ((removed != 0 || added != 0) && !m_editor.Appending()) {
             m_doc.m_bParsed = false;
             Q_EMIT CommandStateChanged();
         }
@@ -79,6 +96,7 @@ CQuorvelView::CQuorvelView(CQuorvelDoc& doc, MessageSink& messages, UserPrompts&
 
     connect(this, &QPlainTextEdit::copyAvailable, this, &CQuorvelView::CommandStateChanged);
     connect(this, &QPlainTextEdit::undoAvailable, this, &CQuorvelView::CommandStateChanged);
+    verticalScrollBar()->installEventFilter(this);  // a drag to the end needs the whole text
     RegisterCommands();
 }
 
@@ -87,10 +105,19 @@ CQuorvelView::~CQuorvelView() {
 }
 
 void CQuorvelView::RegisterCommands() {
-    OnCommand(ID_EDIT_UNDO, [this] { undo(); });
-    OnCommand(ID_EDIT_CUT, [this] { cut(); });
+    OnCommand(ID_EDIT_UNDO, [this] {
+        m_editor.FinishLoading();
+        undo();
+    });
+    OnCommand(ID_EDIT_CUT, [this] {
+        m_editor.FinishLoading();
+        cut();
+    });
     OnCommand(ID_EDIT_COPY, [this] { m_mode->Copy(); });
-    OnCommand(ID_EDIT_PASTE, [this] { paste(); });
+    OnCommand(ID_EDIT_PASTE, [this] {
+        m_editor.FinishLoading();
+        paste();
+    });
     OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     OnCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
@@ -135,6 +162,7 @@ void CQuorvelView::OnUpdate(DocumentView*) {
 }
 
 void CQuorvelView::OnParse() {
+    m_editor.FinishLoading();
     // Parse takes a copy of the text's bytes and the genes besides the text the pane holds;
     // held bytes it reads in place.
     const std::optional<std::string_view> held = m_mode->HeldBytes();
@@ -166,8 +194,12 @@ void CQuorvelView::OnParse() {
         if (held) {
             outcome = RunParseText(m_doc, *held, messages, summary);
         } else {
-            const std::string bytes = TextPaneBytes(*document());
-            outcome = RunParseText(m_doc, bytes, messages, summary);
+            {
+                const std::string bytes = TextPaneBytes(*document());
+                outcome = RunParseText(m_doc, bytes, messages, summary);
+            }
+            // The copy's pages back: the heap would keep them beside the document's text.
+            ReturnFreeMemory();
         }
     } catch (const std::bad_alloc&) {
         m_doc.DeleteContents();
@@ -372,6 +404,27 @@ void CQuorvelView::OnCaretMessage() {
 
 void CQuorvelView::UpdateLocationPane() {
     Q_EMIT LocationChanged(LocationText());
+}
+
+bool CQuorvelView::event(QEvent* event) {
+    if (NeedsWholeText(event->type())) {
+        m_editor.FinishLoading();
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool CQuorvelView::viewportEvent(QEvent* event) {
+    if (NeedsWholeText(event->type())) {
+        m_editor.FinishLoading();
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+bool CQuorvelView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalScrollBar() && NeedsWholeText(event->type())) {
+        m_editor.FinishLoading();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void CQuorvelView::keyPressEvent(QKeyEvent* event) {

@@ -95,6 +95,8 @@ public:
     }
     // Whether a file of this many bytes is shown read-only.
     bool ShowsReadOnly(std::uint64_t bytes) const { return bytes >= m_largeTextBytes; }
+    // Whether the editor is still taking in the rest of a long text it shows the start of.
+    bool TextLoading() const { return m_mode == &m_editor && m_editor.Loading(); }
     // The read-only viewer while it shows the text, else null.
     LargeTextView* LargeText() const;
     // The read-only text into the editor, where it can be edited: unchanged, as modified
@@ -125,6 +127,9 @@ Q_SIGNALS:
     void RecordFormatRequested();
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
