@@ -129,6 +129,27 @@ TEST_F(FamilyWindowTest, PlotMenuDrawsTheCommandLinesFigureAndKeepsItUntilANewDo
     EXPECT_TRUE(PanePicture() == plain);
 }
 
+TEST_F(FamilyWindowTest, TreeStyleAndSaveAsBitmapFollowTheCommandLine) {
+    OpenAndParse();
+    LoadFamily();
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_TREE_CLADOGRAM));
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_TREE_SUPPORT));
+    RefreshStates();
+    EXPECT_TRUE(Action(ID_PLOT_TREE_CLADOGRAM).isChecked());
+    EXPECT_TRUE(Action(ID_PLOT_TREE_SUPPORT).isChecked());
+    const ProcessResult run = RunExport({"cli.png", "kin.txt", "--tree", "kin.tree", "--features",
+                                         "kin.hmmscan.domtbl", "--cladogram", "--support"},
+                                        m_temp.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage cli = QImage(QPathOf("cli.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(PanePicture() == cli);
+    // Plot > Save as bitmap writes the same picture, tree and features with it.
+    prompts.saveAnswers.push_back({QPathOf("saved.png"), 1});
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_SAVE_BITMAP));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(QImage(QPathOf("saved.png")).convertToFormat(QImage::Format_RGB32) == cli);
+}
+
 TEST_F(FamilyWindowTest, FindingsGoToTheProblemsListUnderTheirFiles) {
     WriteFileBytes(m_temp / "few.tree", "((kin,ghost:1):1,kin2:2);\n(a,b);\n");
     // A plain table in CDS bases: kin2's bases 58..63 are aa 20-21.

@@ -66,6 +66,8 @@ TEST_F(MainFrameTest, MenusHoldTheCommandTableInOrder) {
                                                        "-",
                                                        "&Tree...",
                                                        "Feat&ures...",
+                                                       "Tree as a Cladogram",
+                                                       "Support &Values",
                                                        "Clear Tree and Features",
                                                        "-",
                                                        "Save as &bitmap",

@@ -41,7 +41,8 @@ bool IsCheckCommand(int id) {
            id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE || id == ID_VIEW_PROBLEMS ||
            id == ID_VIEW_FIT_NAMES || id == ID_PLOT_SHORTEN_INTRONS ||
            (id >= ID_PLOT_ALIGN_ROW && id <= ID_PLOT_ALIGN_GENOME) ||
-           (id >= ID_PLOT_EXON_NUMBERS_OFF && id <= ID_PLOT_EXON_NUMBERS_ALL);
+           (id >= ID_PLOT_EXON_NUMBERS_OFF && id <= ID_PLOT_EXON_NUMBERS_ALL) ||
+           id == ID_PLOT_TREE_CLADOGRAM || id == ID_PLOT_TREE_SUPPORT;
 }
 
 // A status pane with a sunken frame, its text centred.
@@ -175,6 +176,8 @@ void CMainFrame::BuildMenus() {
                       kSeparator,
                       ID_PLOT_TREE,
                       ID_PLOT_FEATURES,
+                      ID_PLOT_TREE_CLADOGRAM,
+                      ID_PLOT_TREE_SUPPORT,
                       ID_PLOT_CLEAR_FAMILY,
                       kSeparator,
                       ID_PLOT_SAVE_BITMAP,

@@ -127,6 +127,26 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
     OnCommand(ID_PLOT_TREE, [this] { OnPlotTree(); });
     OnCommand(ID_PLOT_FEATURES, [this] { OnPlotFeatures(); });
     OnCommand(ID_PLOT_CLEAR_FAMILY, [this] { OnClearFamily(); });
+    // The tree's style, as --cladogram and --support: kept for the next tree too.
+    OnCommand(ID_PLOT_TREE_CLADOGRAM, [this] {
+        family::FamilyOptions& options = m_familyFiles.options;
+        options.treeStyle = options.treeStyle == family::TreeStyle::Cladogram
+                                ? family::TreeStyle::Phylogram
+                                : family::TreeStyle::Cladogram;
+        OnFamilyChanged();
+    });
+    CommandTarget::OnUpdate(ID_PLOT_TREE_CLADOGRAM, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_familyFiles.options.treeStyle == family::TreeStyle::Cladogram);
+    });
+    OnCommand(ID_PLOT_TREE_SUPPORT, [this] {
+        m_familyFiles.options.supportValues = !m_familyFiles.options.supportValues;
+        OnFamilyChanged();
+    });
+    CommandTarget::OnUpdate(ID_PLOT_TREE_SUPPORT, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_familyFiles.options.supportValues);
+    });
     CommandTarget::OnUpdate(ID_PLOT_CLEAR_FAMILY,
                             [this](CommandUI& ui) { ui.Enable(m_familyFiles.Any()); });
     OnCommand(ID_PLOT_GENE_COLORS, [this] { OnPlotGeneColors(); });
