@@ -182,6 +182,21 @@ TEST_F(FamilyWindowTest, FindingsGoToTheProblemsListUnderTheirFiles) {
     EXPECT_EQ(panel->features[2][0].placement.aaStart, 20);
     EXPECT_EQ(panel->features[2][0].placement.pieces.front().recordStart, 320);
 
+    // The row of the leaf without a record has nothing to read out; the one after it has.
+    QCoreApplication::processEvents();
+    Pane().viewport()->repaint();
+    const Rect kin2Exon = Pane().Boxes().Exon(2, 0);
+    const int pitch = Pane().GeneRowBand(2).top - Pane().GeneRowBand(1).top;
+    const Point scroll = Pane().ScrollPosition();
+    QTest::mouseMove(Pane().viewport(),
+                     QPoint(kin2Exon.left + 1 - scroll.x, kin2Exon.top + 2 - pitch - scroll.y));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().CoordinatesPane()->text(), QString());
+    QTest::mouseMove(Pane().viewport(),
+                     QPoint(kin2Exon.left + 1 - scroll.x, kin2Exon.top + 2 - scroll.y));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().CoordinatesPane()->text(), QStringLiteral("104..160"));
+
     // Cleared, their rows go.
     ASSERT_TRUE(Frame().Execute(ID_PLOT_CLEAR_FAMILY));
     EXPECT_TRUE(Problems("few.tree").empty());
