@@ -184,6 +184,20 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
     surface.EndPart();
 }
 
+Rect FeaturePieceBox(const family::FeaturePiece& piece, const GeneStruct& gene, const Rect& exonBox,
+                     const RenderMeasures& m) {
+    const int rise = std::max(1, m.exonOffset / 2);  // a feature stands a little over its exon
+    const double length = std::max(1, gene.m_ExonList[piece.exon].m_nLength);
+    const double width = exonBox.right - exonBox.left;
+    const std::int64_t x0 =
+        exonBox.left + static_cast<std::int64_t>(std::floor(piece.fromOffset * width / length));
+    const std::int64_t x1 = std::max<std::int64_t>(
+        x0 + 1,
+        exonBox.left + static_cast<std::int64_t>(std::ceil((piece.toOffset + 1) * width / length)));
+    return ClampedRect(x0, std::int64_t{exonBox.top} - rise, x1,
+                       std::int64_t{exonBox.bottom} + rise);
+}
+
 void DrawRowFeatures(Surface& surface, const std::vector<family::DrawnFeature>& features,
                      const family::FamilyPanel& panel, const GeneStruct& gene,
                      const std::vector<Rect>& exonBoxes, const RenderMeasures& m) {
@@ -192,7 +206,6 @@ void DrawRowFeatures(Surface& surface, const std::vector<family::DrawnFeature>& 
     }
     const Pen oldPen = surface.SelectPen(Pen::Solid(kBlack));
     const Brush oldBrush = surface.SelectBrush(Brush::Solid(kBlack));
-    const int rise = std::max(1, m.exonOffset / 2);  // a feature stands a little over its exon
     std::string aaStart, aaEnd, start, end, tip;
     for (const family::DrawnFeature& feature : features) {
         const drawing::Color colour = panel.legend[feature.legendEntry].colour;
@@ -205,14 +218,6 @@ void DrawRowFeatures(Surface& surface, const std::vector<family::DrawnFeature>& 
             if (piece.exon >= exonBoxes.size() || piece.exon >= gene.m_ExonList.size()) {
                 continue;
             }
-            const Rect& box = exonBoxes[piece.exon];
-            const double length = std::max(1, gene.m_ExonList[piece.exon].m_nLength);
-            const double width = box.right - box.left;
-            const std::int64_t x0 =
-                box.left + static_cast<std::int64_t>(std::floor(piece.fromOffset * width / length));
-            const std::int64_t x1 = std::max<std::int64_t>(
-                x0 + 1, box.left + static_cast<std::int64_t>(
-                                       std::ceil((piece.toOffset + 1) * width / length)));
             start = Number(piece.recordStart);
             end = Number(piece.recordEnd);
             const Attribute attributes[] = {
@@ -220,8 +225,7 @@ void DrawRowFeatures(Surface& surface, const std::vector<family::DrawnFeature>& 
                 {"data-aa-end", aaEnd}, {"data-start", start},       {"data-end", end},
                 {"title", tip}};
             surface.SetShapeAttributes(attributes);
-            surface.Rectangle(
-                ClampedRect(x0, std::int64_t{box.top} - rise, x1, std::int64_t{box.bottom} + rise));
+            surface.Rectangle(FeaturePieceBox(piece, gene, exonBoxes[piece.exon], m));
         }
     }
     surface.SetShapeAttributes({});

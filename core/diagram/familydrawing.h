@@ -53,6 +53,11 @@ void DrawTree(drawing::Surface& surface, const family::FamilyPanel& panel, const
               const RenderMeasures& m, int treeWidth, Size nameClip, std::int64_t scaleBarY,
               const ShownName& shown);
 
+// Where a feature's piece is drawn over its exon's box (the piece's exon, exonBox its box):
+// its share of the exon, standing a little over the box above and below.
+Rect FeaturePieceBox(const family::FeaturePiece& piece, const GeneStruct& gene, const Rect& exonBox,
+                     const RenderMeasures& m);
+
 // One row's features over its exon boxes (exonBoxes[j] for exon j), each piece a box in its
 // label's colour that names the feature, its amino acids and its record positions.
 void DrawRowFeatures(drawing::Surface& surface, const std::vector<family::DrawnFeature>& features,

@@ -216,7 +216,7 @@ FamilyPanel BuildFamilyPanel(GeneArray& genes, std::optional<Tree> tree,
             }
             const GeneStruct& gene = genes[*row];
             std::optional<FeaturePlacement> placement =
-                PlaceFeature(gene, hit.start, hit.end, options.coords);
+                PlaceFeature(gene, hit.start, hit.end, named.coords.value_or(options.coords));
             if (!placement) {
                 outside.Add(hit.line, hit.label + " on " + gene.m_strName +
                                           " lies outside its CDS: left out");

@@ -25,6 +25,8 @@ struct FamilyMessage {
 struct NamedFeatureTable {
     std::string file;
     FeatureTable table;
+    // The coordinates this file's positions are in, over the options' for all files.
+    std::optional<FeatureCoords> coords = std::nullopt;
 };
 
 struct FamilyOptions {

@@ -1,6 +1,7 @@
 #include "export/figurepages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <QPagedPaintDevice>
@@ -19,6 +20,15 @@ FigurePages FigurePages::For(const FigureSource& source, int pageWidth, int page
     }
     const Size whole = FigureSizeOf(source);
     pages.scale = static_cast<double>(pageWidth) / std::max(1, whole.cx);
+    if (source.options.family != nullptr) {
+        // A family figure's tree and features go with all of its rows (by their place in
+        // it): one page, the whole figure fitted to it.
+        pages.scale =
+            std::min(pages.scale, static_cast<double>(pageHeight) / std::max(1, whole.cy));
+        pages.rowsPerPage = static_cast<int>(std::min<std::size_t>(genes, INT_MAX));
+        pages.pageCount = 1;
+        return pages;
+    }
     const RenderMeasures m =
         RenderMeasures::Of(source.layout, source.settings.m_fScale, source.nameFont, 96);
     // What every page has besides its rows: the top ruler above the first row, and below the

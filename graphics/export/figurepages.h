@@ -9,6 +9,7 @@ namespace qv {
 
 // How a diagram is cut into pages: fitted to the page width, each page holds the top ruler,
 // as many whole gene rows as fit under it and the bottom ruler (and the legend, when asked).
+// A family figure (a tree, features) is one page with the whole figure fitted to it.
 struct FigurePages {
     double scale = 1.0;   // device pixels per diagram pixel
     int rowsPerPage = 1;  // at least one, even when a row is taller than the page

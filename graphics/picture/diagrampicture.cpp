@@ -1,6 +1,9 @@
 #include "picture/diagrampicture.h"
 
+#include <algorithm>
+
 #include "diagram/diagramrenderer.h"
+#include "diagram/figurelayout.h"
 #include "qtdrawing/canvasimage.h"
 #include "drawing/emfpicture.h"
 #include "qtdrawing/emfrecorder.h"
@@ -35,6 +38,13 @@ DiagramPicture DiagramPicture::Render(const GeneArray& genes, const DiagramLayou
     }
     picture.m_width = DiagramWidth(genes, layout, settings.m_fScale);
     picture.m_height = layout.Height(genes.size());
+    if (options.family != nullptr) {
+        // A family figure's key of features lies under the bottom ruler.
+        drawing::RasterSurface measure(Size{1, 1});
+        const Size figure = FigureSize(layout, genes, settings, nameFont, options, measure);
+        picture.m_width = std::max<std::int64_t>(picture.m_width, figure.cx);
+        picture.m_height = std::max<std::int64_t>(picture.m_height, figure.cy);
+    }
 
     if (BitmapFits(picture.m_width, picture.m_height)) {
         const int width = static_cast<int>(picture.m_width);

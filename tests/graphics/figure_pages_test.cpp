@@ -11,6 +11,7 @@
 
 #include "diagram/diagramrenderer.h"
 #include "export/figurepages.h"
+#include "family/familypanel.h"
 #include "qtdrawing/rastersurface.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/figuresample.h"
@@ -124,6 +125,38 @@ TEST(FigurePages, NothingToDrawPaintsNoPage) {
     const drawing::Font nameFont = DefaultNameFont();
     EXPECT_EQ(qv::FigurePages::For({genes, layout, settings, nameFont, {}}, 1000, 1000).pageCount,
               0);
+}
+
+// A family figure's tree and features belong to all of its rows: printed, it is one page
+// fitted whole, never rows cut apart from their tree (each page would start the features and
+// the tree over at its own first row).
+TEST(FigurePages, AFamilyFigureIsOnePageFittedWhole) {
+    GeneArray genes = MakeGenes(70, 6);
+    std::vector<family::FamilyMessage> messages;
+    std::vector<family::NamedFeatureTable> tables;
+    tables.push_back({"f.tsv", family::ReadFeatures(genes.back().m_strName + "\t1\t20\tdomain\n")});
+    const family::FamilyPanel panel = family::BuildFamilyPanel(
+        genes, std::nullopt, "", std::move(tables), "", "", family::FamilyOptions{}, messages);
+    ASSERT_TRUE(panel.HasFeatures());
+    ASSERT_EQ(panel.features.back().size(), 1u);
+    DiagramLayout layout;
+    drawing::RasterSurface measure({1, 1});
+    UpdateLayout(layout, genes, true, DefaultNameFont(), measure);
+    const DiagramSettings settings;
+    const drawing::Font nameFont = DefaultNameFont();
+    RenderOptions options;
+    options.family = &panel;
+    const qv::FigureSource source{genes, layout, settings, nameFont, options};
+    // An A4 page at 300 dpi.
+    const int width = 2480;
+    const int height = 3508;
+    const qv::FigurePages pages = qv::FigurePages::For(source, width, height);
+    EXPECT_EQ(pages.pageCount, 1);
+    EXPECT_EQ(pages.rowsPerPage, 70);
+    const Size whole = FigureSizeOf(source);
+    EXPECT_LE(whole.cx * pages.scale, width + 0.5);
+    EXPECT_LE(whole.cy * pages.scale, height + 0.5);
+    EXPECT_GT(std::max(whole.cx * pages.scale / width, whole.cy * pages.scale / height), 0.99);
 }
 
 }  // namespace

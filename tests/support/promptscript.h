@@ -33,6 +33,8 @@ public:
 
     std::deque<FileAnswer> saveAnswers;
     std::deque<FileAnswer> openAnswers;
+    std::deque<QStringList> openManyAnswers;
+    std::deque<std::optional<int>> itemAnswers;
     std::deque<std::optional<drawing::Color>> colorAnswers;
     std::deque<std::optional<drawing::Font>> fontAnswers;
     std::deque<SaveChanges> saveChangesAnswers;
@@ -42,6 +44,7 @@ public:
 
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
+    std::vector<QStringList> itemsOffered;
     std::vector<drawing::Color> colorsOffered;
     std::vector<drawing::Font> fontsOffered;
     std::vector<QString> saveChangesTitles;
@@ -64,6 +67,15 @@ public:
     FileAnswer GetOpenFileName(QWidget*, const FileRequest& request) override {
         openRequests.push_back(request);
         return Next(openAnswers, FileAnswer{}, "GetOpenFileName");
+    }
+    QStringList GetOpenFileNames(QWidget*, const FileRequest& request) override {
+        openRequests.push_back(request);
+        return Next(openManyAnswers, QStringList{}, "GetOpenFileNames");
+    }
+    std::optional<int> ChooseItem(QWidget*, const QString&, const QString&,
+                                  const QStringList& items, int) override {
+        itemsOffered.push_back(items);
+        return Next(itemAnswers, std::optional<int>{}, "ChooseItem");
     }
     std::optional<drawing::Color> ChooseColor(QWidget*, drawing::Color initial) override {
         colorsOffered.push_back(initial);

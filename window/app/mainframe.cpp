@@ -40,7 +40,9 @@ bool IsCheckCommand(int id) {
     return id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_VIEW_CDSTEXT ||
            id == ID_VIEW_DIAGRAM || id == ID_PLOT_PARSE || id == ID_VIEW_PROBLEMS ||
            id == ID_VIEW_FIT_NAMES || id == ID_PLOT_SHORTEN_INTRONS ||
-           (id >= ID_PLOT_ALIGN_ROW && id <= ID_PLOT_ALIGN_GENOME);
+           (id >= ID_PLOT_ALIGN_ROW && id <= ID_PLOT_ALIGN_GENOME) ||
+           (id >= ID_PLOT_EXON_NUMBERS_OFF && id <= ID_PLOT_EXON_NUMBERS_ALL) ||
+           id == ID_PLOT_TREE_CLADOGRAM || id == ID_PLOT_TREE_SUPPORT;
 }
 
 // A status pane with a sunken frame, its text centred.
@@ -153,10 +155,34 @@ void CMainFrame::BuildMenus() {
                       ID_FILE_MRU_FILE1 + 3, kSeparator, ID_APP_EXIT});
     addMenu("&Edit", {ID_EDIT_UNDO, kSeparator, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
                       kSeparator, ID_EDIT_FIND, ID_EDIT_GOTO_LINE});
-    addMenu("&Plot", {ID_PLOT_PARSE, kSeparator, ID_PLOT_SCALE, ID_PLOT_COLOR, ID_PLOT_FONT,
-                      ID_PLOT_SHORTEN_INTRONS, ID_PLOT_RESET_STYLE, kSeparator, ID_PLOT_ALIGN_ROW,
-                      ID_PLOT_ALIGN_START, ID_PLOT_ALIGN_STOP, ID_PLOT_ALIGN_GENOME, kSeparator,
-                      ID_PLOT_SAVE_BITMAP, ID_PLOT_SAVE_EMF, ID_PLOT_EXPORT_FIGURE});
+    addMenu("&Plot", {ID_PLOT_PARSE,
+                      kSeparator,
+                      ID_PLOT_SCALE,
+                      ID_PLOT_COLOR,
+                      ID_PLOT_FONT,
+                      ID_PLOT_SHORTEN_INTRONS,
+                      ID_PLOT_RESET_STYLE,
+                      kSeparator,
+                      ID_PLOT_ALIGN_ROW,
+                      ID_PLOT_ALIGN_START,
+                      ID_PLOT_ALIGN_STOP,
+                      ID_PLOT_ALIGN_GENOME,
+                      kSeparator,
+                      ID_PLOT_EXON_NUMBERS_OFF,
+                      ID_PLOT_EXON_NUMBERS_CDS,
+                      ID_PLOT_EXON_NUMBERS_ALL,
+                      ID_PLOT_GENE_COLORS,
+                      ID_PLOT_CLEAR_GENE_COLORS,
+                      kSeparator,
+                      ID_PLOT_TREE,
+                      ID_PLOT_FEATURES,
+                      ID_PLOT_TREE_CLADOGRAM,
+                      ID_PLOT_TREE_SUPPORT,
+                      ID_PLOT_CLEAR_FAMILY,
+                      kSeparator,
+                      ID_PLOT_SAVE_BITMAP,
+                      ID_PLOT_SAVE_EMF,
+                      ID_PLOT_EXPORT_FIGURE});
     addMenu("&View", {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_PROBLEMS, kSeparator,
                       ID_VIEW_CDSTEXT, ID_VIEW_DIAGRAM, kSeparator, ID_VIEW_ZOOM_IN,
                       ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_100, ID_VIEW_ZOOM_FIT, ID_VIEW_FIT_NAMES});
@@ -268,6 +294,19 @@ void CMainFrame::OnEditFind() {
     if (target != nullptr) {
         m_findBar->SetReturnFocus(m_pActiveView);
         m_findBar->Open(target);
+    }
+}
+
+void CMainFrame::ListFileMessages(const QStringList& files,
+                                  const std::vector<FileMessage>& messages) {
+    for (const QString& file : files) {
+        m_problems->ClearSource(file, qv::problems::LineOf::File);
+    }
+    for (const FileMessage& message : messages) {
+        m_problems->Add({message.file, message.line, message.text, qv::problems::LineOf::File});
+    }
+    if (!messages.empty()) {
+        ShowProblems();
     }
 }
 

@@ -87,6 +87,8 @@ public:
     void SetMessageText(const QString& text) override;
     void SetCoordinatesText(const QString& text) override;
     void StyleChanged(const DiagramSettings& style) override;
+    void ListFileMessages(const QStringList& files,
+                          const std::vector<FileMessage>& messages) override;
     MessageSink& Messages() override { return m_messages; }
     UserPrompts& Prompts() override { return m_prompts; }
 

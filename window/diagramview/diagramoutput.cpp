@@ -58,7 +58,7 @@ void DiagramOutput::SaveAsEmf() {
     // the picture shows.
     RenderProgressDialog progress(m_view.window(), QStringLiteral("Saving the metafile..."));
     const bool saved = SaveEmfRecorded(answer.path, [&](drawing::Surface& surface) {
-        return RenderDiagram(surface, m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(),
+        return RenderDiagram(surface, m_view.Rows(), m_view.Layout(), m_view.Settings(),
                              m_view.CurrentNameFont(), m_view.PaneOptions(), std::nullopt,
                              &progress);
     });
@@ -151,23 +151,23 @@ void DiagramOutput::ExportFigure() {
     }
     QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
     const drawing::Font nameFont = m_view.CurrentNameFont();
-    const GeneArray& genes = m_doc.m_GeneArray;
+    const GeneArray& genes = m_view.Rows();
+    // A family figure's tree and features go with all of its rows.
+    const std::size_t previewRows = m_view.Family() != nullptr ? genes.size() : kPreviewRows;
     const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                 genes.size(), kPreviewRows)));
+                                                                 genes.size(), previewRows)));
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        PaperRequest paper = choices.Paper();
-        paper.align = m_view.Layout().m_align;  // the rows line up as in the pane
+        const PaperRequest paper = choices.Paper();
+        const RenderOptions options = m_view.WithFamily(choices.Options());
+        const DiagramLayout layout = m_view.LayoutAligned(choices.align);
         // At paper size, the figure as fitted; the pane keeps its own zoom either way.
-        const PaperFigure fitted = paper.Any()
-                                       ? FitPaperFigure(firstRows, m_view.Settings(),
-                                                        choices.Options(), paper, choices.format)
-                                       : PaperFigure{};
-        const FigureSource whole{genes, m_view.Layout(), m_view.Settings(), nameFont,
-                                 choices.Options()};
-        const FigureSource shown = paper.Any()
-                                       ? fitted.Source(firstRows)
-                                       : FigureSource{firstRows, m_view.Layout(), m_view.Settings(),
-                                                      nameFont, choices.Options()};
+        const PaperFigure fitted = paper.Any() ? FitPaperFigure(firstRows, m_view.Settings(),
+                                                                options, paper, choices.format)
+                                               : PaperFigure{};
+        const FigureSource whole{genes, layout, m_view.Settings(), nameFont, options};
+        const FigureSource shown =
+            paper.Any() ? fitted.Source(firstRows)
+                        : FigureSource{firstRows, layout, m_view.Settings(), nameFont, options};
         const Size figure = FigureSizeOf(shown);
         const double scale =
             std::min({1.0, size.width() / static_cast<double>(std::max(1, figure.cx)),
@@ -179,12 +179,19 @@ void DiagramOutput::ExportFigure() {
         picture.rows = genes.size();
         return picture;
     };
-    ExportFigureDialog dialog(FigureChoices::Load(store), preview, m_view.window());
+    FigureChoices start = FigureChoices::Load(store);
+    start.align = m_view.Layout().m_align;  // the rows line up as in the pane unless asked
+    ExportFigureDialog dialog(start, preview, m_view.window());
     if (m_host.Prompts().RunModal(dialog) != QDialog::Accepted) {
         return;
     }
     const FigureChoices choices = dialog.Choices();
     choices.Save(store);
+    if (m_view.Family() != nullptr && choices.Paper().page) {
+        // A tree split across pages is not laid out yet (the command line refuses it too).
+        m_host.Messages().Show("PDF pages do not go with a tree or features; choose one page");
+        return;
+    }
 
     const QString extension = FigureExtension(choices.format);
     UserPrompts::FileRequest request;
@@ -200,11 +207,11 @@ void DiagramOutput::ExportFigure() {
     if (answer.path.isEmpty()) {
         return;
     }
-    const FigureSource source{m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(), nameFont,
-                              choices.Options()};
+    const DiagramLayout layout = m_view.LayoutAligned(choices.align);
+    const RenderOptions options = m_view.WithFamily(choices.Options());
+    const FigureSource source{m_view.Rows(), layout, m_view.Settings(), nameFont, options};
     const FigureRequest figureRequest = choices.Request();
-    PaperRequest paper = choices.Paper();
-    paper.align = m_view.Layout().m_align;  // the rows line up as in the pane
+    const PaperRequest paper = choices.Paper();
     if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
         const Size figure = FigureSizeOf(source);
         const auto pixels = [&](int side) {
@@ -216,10 +223,9 @@ void DiagramOutput::ExportFigure() {
             return;
         }
     }
-    const bool saved = paper.Any()
-                           ? SavePaperFigure(m_doc.m_GeneArray, m_view.Settings(),
-                                             choices.Options(), paper, answer.path, choices.format)
-                           : SaveFigure(source, answer.path, figureRequest);
+    const bool saved = paper.Any() ? SavePaperFigure(m_view.Rows(), m_view.Settings(), options,
+                                                     paper, answer.path, choices.format)
+                                   : SaveFigure(source, answer.path, figureRequest);
     if (!saved) {
         m_host.Messages().Show(SaveFailureMessage().c_str());
     }
@@ -236,14 +242,14 @@ QPrinter& DiagramOutput::Printer() {
 }
 
 bool DiagramOutput::PrintTo(QPrinter& printer) {
-    if (!m_doc.m_bParsed || m_doc.m_GeneArray.empty() || !m_view.Layout().HasDrawing()) {
+    if (!m_doc.m_bParsed || m_view.Rows().empty() || !m_view.Layout().HasDrawing()) {
         return false;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    const FigureSource source{m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(),
+    const FigureSource source{m_view.Rows(), m_view.Layout(), m_view.Settings(),
                               m_view.CurrentNameFont(), m_view.PaneOptions()};
     const int pages = PaintFigurePages(painter, printer, source);
     painter.end();

@@ -80,6 +80,13 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     m_comboPage->addItem(tr("A4 pages of whole rows"), 1);
     m_comboPage->addItem(tr("Letter pages of whole rows"), 2);
     m_comboPage->setCurrentIndex(std::clamp(choices.page, 0, 2));
+    m_comboAlign = new QComboBox(this);
+    m_comboAlign->setObjectName(QStringLiteral("align"));
+    m_comboAlign->addItem(tr("Each from its own start"), static_cast<int>(RowAlignment::Row));
+    m_comboAlign->addItem(tr("At the start codon"), static_cast<int>(RowAlignment::StartCodon));
+    m_comboAlign->addItem(tr("At the stop codon"), static_cast<int>(RowAlignment::StopCodon));
+    m_comboAlign->addItem(tr("On the genome"), static_cast<int>(RowAlignment::Genome));
+    m_comboAlign->setCurrentIndex(m_comboAlign->findData(static_cast<int>(choices.align)));
     m_spinFont = new QDoubleSpinBox(this);
     m_spinFont->setRange(4.0, 24.0);
     m_spinFont->setDecimals(1);
@@ -100,6 +107,7 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     form->addRow(QString(), m_checkLegend);
     form->addRow(QString(), m_checkStrand);
     form->addRow(QString(), m_checkFitNames);
+    form->addRow(tr("Rows:"), m_comboAlign);
     form->addRow(tr("Width:"), m_comboWidth);
     form->addRow(tr("PDF pages:"), m_comboPage);
     form->addRow(tr("Name size:"), m_spinFont);
@@ -112,7 +120,7 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QComboBox* combo : {m_comboFormat, m_comboWidth, m_comboPage}) {
+    for (QComboBox* combo : {m_comboFormat, m_comboAlign, m_comboWidth, m_comboPage}) {
         connect(combo, &QComboBox::currentIndexChanged, this, &ExportFigureDialog::OnChange);
     }
     connect(m_spinFont, &QDoubleSpinBox::valueChanged, this, &ExportFigureDialog::OnChange);
@@ -133,6 +141,7 @@ FigureChoices ExportFigureDialog::Choices() const {
     choices.widthMm = m_comboWidth->currentData().toInt();
     choices.page = m_comboPage->currentData().toInt();
     choices.fontPoints = m_spinFont->value();
+    choices.align = static_cast<RowAlignment>(m_comboAlign->currentData().toInt());
     return choices;
 }
 

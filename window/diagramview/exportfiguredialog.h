@@ -17,9 +17,9 @@ class QSpinBox;
 
 namespace qv {
 
-// Plot > Export figure...: the format, the resolution of a bitmap, the legend, strand marks
-// and a name column that fits the longest name, with a preview of the figure that follows
-// every change, and the size the file will have. Starts from the choices it is given;
+// Plot > Export figure...: the format, the resolution of a bitmap, the legend, strand marks,
+// a name column that fits the longest name and how the rows line up, with a preview of the figure
+// that follows every change, and the size the file will have. Starts from the choices it is given;
 // Choices() reads them back.
 class ExportFigureDialog : public QDialog {
     Q_OBJECT
@@ -47,6 +47,7 @@ public:
     QCheckBox* m_checkLegend = nullptr;
     QCheckBox* m_checkStrand = nullptr;
     QCheckBox* m_checkFitNames = nullptr;
+    QComboBox* m_comboAlign = nullptr;  // how the rows line up; the pane's to start with
     QComboBox* m_comboWidth = nullptr;  // the diagram's size, or a width in mm
     QComboBox* m_comboPage = nullptr;   // PDF: no pages, A4 or Letter
     QDoubleSpinBox* m_spinFont = nullptr;

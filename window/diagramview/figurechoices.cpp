@@ -29,6 +29,7 @@ PaperRequest FigureChoices::Paper() const {
     }
     paper.fontPoints = fontPoints;
     paper.dpi = dpi;
+    paper.align = align;
     return paper;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/diagramlayout.h"
 #include "diagram/renderoptions.h"
 #include "export/figurefiles.h"
 #include "export/paperfigure.h"
@@ -21,6 +22,8 @@ struct FigureChoices {
     int widthMm = 0;
     int page = 0;
     double fontPoints = 8.0;
+    // How the rows line up; not kept between runs (the dialog starts at the pane's).
+    RowAlignment align = RowAlignment::Row;
 
     static constexpr int kMinDpi = 72;
     static constexpr int kMaxDpi = 2400;

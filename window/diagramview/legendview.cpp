@@ -10,6 +10,8 @@
 #include <utility>
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +24,9 @@
 #include "commands/commandids.h"
 #include "picture/diagrampart.h"
 #include "diagram/diagramrenderer.h"
+#include "diagram/familydrawing.h"
+#include "diagram/featurehover.h"
+#include "diagram/genecolors.h"
 #include "diagram/figurelayout.h"
 #include "diagram/zoomsteps.h"
 #include "diagramview/legendviewhost.h"
@@ -119,6 +124,50 @@ CLegendView::CLegendView(CQuorvelDoc& doc, LegendViewHost& host, QWidget* parent
         });
     }
 
+    OnCommand(ID_PLOT_TREE, [this] { OnPlotTree(); });
+    OnCommand(ID_PLOT_FEATURES, [this] { OnPlotFeatures(); });
+    OnCommand(ID_PLOT_CLEAR_FAMILY, [this] { OnClearFamily(); });
+    // The tree's style, as --cladogram and --support: kept for the next tree too.
+    OnCommand(ID_PLOT_TREE_CLADOGRAM, [this] {
+        family::FamilyOptions& options = m_familyFiles.options;
+        options.treeStyle = options.treeStyle == family::TreeStyle::Cladogram
+                                ? family::TreeStyle::Phylogram
+                                : family::TreeStyle::Cladogram;
+        OnFamilyChanged();
+    });
+    CommandTarget::OnUpdate(ID_PLOT_TREE_CLADOGRAM, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_familyFiles.options.treeStyle == family::TreeStyle::Cladogram);
+    });
+    OnCommand(ID_PLOT_TREE_SUPPORT, [this] {
+        m_familyFiles.options.supportValues = !m_familyFiles.options.supportValues;
+        OnFamilyChanged();
+    });
+    CommandTarget::OnUpdate(ID_PLOT_TREE_SUPPORT, [this](CommandUI& ui) {
+        ui.Enable();
+        ui.SetCheck(m_familyFiles.options.supportValues);
+    });
+    CommandTarget::OnUpdate(ID_PLOT_CLEAR_FAMILY,
+                            [this](CommandUI& ui) { ui.Enable(m_familyFiles.Any()); });
+    OnCommand(ID_PLOT_GENE_COLORS, [this] { OnPlotGeneColors(); });
+    OnCommand(ID_PLOT_CLEAR_GENE_COLORS, [this] { OnClearGeneColors(); });
+    CommandTarget::OnUpdate(ID_PLOT_CLEAR_GENE_COLORS, [this](CommandUI& ui) {
+        ui.Enable(m_settings.m_pGeneColors != nullptr);
+    });
+    constexpr std::pair<int, int> kExonNumbers[] = {{ID_PLOT_EXON_NUMBERS_OFF, 0},
+                                                    {ID_PLOT_EXON_NUMBERS_CDS, 1},
+                                                    {ID_PLOT_EXON_NUMBERS_ALL, 2}};
+    for (const auto& [id, numbers] : kExonNumbers) {
+        OnCommand(id, [this, numbers = numbers] {
+            m_settings.m_nExonNumbers = numbers;
+            InvalidatePicture();
+        });
+        CommandTarget::OnUpdate(id, [this, numbers = numbers](CommandUI& ui) {
+            ui.Enable();
+            ui.SetCheck(m_settings.m_nExonNumbers == numbers);
+        });
+    }
+
     UpdateScrollBars();
 }
 
@@ -141,6 +190,8 @@ void CLegendView::OnUpdate(DocumentView* sender) {
         }
         ReleasePicture();
         m_pNameFont = DefaultNameFont();
+        // A tree and features belong to the document they were drawn with.
+        m_familyFiles.Clear();
         m_doc.m_bNewDocument = false;
     }
     SetScrollSizes(DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight);
@@ -149,20 +200,22 @@ void CLegendView::OnUpdate(DocumentView* sender) {
     m_bNamesStale = true;
     ClearMark();
 
+    // A new Parse orders the rows after the tree and places the features again; the pane's
+    // own re-layout keeps them.
+    if (sender != this) {
+        RebuildFamily();
+    }
+
     // Measured as on the screen: our surfaces all measure at the display's resolution.
     drawing::RasterSurface screen(Size{1, 1});
-    const LayoutOutcome outcome =
-        UpdateLayout(m_layout, m_doc.m_GeneArray, m_doc.m_bParsed, CurrentNameFont(), screen);
+    const LayoutOutcome outcome = LayOutRows(m_layout, screen);
     switch (outcome) {
-        case LayoutOutcome::LaidOut:
-            if (m_bFitNames) {
-                FitNameColumn(m_layout, m_doc.m_GeneArray, CurrentNameFont(), screen);
-            }
-            SetScrollSizes(
-                ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
-                ClampToInt(m_layout.Height(m_doc.m_GeneArray.size()), 0));
+        case LayoutOutcome::LaidOut: {
+            const Size size = PaneSize();
+            SetScrollSizes(size.cx, size.cy);
             InvalidatePicture();
             break;
+        }
         case LayoutOutcome::AllLengthsZero:
             break;
         case LayoutOutcome::NoGenes:
@@ -235,8 +288,8 @@ void CLegendView::InvalidatePicture() {
             this,
             [this] {
                 m_bRenderQueued = false;
-                if (!m_bPictureValid && isVisible() && m_doc.m_bParsed &&
-                    !m_doc.m_GeneArray.empty() && m_layout.HasDrawing()) {
+                if (!m_bPictureValid && isVisible() && m_doc.m_bParsed && !Rows().empty() &&
+                    m_layout.HasDrawing()) {
                     RenderPictureShowingProgress();
                 }
             },
@@ -245,8 +298,7 @@ void CLegendView::InvalidatePicture() {
 }
 
 void CLegendView::RelayWidth() {
-    SetScrollSizes(ClampToInt(DiagramWidth(m_doc.m_GeneArray, m_layout, m_settings.m_fScale), 0),
-                   m_sizeTotal.cy);
+    SetScrollSizes(PaneSize().cx, m_sizeTotal.cy);
     InvalidatePicture();
 }
 
@@ -275,12 +327,12 @@ void CLegendView::RenderPictureShowingProgress() {
 
 void CLegendView::RenderPicture(RenderProgress* progress) {
     // The old picture is handed in: its bitmap memory is drawn over when the size is unchanged.
-    m_picture = DiagramPicture::Render(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(),
+    m_picture = DiagramPicture::Render(Rows(), m_layout, m_settings, CurrentNameFont(),
                                        std::move(m_picture), progress, nullptr, PaneOptions());
     m_bPictureValid = true;
     // Stopped or not, the hover reads out every row as this render lays it out.
     ClearBoxes();
-    m_hoverRows.Set(m_layout, m_settings.m_fScale, m_doc.m_GeneArray.size());
+    m_hoverRows.Set(m_layout, m_settings.m_fScale, Rows().size());
     // The fresh picture carries no inversion, and the boxes may have moved.
     m_rcHighlight = {};
 }
@@ -293,7 +345,7 @@ void CLegendView::ClearBoxes() {
 
 const ElementBoxes& CLegendView::Boxes() const {
     if (!m_bBoxesMade) {
-        m_hoverRows.StoreBoxes(m_doc.m_GeneArray, m_boxes);
+        m_hoverRows.StoreBoxes(Rows(), m_boxes);
         m_bBoxesMade = true;
     }
     return m_boxes;
@@ -301,12 +353,11 @@ const ElementBoxes& CLegendView::Boxes() const {
 
 QImage CLegendView::PicturePart(const Rect& part) {
     // Too large for one bitmap: the same drawing, limited to what shows.
-    return RenderDiagramPart(m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part,
-                             PaneOptions());
+    return RenderDiagramPart(Rows(), m_layout, m_settings, CurrentNameFont(), part, PaneOptions());
 }
 
 void CLegendView::paintEvent(QPaintEvent* event) {
-    const GeneArray& genes = m_doc.m_GeneArray;
+    const GeneArray& genes = Rows();
     if (!m_doc.m_bParsed || genes.empty() || m_layout.m_nMaxLength == 0) {
         // Nothing drawn, so nothing shows inverted either.
         m_rcHighlight = {};
@@ -404,7 +455,7 @@ std::optional<std::size_t> CLegendView::RowAt(int y) const {
         return std::nullopt;
     }
     const auto row = static_cast<std::size_t>((y - top) / m.pitch);
-    if (row >= m_doc.m_GeneArray.size()) {
+    if (row >= Rows().size()) {
         return std::nullopt;
     }
     return row;
@@ -468,15 +519,23 @@ void CLegendView::OnMouseMove(QPoint client) {
                 viewport()->update(ToViewport(m_rcHighlight));
                 m_rcHighlight = {};
             }
-            const std::string& name = m_doc.m_GeneArray[*row].m_strName;
+            const std::string& name = Rows()[*row].m_strName;
             m_wndTip.ShowWholeText(screen.x() + 5, screen.y() + 25, name);
             m_host.SetMessageText(drawing::DecodeText(name));
             m_host.SetCoordinatesText(QString());
             return;
         }
     }
+    // A feature is drawn over its exon: its read-out comes first.
+    if (m_familyPanel && m_hoverRows.IsSet() && !overRuler && !overNames) {
+        if (const std::optional<FeatureHover> feature =
+                FindFeatureAt(Rows(), *m_familyPanel, m_layout, m_settings.m_fScale, at)) {
+            ShowFeatureReadOut(*feature, screen);
+            return;
+        }
+    }
     const std::optional<HoverHit> hit =
-        overRuler || overNames ? std::nullopt : m_hoverRows.Find(m_doc.m_GeneArray, at);
+        overRuler || overNames ? std::nullopt : m_hoverRows.Find(Rows(), at);
     if (!hit) {
         if (!m_rcHighlight.IsNull()) {
             viewport()->update(ToViewport(m_rcHighlight));
@@ -499,7 +558,7 @@ void CLegendView::OnMouseMove(QPoint client) {
     const std::string length = std::to_string(hit->length);
     m_wndTip.ShowTip(screen.x() + 5, screen.y() + 25, length);
 
-    const GeneStruct& gene = m_doc.m_GeneArray[hit->gene];
+    const GeneStruct& gene = Rows()[hit->gene];
     std::string status = gene.m_strName;
     if (hit->kind == HoverHit::Kind::Utr5 || hit->kind == HoverHit::Kind::Utr3 ||
         hit->kind == HoverHit::Kind::UtrIntron) {
@@ -523,6 +582,26 @@ void CLegendView::OnMouseMove(QPoint client) {
         const Intron& intron = gene.m_IntronList[element];
         m_host.SetCoordinatesText(CoordinatesText(intron.m_nStart, intron.m_nEnd));
     }
+}
+
+void CLegendView::ShowFeatureReadOut(const FeatureHover& feature, QPoint screen) {
+    if (feature.box != m_rcHighlight) {
+        if (!m_rcHighlight.IsNull()) {
+            viewport()->update(ToViewport(m_rcHighlight));
+        }
+        m_rcHighlight = feature.box;
+        viewport()->update(ToViewport(m_rcHighlight));
+    }
+    const family::FeaturePlacement& placement = feature.feature->placement;
+    const std::string range = "aa " + Grouped(static_cast<int>(placement.aaStart)) + "-" +
+                              Grouped(static_cast<int>(placement.aaEnd));
+    m_wndTip.ShowWholeText(screen.x() + 5, screen.y() + 25, feature.feature->name + ", " + range);
+    // "geneA : PF00069 Pkinase, aa 12-250", and the piece's bases on the record.
+    const std::string status =
+        Rows()[feature.row].m_strName + " : " + feature.feature->name + ", " + range;
+    m_host.SetMessageText(drawing::DecodeText(status));
+    m_host.SetCoordinatesText(CoordinatesText(static_cast<int>(feature.piece->recordStart),
+                                              static_cast<int>(feature.piece->recordEnd)));
 }
 
 void CLegendView::keyPressEvent(QKeyEvent* event) {
@@ -611,7 +690,7 @@ Rect CLegendView::GeneRowBand(std::size_t gene) const {
 }
 
 qv::search::FindOutcome CLegendView::Find(const QString& text, qv::search::FindStep step) {
-    const GeneArray& genes = m_doc.m_GeneArray;
+    const GeneArray& genes = Rows();
     if (!m_doc.m_bParsed || genes.empty() || !m_layout.HasDrawing()) {
         return qv::search::FindOutcome::NotFound;
     }
@@ -738,8 +817,7 @@ void CLegendView::OnZoomFitWidth() {
     if (combo == nullptr || !m_layout.HasDrawing()) {
         return;
     }
-    combo->setEditText(
-        PercentText(qv::FitWidthPercent(m_layout, m_doc.m_GeneArray, AvailableWidth())));
+    combo->setEditText(PercentText(qv::FitWidthPercent(m_layout, Rows(), AvailableWidth())));
     OnZoomEnter();
 }
 
@@ -801,7 +879,173 @@ void CLegendView::SetStyle(const DiagramSettings& style) {
 RenderOptions CLegendView::PaneOptions() const {
     RenderOptions options;
     options.fitNames = m_bFitNames;
+    return WithFamily(options);
+}
+
+const GeneArray& CLegendView::Rows() const {
+    return m_familyPanel ? m_familyRows : m_doc.m_GeneArray;
+}
+
+RenderOptions CLegendView::WithFamily(RenderOptions options) const {
+    if (m_familyPanel) {
+        options.family = &*m_familyPanel;
+        options.nameLeft = m_familyPanel->HasTree() ? TreeColumnWidth(m_layout.m_nLineHeight) : 0;
+    }
     return options;
+}
+
+LayoutOutcome CLegendView::LayOutRows(DiagramLayout& layout, drawing::Surface& measure) const {
+    const LayoutOutcome outcome =
+        UpdateLayout(layout, Rows(), m_doc.m_bParsed, CurrentNameFont(), measure);
+    if (outcome == LayoutOutcome::LaidOut) {
+        // The tree's room left of the names is part of the name column, as on the command line.
+        const int tree =
+            m_familyPanel && m_familyPanel->HasTree() ? TreeColumnWidth(layout.m_nLineHeight) : 0;
+        layout.m_nNameWidth += tree;
+        if (m_bFitNames) {
+            FitNameColumn(layout, Rows(), CurrentNameFont(), measure, tree);
+        }
+    }
+    return outcome;
+}
+
+DiagramLayout CLegendView::LayoutAligned(RowAlignment align) const {
+    if (align == m_layout.m_align || !m_layout.HasDrawing()) {
+        return m_layout;
+    }
+    DiagramLayout layout = m_layout;
+    layout.m_align = align;
+    drawing::RasterSurface screen(Size{1, 1});
+    LayOutRows(layout, screen);
+    return layout;
+}
+
+Size CLegendView::PaneSize() const {
+    const GeneArray& rows = Rows();
+    std::int64_t width = DiagramWidth(rows, m_layout, m_settings.m_fScale);
+    std::int64_t height = m_layout.Height(rows.size());
+    if (m_familyPanel) {
+        // The features' key under the bottom ruler.
+        drawing::RasterSurface screen(Size{1, 1});
+        const Size figure =
+            FigureSize(m_layout, rows, m_settings, CurrentNameFont(), PaneOptions(), screen);
+        width = std::max<std::int64_t>(width, figure.cx);
+        height = std::max<std::int64_t>(height, figure.cy);
+    }
+    return {ClampToInt(width, 0), ClampToInt(height, 0)};
+}
+
+void CLegendView::RebuildFamily() {
+    m_familyPanel.reset();
+    m_familyRows.clear();
+    std::vector<family::FamilyMessage> messages;
+    if (m_familyFiles.Any() && m_doc.m_bParsed && !m_doc.m_GeneArray.empty()) {
+        m_familyPanel = m_familyFiles.Build(m_doc.m_GeneArray, m_familyRows, messages);
+    }
+    ListFamilyMessages(messages);
+}
+
+void CLegendView::ListFamilyMessages(const std::vector<family::FamilyMessage>& messages) {
+    QStringList files = m_familySources;
+    m_familySources = m_familyFiles.SourceNames();
+    files.append(m_familySources);
+    std::vector<LegendViewHost::FileMessage> rows;
+    rows.reserve(messages.size());
+    for (const family::FamilyMessage& message : messages) {
+        rows.push_back({QString::fromStdString(message.file), static_cast<int>(message.line),
+                        drawing::DecodeText(message.text)});
+    }
+    m_host.ListFileMessages(files, rows);
+}
+
+void CLegendView::OnPlotTree() {
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Tree");
+    request.filters = {QStringLiteral("Newick Trees (*.nwk *.newick *.tree *.tre *.treefile)"),
+                       QStringLiteral("All Files (*)")};
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetOpenFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    if (const FamilyFiles::Failure failed = m_familyFiles.LoadTree(answer.path)) {
+        m_host.Messages().Show(failed->file + ": " + failed->text);
+        return;
+    }
+    OnFamilyChanged();
+}
+
+void CLegendView::OnPlotFeatures() {
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Features");
+    request.filters = {QStringLiteral("Feature Files (*.domtbl *.domtblout *.tsv *.txt *.xml)"),
+                       QStringLiteral("All Files (*)")};
+    const QStringList paths = m_host.Prompts().GetOpenFileNames(window(), request);
+    if (paths.isEmpty()) {
+        return;
+    }
+    // Only a plain table can count other than amino acids: asked for when there is one.
+    family::FeatureCoords coords = family::FeatureCoords::Aa;
+    if (std::any_of(paths.begin(), paths.end(), &FamilyFiles::HasPlainCoordinates)) {
+        const std::optional<int> chosen = m_host.Prompts().ChooseItem(
+            window(), request.title, QStringLiteral("The plain table's positions count:"),
+            {QStringLiteral("Amino acids (aa)"), QStringLiteral("CDS bases (cds)"),
+             QStringLiteral("Record positions (genome)")},
+            0);
+        if (!chosen) {
+            return;
+        }
+        coords = *chosen == 1   ? family::FeatureCoords::Cds
+                 : *chosen == 2 ? family::FeatureCoords::Genome
+                                : family::FeatureCoords::Aa;
+    }
+    if (const FamilyFiles::Failure failed = m_familyFiles.AddFeatures(paths, coords)) {
+        m_host.Messages().Show(failed->file + ": " + failed->text);
+        return;
+    }
+    OnFamilyChanged();
+}
+
+void CLegendView::OnClearFamily() {
+    m_familyFiles.Clear();
+    OnFamilyChanged();
+}
+
+void CLegendView::OnFamilyChanged() {
+    RebuildFamily();
+    OnUpdate(this);
+}
+
+void CLegendView::OnPlotGeneColors() {
+    UserPrompts::FileRequest request;
+    request.title = QStringLiteral("Gene Colors");
+    request.filters = {QStringLiteral("Colour Tables (*.tsv *.txt)"),
+                       QStringLiteral("All Files (*)")};
+    const UserPrompts::FileAnswer answer = m_host.Prompts().GetOpenFileName(window(), request);
+    if (answer.path.isEmpty()) {
+        return;
+    }
+    const std::string name = QFileInfo(answer.path).fileName().toStdString();
+    QFile file(answer.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_host.Messages().Show(name + ": cannot be read: " + file.errorString().toStdString());
+        return;
+    }
+    std::string error;
+    std::optional<GeneColors> colors = GeneColors::Parse(file.readAll().toStdString(), error);
+    if (!colors) {
+        m_host.Messages().Show(name + ": " + error);
+        return;
+    }
+    // The kinds' colours (@exon, @intron, ...) are colours as the Color dialog sets them.
+    colors->ApplyKinds(m_settings);
+    m_settings.m_pGeneColors = std::make_shared<const GeneColors>(std::move(*colors));
+    m_host.StyleChanged(m_settings);
+    InvalidatePicture();
+}
+
+void CLegendView::OnClearGeneColors() {
+    m_settings.m_pGeneColors.reset();
+    InvalidatePicture();
 }
 
 void CLegendView::OnViewFitNames() {
@@ -852,7 +1096,8 @@ QImage CLegendView::PaintedPart(const Rect& part, double ratio) {
         painter.scale(ratio, ratio);
         painter.translate(-part.left, -part.top);
         drawing::PainterSurface surface(painter);
-        RenderDiagram(surface, m_doc.m_GeneArray, m_layout, m_settings, CurrentNameFont(), part);
+        RenderDiagram(surface, Rows(), m_layout, m_settings, CurrentNameFont(), PaneOptions(),
+                      part);
     }
     image.setDevicePixelRatio(ratio);
     return image;

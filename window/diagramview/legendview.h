@@ -13,8 +13,10 @@
 #include "picture/diagrampicture.h"
 #include "diagram/diagramsettings.h"
 #include "diagram/elementboxes.h"
+#include "diagram/featurehover.h"
 #include "diagram/hoverrows.h"
 #include "diagramview/diagramoutput.h"
+#include "diagramview/familyfiles.h"
 #include "dialogs/c_colortooltip.h"
 #include "drawing/surface.h"
 #include "model/documentview.h"
@@ -96,6 +98,26 @@ public:
     // their true length again.
     void OnShortenIntrons();
     static constexpr int kShortIntronLength = 100;
+    // Plot > Tree... and Features...: a Newick file, or feature files, read and drawn with
+    // the rows (after every Parse too, until a new document or Clear Tree and Features).
+    void OnPlotTree();
+    void OnPlotFeatures();
+    void OnClearFamily();
+    // Plot > Gene Colors...: a table of names (or NAME* prefixes, or @exon and the other
+    // kinds) and colours, as the command line's --colors reads it; Clear Gene Colors.
+    void OnPlotGeneColors();
+    void OnClearGeneColors();
+    // The rows the pane draws: the document's genes, or with a tree or features a copy of
+    // them in the tree's leaf order.
+    const GeneArray& Rows() const;
+    // The tree and features drawn with the rows; null without.
+    const family::FamilyPanel* Family() const { return m_familyPanel ? &*m_familyPanel : nullptr; }
+    const FamilyFiles& FamilyInput() const { return m_familyFiles; }
+    // `options` with the pane's tree and features, and the tree's room left of the names.
+    RenderOptions WithFamily(RenderOptions options) const;
+    // The pane's layout with the rows lined up by `align` instead (the same layout when it
+    // is the pane's).
+    DiagramLayout LayoutAligned(RowAlignment align) const;
     // Plot, Reset Style: the default colours and phase digit settings.
     void OnPlotResetStyle();
     // The style the pane starts with (the colours and phase digit settings; not the zoom).
@@ -166,6 +188,18 @@ private:
     void ClearMark();
     // The pane's width for the diagram once the scroll bars it needs are shown.
     int AvailableWidth() const;
+    // Lays the rows out as the pane shows them: the tree's room left of the names, the
+    // name column fitted when asked.
+    LayoutOutcome LayOutRows(DiagramLayout& layout, drawing::Surface& measure) const;
+    // The diagram's size as the pane draws it (with a family figure's key under it).
+    Size PaneSize() const;
+    // Orders the rows after the tree and places the features anew; lists what was found.
+    void RebuildFamily();
+    void ListFamilyMessages(const std::vector<family::FamilyMessage>& messages);
+    // The read-out of the feature piece under the pointer (`screen` its screen position).
+    void ShowFeatureReadOut(const FeatureHover& feature, QPoint screen);
+    // The rows and the picture after the tree or the features changed.
+    void OnFamilyChanged();
     // The gene whose row band holds diagram y, if any.
     std::optional<std::size_t> RowAt(int y) const;
     // Draws diagram part `part` with its top-left corner at `target` (viewport pixels).
@@ -202,6 +236,13 @@ private:
     std::optional<std::size_t> m_markedGene;
     int m_nWheelAngle = 0;
     bool m_bFitNames = false;  // wheel turn not yet taken as a zoom step, in eighths of a degree
+
+    // The tree and feature files, and the rows and figure made from them and the genes.
+    FamilyFiles m_familyFiles;
+    GeneArray m_familyRows;
+    std::optional<family::FamilyPanel> m_familyPanel;
+    // The Problems list's files the last figure's messages were listed under.
+    QStringList m_familySources;
 
     Size m_sizeTotal{DiagramLayout::kDefaultWidth, DiagramLayout::kDefaultHeight};
     // Save, export and print.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
+#include <QStringList>
 
 #include "common/messagesink.h"
 #include "diagram/diagramsettings.h"
@@ -25,6 +28,21 @@ public:
     virtual void StyleChanged(const DiagramSettings& style) { static_cast<void>(style); }
     // Says where a command put its result, for a few seconds.
     virtual void ShowFeedback(const QString& text) { SetMessageText(text); }
+    // What reading files the pane was given (a tree, feature tables) found, about lines of
+    // those files: these messages replace the ones listed before under each of `files`.
+    // Without a list of its own, the host shows each message.
+    struct FileMessage {
+        QString file;
+        int line = 0;  // 0: the file as a whole
+        QString text;
+    };
+    virtual void ListFileMessages(const QStringList& files,
+                                  const std::vector<FileMessage>& messages) {
+        static_cast<void>(files);
+        for (const FileMessage& message : messages) {
+            Messages().Show((message.file + QStringLiteral(": ") + message.text).toStdString());
+        }
+    }
     virtual MessageSink& Messages() = 0;
     virtual UserPrompts& Prompts() = 0;
 };

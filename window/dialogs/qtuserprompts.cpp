@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -20,12 +21,14 @@ namespace qv {
 namespace {
 
 UserPrompts::FileAnswer RunFileDialog(QWidget* parent, const UserPrompts::FileRequest& request,
-                                      QFileDialog::AcceptMode mode) {
+                                      QFileDialog::AcceptMode mode,
+                                      QStringList* several = nullptr) {
     QFileDialog dialog(parent, request.title, request.initialPath);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(several != nullptr                ? QFileDialog::ExistingFiles
+                       : mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.filters.isEmpty()) {
         dialog.setNameFilters(request.filters);
@@ -43,6 +46,9 @@ UserPrompts::FileAnswer RunFileDialog(QWidget* parent, const UserPrompts::FileRe
         return answer;
     }
     answer.path = dialog.selectedFiles().constFirst();
+    if (several != nullptr) {
+        *several = dialog.selectedFiles();
+    }
     const int index = int(request.filters.indexOf(dialog.selectedNameFilter()));
     answer.filterIndex = index >= 0 ? index + 1 : 1;
     return answer;
@@ -74,6 +80,25 @@ UserPrompts::FileAnswer QtUserPrompts::GetSaveFileName(QWidget* parent,
 UserPrompts::FileAnswer QtUserPrompts::GetOpenFileName(QWidget* parent,
                                                        const FileRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+QStringList QtUserPrompts::GetOpenFileNames(QWidget* parent, const FileRequest& request) {
+    QStringList paths;
+    RunFileDialog(parent, request, QFileDialog::AcceptOpen, &paths);
+    return paths;
+}
+
+std::optional<int> QtUserPrompts::ChooseItem(QWidget* parent, const QString& title,
+                                             const QString& label, const QStringList& items,
+                                             int current) {
+    bool chosen = false;
+    const QString item =
+        QInputDialog::getItem(parent, title, label, items, current, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<int>(items.indexOf(item));
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
 }
 
 std::optional<drawing::Color> QtUserPrompts::ChooseColor(QWidget* parent, drawing::Color initial) {

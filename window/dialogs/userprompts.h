@@ -34,6 +34,13 @@ public:
 
     virtual FileAnswer GetSaveFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual FileAnswer GetOpenFileName(QWidget* parent, const FileRequest& request) = 0;
+    // The open dialog picking one or more existing files; empty when cancelled.
+    virtual QStringList GetOpenFileNames(QWidget* parent, const FileRequest& request) = 0;
+    // One of `items` picked from a list under `title` with `label` above it, starting at
+    // `current`; nothing when cancelled.
+    virtual std::optional<int> ChooseItem(QWidget* parent, const QString& title,
+                                          const QString& label, const QStringList& items,
+                                          int current) = 0;
     // The colour chooser, starting at initial; nothing when cancelled.
     virtual std::optional<drawing::Color> ChooseColor(QWidget* parent, drawing::Color initial) = 0;
     // The font chooser (no effects group), starting at initial; nothing when cancelled.

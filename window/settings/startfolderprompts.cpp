@@ -64,6 +64,20 @@ UserPrompts::FileAnswer StartFolderPrompts::GetOpenFileName(QWidget* parent,
     return answer;
 }
 
+QStringList StartFolderPrompts::GetOpenFileNames(QWidget* parent, const FileRequest& request) {
+    QStringList paths = m_inner.GetOpenFileNames(parent, Started(request));
+    if (!paths.isEmpty()) {
+        Remember(FileAnswer{paths.constFirst(), 1});
+    }
+    return paths;
+}
+
+std::optional<int> StartFolderPrompts::ChooseItem(QWidget* parent, const QString& title,
+                                                  const QString& label, const QStringList& items,
+                                                  int current) {
+    return m_inner.ChooseItem(parent, title, label, items, current);
+}
+
 std::optional<drawing::Color> StartFolderPrompts::ChooseColor(QWidget* parent,
                                                               drawing::Color initial) {
     return m_inner.ChooseColor(parent, initial);
