@@ -123,17 +123,32 @@ public:
     }
 
 private:
-    // Files named like the family first, then (`named` false) the others.
+    // Files named like the family first, those named like the face itself before the others
+    // (DejaVuSans-Bold.ttf, LiberationSans-Italic.ttf); then (`named` false) the rest.
     std::shared_ptr<const TrueTypeFont> Look(const drawing::FaceTable& face, bool named) {
         const std::string family = Squeezed(face.family);
+        std::vector<std::pair<int, const fs::path*>> candidates;
+        for (const fs::path& path : m_paths) {
+            const std::string stem = Squeezed(path.stem().string());
+            if (stem.starts_with(family) != named) {
+                continue;
+            }
+            const std::string style = stem.substr(named ? family.size() : 0);
+            const bool likeFace =
+                face.bold ? (face.italic ? style == "boldoblique" || style == "bolditalic"
+                                         : style == "bold")
+                          : (face.italic ? style == "oblique" || style == "italic"
+                                         : style.empty() || style == "regular" || style == "book");
+            candidates.emplace_back(likeFace ? 0 : 1, &path);
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         // Without a file of the table's advances: one of the family's own name before one of
         // its typographic family (a condensed or light cut).
         std::shared_ptr<const TrueTypeFont> fallback;
         bool fallbackNamed = false;
-        for (const fs::path& path : m_paths) {
-            if (Squeezed(path.filename().string()).starts_with(family) != named) {
-                continue;
-            }
+        for (const auto& [rank, candidate] : candidates) {
+            const fs::path& path = *candidate;
             std::optional<TrueTypeFont> font = TrueTypeFont::Read(ReadWhole(path));
             if (!font || font->IsBold() != face.bold || font->IsItalic() != face.italic) {
                 continue;

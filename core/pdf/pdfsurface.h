@@ -67,9 +67,10 @@ public:
     void BeginPart(Part part, std::string_view name) override;
     void EndPart() override;
 
-    // Measured on 20,000 genes: level 6 gives a file 20% smaller than level 1 for 10% more
-    // time (bench/README.md).
-    static constexpr int kDefaultLevel = 6;
+    // Measured on 20,000 genes in memory (bench/README.md): level 1 took 0.59 s for 3.5 MB,
+    // level 6 1.38 s for 2.6 MB; the time is what users wait for, and level 1's file is still
+    // a tenth of the SVG's.
+    static constexpr int kDefaultLevel = 1;
 
 private:
     // A face drawn in: its file, and the characters drawn with it, numbered from 1 in the

@@ -446,7 +446,9 @@ std::string TrueTypeFont::Subset(std::span<const std::uint16_t> glyphs,
                                {Tag("name"), name},
                                {Tag("post"), post},
                                {Tag("prep"), TableBytes(m_prep)}};
-    std::erase_if(tables, [](const Out& t) { return t.data.empty(); });
+    // The optional tables the face lacks are left out; glyf stays even when every glyph is
+    // empty.
+    std::erase_if(tables, [](const Out& t) { return t.data.empty() && t.tag != Tag("glyf"); });
     std::sort(tables.begin(), tables.end(),
               [](const Out& a, const Out& b) { return a.tag < b.tag; });
 
