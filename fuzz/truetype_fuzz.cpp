@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         for (std::size_t i = 0; i + 4 <= size; i += 4) {
-            const std::size_t at = (std::size_t{data[i]} << 16 | std::size_t{data[i + 1]} << 8 |
-                                    data[i + 2]) %
-                                   bytes.size();
+            const std::size_t at =
+                (std::size_t{data[i]} << 16 | std::size_t{data[i + 1]} << 8 | data[i + 2]) %
+                bytes.size();
             bytes[at] = static_cast<char>(data[i + 3]);
         }
         if (size % 4 == 1) {

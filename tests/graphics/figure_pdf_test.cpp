@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QString>
@@ -204,6 +207,45 @@ TEST(PdfFigureRealFamily, PopplersPageMatchesLibrsvgsPictureOfTheSvg) {
         static_cast<double>(far) / (static_cast<double>(page.width()) * page.height());
     std::printf("kin: %.4f of the pixels differ by more than 96 of 255\n", share);
     EXPECT_LT(share, 0.01);
+}
+
+// Without an installed file of a face (no fonts folder where the writer looks), the figure is
+// still written, by Qt's engine (which finds its fonts through the system's font
+// configuration), with its text as text.
+TEST(PdfFigureWithoutFaceFiles, QtsEngineWritesItWithTheTextAsText) {
+    TempDir dir;
+    fs::create_directories(dir / "nofonts");
+    WriteFileBytes(dir / "genes.txt", ">Gene1\njoin(10..200,900..1000)\n");
+    const std::string empty = (dir / "nofonts").string();
+    struct Restore {
+        std::string name;
+        std::optional<std::string> value;
+        ~Restore() {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    };
+    std::vector<Restore> restores;
+    restores.reserve(3);  // each restores its variable when it goes: none may move
+    for (const char* name : {"XDG_DATA_DIRS", "XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        restores.push_back(
+            Restore{name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+        setenv(name, empty.c_str(), 1);
+    }
+    const ProcessResult run = RunExport({"f.pdf", "genes.txt", "--legend"}, dir.Path());
+    restores.clear();
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string failure;
+    const std::string info = RunProgram(QStringLiteral("pdfinfo"), {Q(dir / "f.pdf")}, failure);
+    ASSERT_EQ(failure, "");
+    EXPECT_NE(info.find("Qt "), std::string::npos) << info;  // the producer
+    const std::string text =
+        RunProgram(QStringLiteral("pdftotext"), {Q(dir / "f.pdf"), QStringLiteral("-")}, failure);
+    EXPECT_NE(text.find("Gene1"), std::string::npos) << text;
 }
 
 }  // namespace
