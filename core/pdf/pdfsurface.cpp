@@ -317,6 +317,9 @@ void PdfSurface::Rectangle(const Rect& box) {
     AppendInt(m_content, bottom - top - w);
     m_content += filled ? " re B\n" : " re S\n";
     Cover(left, top, right, bottom, filled ? m_brush.color : m_pen.color);
+    if (m_content.size() >= kContentPiece) {
+        FlushContent();
+    }
 }
 
 void PdfSurface::MoveTo(Point to) {
@@ -346,6 +349,9 @@ void PdfSurface::LineTo(Point to) {
           std::int64_t{std::min(from.y, to.y)} - reach,
           std::int64_t{std::max(from.x, to.x)} + reach,
           std::int64_t{std::max(from.y, to.y)} + reach, m_pen.color);
+    if (m_content.size() >= kContentPiece) {
+        FlushContent();
+    }
 }
 
 void PdfSurface::TextOut(Point at, std::string_view text) {
