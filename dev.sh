@@ -22,7 +22,7 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-image-formats-plugins
     fonts-liberation2 fonts-dejavu-core zlib1g-dev libpng-dev libtiff-dev)
 # The tests: GoogleTest; LibreOffice Draw (no GUI) to read our metafiles back; librsvg and
-# poppler to render our SVG and PDF files and read their text; the formatter that keeps the
+# poppler to render our SVG and PDF files and read their text, qpdf to check them; the formatter that keeps the
 # sources in the style of .clang-format; for the package, the manual page, the completion and
 # the workflow example: the Debian packaging tools and the checks a distribution runs on a
 # package (lintian, AppStream's and the desktop entry's validators), man, bash-completion and
@@ -30,7 +30,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev qt6-imag
 # the Newick trees as another program does, and the tools that made the gene-family fixtures
 # (HMMER, MAFFT, FastTree) to make them again.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libreoffice-draw-nogui librsvg2-bin
-    poppler-utils clang-format dpkg-dev appstream lintian desktop-file-utils shared-mime-info man-db bash-completion
+    poppler-utils qpdf clang-format dpkg-dev appstream lintian desktop-file-utils shared-mime-info man-db bash-completion
     snakemake gffread python3-biopython hmmer mafft fasttree)
 # The Python module and its tests: pybind11 and Python's headers; pytest, pandas (for
 # to_dataframe) and a notebook kernel with nbclient to run the example notebook.

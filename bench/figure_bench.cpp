@@ -1,4 +1,5 @@
-// Writing figures: the SVG and PDF of a diagram, and the SVG's size per drawn element.
+// Writing figures: the SVG and PDF (Qt's engine and our writer) of a diagram, and the SVG's
+// size per drawn element.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "bench/benchmain.h"
 #include "bench/benchdocument.h"
 #include "diagram/diagramlayout.h"
+#include "diagram/diagramrenderer.h"
+#include "pdf/pdfsurface.h"
 #include "qtdrawing/rastersurface.h"
 #include "export/figurefiles.h"
 
@@ -109,7 +112,29 @@ void BM_Pdf(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_Pdf)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pdf)->Arg(500)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The PDF of our own writer in memory, at zlib level range(1): what `--export x.pdf` draws.
+void BM_PdfWriter(benchmark::State& state) {
+    Document doc(static_cast<int>(state.range(0)));
+    const qv::FigureSource source = doc.Source(false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const qv::Size size = qv::FigureSizeOf(source);
+        pdf::PdfSurface surface(static_cast<int>(state.range(1)));
+        surface.BeginPage(pdf::PageGeometry{size.cx * 0.75, size.cy * 0.75, 0.75, 0, 0});
+        RenderDiagram(surface, source.genes, qv::FigureLayoutOf(source), source.settings,
+                      source.nameFont, source.options);
+        const std::string document = surface.Document();
+        bytes = document.size();
+        benchmark::DoNotOptimize(document.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PdfWriter)
+    ->ArgsProduct({{500, 2000, 20000}, {1, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

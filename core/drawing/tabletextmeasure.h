@@ -26,6 +26,8 @@ public:
     void Lay(std::string_view text, Point at, unsigned align, TextRun& run) const override;
     double ExactWidth(const TextRun& run) const override;
     FaceDescription Face() const override;
+    // The table of the face the selected font is measured (and drawn) with.
+    const FaceTable& Table() const { return *m_face; }
 
     // The em height in pixels the font is drawn at (always positive).
     static int PixelSize(const Font& font);

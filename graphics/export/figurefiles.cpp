@@ -21,6 +21,7 @@
 #include "export/rasterlimits.h"
 #include "export/savefiledevice.h"
 #include "export/tiffstripwriter.h"
+#include "pdf/pdfsurface.h"
 
 namespace qv {
 
@@ -304,11 +305,16 @@ void PaintFigure(QPainter& painter, const FigureSource& source) {
     Render(surface, source, layout);
 }
 
-bool WritePdf(const FigureSource& source, const QString& path) {
+namespace {
+
+// A figure laid out for paper has its own grid; the pane's is the display's.
+double GridOf(const FigureSource& source) {
+    return source.options.pixelsPerInch > 0 ? source.options.pixelsPerInch : kScreenDpi;
+}
+
+// The PDF of Qt's engine, for a figure whose faces have no installed file.
+bool WritePdfThroughQt(const FigureSource& source, const QString& path) {
     const Size size = FigureSizeOf(source);
-    if (size.cx <= 0 || size.cy <= 0) {
-        return false;
-    }
     SaveFileDevice file(path);
     if (!file.OpenForWriting()) {
         return false;
@@ -318,9 +324,7 @@ bool WritePdf(const FigureSource& source, const QString& path) {
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("Quorvel"));
         pdf.setResolution(kPdfResolution);
-        // A figure laid out for paper has its own grid; the pane's is the display's.
-        const double grid =
-            source.options.pixelsPerInch > 0 ? source.options.pixelsPerInch : kScreenDpi;
+        const double grid = GridOf(source);
         const QSizeF points(size.cx * 72.0 / grid, size.cy * 72.0 / grid);
         pdf.setPageLayout(
             QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -334,6 +338,40 @@ bool WritePdf(const FigureSource& source, const QString& path) {
         }
     }
     return Commit(file, drawn);
+}
+
+}  // namespace
+
+std::string RenderPdf(const FigureSource& source, std::string* failure) {
+    const Size size = FigureSizeOf(source);
+    if (size.cx <= 0 || size.cy <= 0) {
+        if (failure != nullptr) {
+            *failure = "the figure is empty";
+        }
+        return {};
+    }
+    const double pointsPerPixel = 72.0 / GridOf(source);
+    pdf::PdfSurface surface;
+    surface.BeginPage(pdf::PageGeometry{size.cx * pointsPerPixel, size.cy * pointsPerPixel,
+                                        pointsPerPixel, 0, 0});
+    Render(surface, source, FigureLayoutOf(source));
+    std::string document = surface.Document();
+    if (failure != nullptr) {
+        *failure = surface.Failure();
+    }
+    return document;
+}
+
+bool WritePdf(const FigureSource& source, const QString& path) {
+    const Size size = FigureSizeOf(source);
+    if (size.cx <= 0 || size.cy <= 0) {
+        return false;
+    }
+    const std::string document = RenderPdf(source);
+    if (document.empty()) {
+        return WritePdfThroughQt(source, path);
+    }
+    return WriteBytes(path, document.data(), static_cast<qint64>(document.size()));
 }
 
 bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request) {

@@ -61,8 +61,12 @@ std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QS
                                             const FigureRequest& request);
 // Draws the figure on an active painter whose transform maps diagram pixels to the device.
 void PaintFigure(QPainter& painter, const FigureSource& source);
-// Writes the figure as a PDF of one page the picture's size at 96 pixels per inch, text as
-// text in embedded fonts. False when the file cannot be written.
+// The figure as a PDF of one page the picture's size (at 96 pixels per inch, or at the grid
+// of a figure laid out for paper), drawn by the core's writer, text as text in subsets of
+// the faces' TrueType files; empty, with `failure` set to why, when a face has no file.
+std::string RenderPdf(const FigureSource& source, std::string* failure = nullptr);
+// Writes that PDF; where the core's writer cannot make it, Qt's engine draws the figure.
+// False when the file cannot be written.
 bool WritePdf(const FigureSource& source, const QString& path);
 
 // Writes the figure in the request's format. Every write goes to a file beside the target,

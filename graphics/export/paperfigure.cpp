@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +18,7 @@
 #include "qtdrawing/qttextmeasure.h"
 #include "qtdrawing/rastersurface.h"
 #include "drawing/svgsurface.h"
+#include "pdf/pdfsurface.h"
 
 namespace qv {
 
@@ -90,14 +93,51 @@ bool WriteSvg(const PaperFigure& figure, const GeneArray& genes, const QString& 
     return Commit(file, file.write(document.data(), size) == size);
 }
 
+// The rows of each page: as many whole rows as fit.
+std::vector<GeneArray> PageRows(const PaperFigure& figure, const GeneArray& genes,
+                                const PaperRequest& request) {
+    const std::size_t perPage =
+        static_cast<std::size_t>(RowsPerPage(figure, genes.size(), request));
+    std::vector<GeneArray> pages;
+    for (std::size_t first = 0; first < genes.size(); first += perPage) {
+        const std::size_t last = std::min(genes.size(), first + perPage);
+        pages.emplace_back(genes.begin() + static_cast<std::ptrdiff_t>(first),
+                           genes.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    return pages;
+}
+
+// The pages drawn by the core's PDF writer, each exactly the paper's size in points; empty
+// when a face has no installed file.
+std::string RenderPdfPages(const PaperFigure& figure, const GeneArray& genes,
+                           const PaperRequest& request) {
+    const PaperPage& page = *request.page;
+    constexpr double kPointsPerMm = 72.0 / 25.4;
+    pdf::PdfSurface surface;
+    RenderOptions options = figure.options;
+    options.canvasHeight = 0;
+    for (const GeneArray& rows : PageRows(figure, genes, request)) {
+        surface.BeginPage(pdf::PageGeometry{
+            page.widthMm * kPointsPerMm, page.heightMm * kPointsPerMm, 72.0 / figure.ppi,
+            request.marginMm * kPointsPerMm, request.marginMm * kPointsPerMm});
+        RenderDiagram(surface, rows, figure.layout, figure.settings, figure.nameFont, options);
+    }
+    return surface.Document();
+}
+
 // Pages of the request's paper, each with as many whole rows as fit, its rulers (or scale
-// bar) and the legend; every page at the same scale.
+// bar) and the legend; every page at the same scale. Qt's engine draws them where the core's
+// writer cannot.
 bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const PaperRequest& request,
                    const QString& path) {
     const PaperPage& page = *request.page;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
+    }
+    if (const std::string document = RenderPdfPages(figure, genes, request); !document.empty()) {
+        const auto size = static_cast<qint64>(document.size());
+        return Commit(file, file.write(document.data(), size) == size);
     }
     const std::size_t perPage =
         static_cast<std::size_t>(RowsPerPage(figure, genes.size(), request));

@@ -368,7 +368,12 @@ TEST_F(PaperFiles, PagesOfWholeRowsEachWithItsRuler) {
     ASSERT_TRUE(std::regex_search(info, match, std::regex("Pages: +([0-9]+)")));
     const int pages = std::stoi(match[1]);
     EXPECT_GE(pages, 3);
-    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos);
+    // The paper exactly, 210 x 297 mm in points (not rounded to whole points).
+    ASSERT_TRUE(std::regex_search(info, match,
+                                  std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts \\(A4\\)")))
+        << info;
+    EXPECT_NEAR(std::stod(match[1]), 210 / 25.4 * 72, 0.01);
+    EXPECT_NEAR(std::stod(match[2]), 297 / 25.4 * 72, 0.01);
     int rows = 0;
     for (int page = 1; page <= pages; ++page) {
         const std::string n = std::to_string(page);
