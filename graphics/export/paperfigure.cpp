@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "diagram/diagramrenderer.h"
 #include "diagram/familydrawing.h"
@@ -16,6 +16,8 @@
 #include "qtdrawing/qttextmeasure.h"
 #include "qtdrawing/rastersurface.h"
 #include "drawing/svgsurface.h"
+#include "export/savefiledevice.h"
+#include "fileio/savefile.h"
 
 namespace qv {
 
@@ -31,6 +33,8 @@ constexpr double kDefaultWidthMm = 180.0;
 constexpr double kMostNameShare = 0.3;
 // A family figure's tree takes at most this share.
 constexpr double kMostTreeShare = 0.25;
+// The SVG's share of its drawing in the progress; the rest is writing the document.
+constexpr double kSvgDrawingShare = 0.9;
 
 std::int64_t GridPixels(double inches, int ppi) {
     return std::llround(inches * ppi);
@@ -69,34 +73,36 @@ std::int64_t DrawnReach(const GeneArray& genes, const DiagramLayout& layout, flo
                                   std::llround(static_cast<double>(layout.m_nMaxLength) * perBp));
 }
 
-bool Commit(QSaveFile& file, bool written) {
+bool Commit(SaveFileDevice& file, bool written) {
     if (!written) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
-bool WriteSvg(const PaperFigure& figure, const GeneArray& genes, const QString& path) {
+bool WriteSvg(const PaperFigure& figure, const GeneArray& genes, const QString& path,
+              RenderProgress* progress) {
     drawing::SvgSurface svg(figure.size, drawing::QtTextMeasureSource().NewMeasure());
     svg.SetPrintedSize(figure.WidthMm(), figure.HeightMm());
-    RenderDiagram(svg, genes, figure.layout, figure.settings, figure.nameFont, figure.options);
-    const std::string document = svg.Document();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    ProgressShare drawing(progress, 0.0, kSvgDrawingShare);
+    if (!RenderDiagram(svg, genes, figure.layout, figure.settings, figure.nameFont, figure.options,
+                       std::nullopt, &drawing)) {
         return false;
     }
-    const auto size = static_cast<qint64>(document.size());
-    return Commit(file, file.write(document.data(), size) == size);
+    const std::string document = svg.Document();
+    ProgressShare writing(progress, kSvgDrawingShare, 1.0);
+    std::string error;
+    return SaveBytes(QFile::encodeName(path).toStdString(), document, error, &writing);
 }
 
 // Pages of the request's paper, each with as many whole rows as fit, its rulers (or scale
 // bar) and the legend; every page at the same scale.
 bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const PaperRequest& request,
-                   const QString& path) {
+                   const QString& path, RenderProgress* progress) {
     const PaperPage& page = *request.page;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
     const std::size_t perPage =
@@ -126,11 +132,17 @@ bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const Pape
                                      genes.begin() + static_cast<std::ptrdiff_t>(last));
                 RenderOptions options = figure.options;
                 options.canvasHeight = 0;
+                // Each page's drawing is its share of the whole.
+                ProgressShare share(progress,
+                                    static_cast<double>(first) / static_cast<double>(genes.size()),
+                                    static_cast<double>(last) / static_cast<double>(genes.size()));
                 painter.save();
                 painter.scale(toDevice, toDevice);
                 painter.translate(margin, margin);
-                PaintFigure(painter, FigureSource{rows, figure.layout, figure.settings,
-                                                  figure.nameFont, options});
+                drawn = PaintFigure(
+                    painter,
+                    FigureSource{rows, figure.layout, figure.settings, figure.nameFont, options},
+                    &share);
                 painter.restore();
             }
             drawn = painter.end() && drawn;
@@ -288,7 +300,7 @@ int RowsPerPage(const PaperFigure& figure, std::size_t geneCount, const PaperReq
 
 bool SavePaperFigure(const GeneArray& genes, const DiagramSettings& settings,
                      const RenderOptions& additions, const PaperRequest& request,
-                     const QString& path, FigureFormat format) {
+                     const QString& path, FigureFormat format, RenderProgress* progress) {
     if (path.isEmpty() || genes.empty()) {
         return false;
     }
@@ -297,16 +309,16 @@ bool SavePaperFigure(const GeneArray& genes, const DiagramSettings& settings,
         return false;
     }
     if (format == FigureFormat::Svg) {
-        return WriteSvg(figure, genes, path);
+        return WriteSvg(figure, genes, path, progress);
     }
     if (format == FigureFormat::Pdf && request.page) {
-        return WritePdfPages(figure, genes, request, path);
+        return WritePdfPages(figure, genes, request, path, progress);
     }
     FigureRequest output;
     output.format = format;
     output.scale = 1.0;  // the grid is the bitmap's own pixels
     output.dpi = figure.ppi;
-    return SaveFigure(figure.Source(genes), path, output);
+    return SaveFigure(figure.Source(genes), path, output, progress);
 }
 
 }  // namespace qv

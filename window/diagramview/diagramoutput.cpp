@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,6 +29,7 @@
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "export/rasterlimits.h"
+#include "export/savefiledevice.h"
 #include "model/quorveldoc.h"
 
 namespace qv {
@@ -205,22 +207,29 @@ void DiagramOutput::ExportFigure() {
     const FigureRequest figureRequest = choices.Request();
     PaperRequest paper = choices.Paper();
     paper.align = m_view.Layout().m_align;  // the rows line up as in the pane
-    if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
-        const Size figure = FigureSizeOf(source);
+    if (FigureChoices::IsBitmap(choices.format)) {
+        // At paper size the bitmap has the fitted figure's pixels at the resolution asked.
         const auto pixels = [&](int side) {
             return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
         };
-        if (const std::optional<QString> warning =
-                LargeBitmapWarning(pixels(figure.cx), pixels(figure.cy));
+        const Size figure = paper.Any() ? FitPaperFigure(genes, m_view.Settings(),
+                                                         choices.Options(), paper, choices.format)
+                                              .size
+                                        : FigureSizeOf(source);
+        const std::int64_t width = paper.Any() ? figure.cx : pixels(figure.cx);
+        const std::int64_t height = paper.Any() ? figure.cy : pixels(figure.cy);
+        if (const std::optional<QString> warning = LargeBitmapWarning(width, height);
             warning && !m_host.Prompts().AskYesNo(m_view.window(), request.title, *warning)) {
             return;
         }
     }
-    const bool saved = paper.Any()
-                           ? SavePaperFigure(m_doc.m_GeneArray, m_view.Settings(),
-                                             choices.Options(), paper, answer.path, choices.format)
-                           : SaveFigure(source, answer.path, figureRequest);
-    if (!saved) {
+    // Behind the progress box: its Cancel stops the writer, which then leaves the old file as
+    // it was and nothing beside it.
+    RenderProgressDialog progress(m_view.window(), QStringLiteral("Saving the figure..."));
+    const bool saved = paper.Any() ? SavePaperFigure(genes, m_view.Settings(), choices.Options(),
+                                                     paper, answer.path, choices.format, &progress)
+                                   : SaveFigure(source, answer.path, figureRequest, &progress);
+    if (!saved && !progress.WasCanceled()) {
         m_host.Messages().Show(SaveFailureMessage().c_str());
     }
 }
@@ -236,18 +245,60 @@ QPrinter& DiagramOutput::Printer() {
 }
 
 bool DiagramOutput::PrintTo(QPrinter& printer) {
+    return PrintPages(printer, true);
+}
+
+bool DiagramOutput::PrintPages(QPrinter& printer, bool toItsFile) {
     if (!m_doc.m_bParsed || m_doc.m_GeneArray.empty() || !m_view.Layout().HasDrawing()) {
         return false;
+    }
+    const FigureSource source{m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(),
+                              m_view.CurrentNameFont(), m_view.PaneOptions()};
+    // Behind the progress box; Cancel drops the print job rather than send part of it.
+    RenderProgressDialog progress(m_view.window(), QStringLiteral("Printing..."));
+    if (toItsFile && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty()) {
+        return PrintToFile(printer, source, progress);
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    const FigureSource source{m_doc.m_GeneArray, m_view.Layout(), m_view.Settings(),
-                              m_view.CurrentNameFont(), m_view.PaneOptions()};
-    const int pages = PaintFigurePages(painter, printer, source);
+    const int pages = PaintFigurePages(painter, printer, source, &progress);
+    if (progress.WasCanceled()) {
+        printer.abort();
+    }
     painter.end();
-    return pages > 0;
+    return pages > 0 && !progress.WasCanceled();
+}
+
+bool DiagramOutput::PrintToFile(const QPrinter& printer, const FigureSource& source,
+                                RenderProgressDialog& progress) {
+    // The printer would write straight over the file; the same pages go beside it instead and
+    // take its name once complete, as every save does: Cancel or a failure keeps the old file.
+    SaveFileDevice file(printer.outputFileName());
+    if (!file.OpenForWriting()) {
+        return false;
+    }
+    int pages = 0;
+    bool ended = false;
+    {
+        QPdfWriter pdf(&file);
+        pdf.setCreator(QStringLiteral("Quorvel"));
+        pdf.setTitle(printer.docName());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        QPainter painter;
+        if (painter.begin(&pdf)) {
+            pages = PaintFigurePages(painter, pdf, source, &progress);
+            ended = painter.end();
+        }
+    }
+    if (pages == 0 || !ended || progress.WasCanceled()) {
+        file.Discard();
+        return false;
+    }
+    return file.Commit();
 }
 
 void DiagramOutput::Print() {
@@ -260,7 +311,7 @@ void DiagramOutput::Print() {
 void DiagramOutput::PrintPreview() {
     QPrintPreviewDialog preview(&Printer(), &m_view);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &m_view,
-                     [this](QPrinter* printer) { PrintTo(*printer); });
+                     [this](QPrinter* printer) { PrintPages(*printer, false); });
     m_host.Prompts().RunModal(preview);
 }
 

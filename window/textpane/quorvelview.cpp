@@ -229,6 +229,10 @@ std::string CQuorvelView::TextBytes() const {
     return m_mode->Bytes();
 }
 
+std::optional<std::string_view> CQuorvelView::HeldBytes() const {
+    return m_mode->HeldBytes();
+}
+
 void CQuorvelView::LoadBytes(std::string_view bytes) {
     if (ShowsReadOnly(bytes.size())) {
         ShowLargeText(FileBytes(bytes));
