@@ -134,8 +134,8 @@ TEST_F(LargeTextTest, ShowsTheBytesReadOnlyLineByLineAsTheEditorAndSavesThemUnch
 
 // Saving a large file runs behind the progress box (shown at once here); Cancel leaves the
 // file under the name as it was (the same inode: nothing was put in its place), nothing
-// beside it, no message, and the document where it was.
-TEST_F(LargeTextTest, SavingALargeFileCanBeCancelledAndKeepsTheOldFile) {
+// beside it, no message, and the document where it was. Printing it to a PDF file the same.
+TEST_F(LargeTextTest, SavingOrPrintingALargeFileCanBeCancelledAndKeepsTheOldFile) {
     std::string bytes;
     for (int gene = 0; bytes.size() < (std::size_t{40} << 20); ++gene) {
         bytes += ">g" + std::to_string(gene) + "\njoin(12..80,200..311,400..452)\n";
@@ -155,16 +155,23 @@ TEST_F(LargeTextTest, SavingALargeFileCanBeCancelledAndKeepsTheOldFile) {
         prompts.saveAnswers.push_back({QPathOf("old.txt"), 1});
         EXPECT_FALSE(app->OnFileSaveAs());
         EXPECT_EQ(cancel.Take(), 1);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QPathOf("old.pdf"));
+        WriteFileBytes(m_temp / "old.pdf", "old print");
+        Text().PrintTo(printer);
+        EXPECT_EQ(cancel.Take(), 1);
     }
 
     EXPECT_EQ(inode("big.txt"), before);
     EXPECT_TRUE(ReadFileBytes(m_temp / "big.txt") == bytes);
     EXPECT_TRUE(ReadFileBytes(m_temp / "old.txt") == "old content\n");
+    EXPECT_TRUE(ReadFileBytes(m_temp / "old.pdf") == "old print");
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(m_temp.Path())) {
         names.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(names, (std::set<std::string>{"big.txt", "old.txt", "settings"}));
+    EXPECT_EQ(names, (std::set<std::string>{"big.txt", "old.pdf", "old.txt", "settings"}));
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(Doc().GetPathName(), PathOf("big.txt"));
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,6 +20,7 @@
 #include "diagramview/figurechoices.h"
 #include "diagramview/legendview.h"
 #include "diagramview/legendviewhost.h"
+#include "diagramview/pdfprintfile.h"
 #include "diagramview/renderprogressdialog.h"
 #include "dialogs/userprompts.h"
 #include "export/figurefiles.h"
@@ -29,7 +29,6 @@
 #include "export/picturefiles.h"
 #include "export/rasterexport.h"
 #include "export/rasterlimits.h"
-#include "export/savefiledevice.h"
 #include "model/quorveldoc.h"
 
 namespace qv {
@@ -256,9 +255,15 @@ bool DiagramOutput::PrintPages(QPrinter& printer, bool toItsFile) {
                               m_view.CurrentNameFont(), m_view.PaneOptions()};
     // Behind the progress box; Cancel drops the print job rather than send part of it.
     RenderProgressDialog progress(m_view.window(), QStringLiteral("Printing..."));
-    if (toItsFile && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty()) {
-        return PrintToFile(printer, source, progress);
+    if (toItsFile && PrintsToPdfFile(printer)) {
+        return PrintToPdfFile(printer, [&](QPagedPaintDevice& pdf) {
+            QPainter painter;
+            if (!painter.begin(&pdf)) {
+                return false;
+            }
+            const int pages = PaintFigurePages(painter, pdf, source, &progress);
+            return painter.end() && pages > 0 && !progress.WasCanceled();
+        });
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -270,35 +275,6 @@ bool DiagramOutput::PrintPages(QPrinter& printer, bool toItsFile) {
     }
     painter.end();
     return pages > 0 && !progress.WasCanceled();
-}
-
-bool DiagramOutput::PrintToFile(const QPrinter& printer, const FigureSource& source,
-                                RenderProgressDialog& progress) {
-    // The printer would write straight over the file; the same pages go beside it instead and
-    // take its name once complete, as every save does: Cancel or a failure keeps the old file.
-    SaveFileDevice file(printer.outputFileName());
-    if (!file.OpenForWriting()) {
-        return false;
-    }
-    int pages = 0;
-    bool ended = false;
-    {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QStringLiteral("Quorvel"));
-        pdf.setTitle(printer.docName());
-        pdf.setResolution(printer.resolution());
-        pdf.setPageLayout(printer.pageLayout());
-        QPainter painter;
-        if (painter.begin(&pdf)) {
-            pages = PaintFigurePages(painter, pdf, source, &progress);
-            ended = painter.end();
-        }
-    }
-    if (pages == 0 || !ended || progress.WasCanceled()) {
-        file.Discard();
-        return false;
-    }
-    return file.Commit();
 }
 
 void DiagramOutput::Print() {

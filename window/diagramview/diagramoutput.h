@@ -9,8 +9,6 @@ namespace qv {
 class CLegendView;
 class CQuorvelDoc;
 class LegendViewHost;
-class RenderProgressDialog;
-struct FigureSource;
 
 // What the diagram pane writes and prints: Save as EMF and as bitmap, Export figure, Print
 // and Print Preview, each from the pane's last render, layout, style and name font. The pane
@@ -38,12 +36,10 @@ public:
 
 private:
     QPrinter& Printer();
-    // Prints to the printer; with toItsFile, a printer set to write a PDF file gets that file
-    // through PrintToFile (the preview's printer only shows the pages).
+    // Prints to the printer behind the progress box; with toItsFile, a printer set to write a
+    // PDF file gets that file through PrintToPdfFile (the preview's printer only shows the
+    // pages).
     bool PrintPages(QPrinter& printer, bool toItsFile);
-    // Prints to the PDF file the printer is set to write.
-    bool PrintToFile(const QPrinter& printer, const FigureSource& source,
-                     RenderProgressDialog& progress);
 
     CLegendView& m_view;
     CQuorvelDoc& m_doc;

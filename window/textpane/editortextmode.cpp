@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextBlock>
 
 namespace qv {
@@ -79,8 +79,11 @@ void EditorTextMode::Copy() {
     m_editor.copy();
 }
 
-void EditorTextMode::Print(QPrinter& printer) {
-    m_editor.print(&printer);  // page by page in the pane's font, wrapped to the page width
+bool EditorTextMode::Print(QPagedPaintDevice& device, RenderProgress*) {
+    // Page by page in the pane's font, wrapped to the page width; the editor's text is small
+    // enough (the pane shows larger files read-only) that it needs no progress.
+    m_editor.print(&device);
+    return true;
 }
 
 }  // namespace qv
