@@ -131,8 +131,8 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
     if (request.paperSize) {
         const FigureSource source = plan.SourceFor(doc.m_GeneArray);
         const PaperRequest paper = PaperRequestOf(request);
-        if (figure &&
-            SavePaperFigure(doc.m_GeneArray, plan.settings, source.options, paper, out, *figure)) {
+        if (figure && SavePaperFigure(doc.m_GeneArray, plan.settings, source.options, paper, out,
+                                      *figure, &progress)) {
             if (IsBitmap(figure)) {
                 size =
                     FitPaperFigure(doc.m_GeneArray, plan.settings, source.options, paper, *figure)
@@ -150,7 +150,8 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
         const FigureSource source = plan.SourceFor(doc.m_GeneArray);
         const FigureRequest output = FigureRequestOf(*figure, request);
         if (!toStandardOutput && IsBitmap(figure) && figure != FigureFormat::Emf) {
-            if (std::optional<std::string> failed = SaveFigureBitmap(source, out, output)) {
+            if (std::optional<std::string> failed =
+                    SaveFigureBitmap(source, out, output, &progress)) {
                 return failed;
             }
             const Size whole = FigureSizeOf(source);
@@ -158,7 +159,7 @@ std::optional<std::string> SavePicture(const std::string& path, CQuorvelDoc& doc
                         static_cast<int>(std::ceil(whole.cy * output.scale))};
             return std::nullopt;
         }
-        if (SaveFigure(source, out, output)) {
+        if (SaveFigure(source, out, output, &progress)) {
             if (IsBitmap(figure)) {
                 const Size whole = FigureSizeOf(source);
                 size = Size{static_cast<int>(std::ceil(whole.cx * output.scale)),

@@ -6,8 +6,8 @@
 
 namespace qv {
 
-std::string RenderSvgFigure(const FigureSource& source,
-                            const drawing::TextMeasureSource& measures) {
+std::string RenderSvgFigure(const FigureSource& source, const drawing::TextMeasureSource& measures,
+                            RenderProgress* progress) {
     DiagramLayout layout = source.layout;
     if (source.options.fitNames) {
         drawing::SvgSurface measure(Size{1, 1}, measures.NewMeasure());
@@ -20,7 +20,10 @@ std::string RenderSvgFigure(const FigureSource& source,
                           : Size{ClampToInt(layout.Width(source.settings.m_fScale)),
                                  ClampToInt(layout.Height(source.genes.size()))};
     drawing::SvgSurface svg(size, measures.NewMeasure());
-    RenderDiagram(svg, source.genes, layout, source.settings, source.nameFont, source.options);
+    if (!RenderDiagram(svg, source.genes, layout, source.settings, source.nameFont, source.options,
+                       std::nullopt, progress)) {
+        return {};
+    }
     return svg.Document();
 }
 

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "common/renderprogress.h"
 #include "diagram/figuresource.h"
 #include "drawing/textmeasure.h"
 
 namespace qv {
 
 // The SVG document of the figure, its text measured by the source's measures (the name
-// column fitted and the picture sized with them too).
-std::string RenderSvgFigure(const FigureSource& source, const drawing::TextMeasureSource& measures);
+// column fitted and the picture sized with them too). With `progress` set, the drawing tells
+// it how far it has come; when it answers false the drawing stops and the result is empty.
+std::string RenderSvgFigure(const FigureSource& source, const drawing::TextMeasureSource& measures,
+                            RenderProgress* progress = nullptr);
 
 }  // namespace qv

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/renderprogress.h"
+
 namespace qv {
 
 namespace fs = std::filesystem;
@@ -348,8 +350,30 @@ void SaveFile::Discard() {
 }
 
 bool SaveBytes(const std::string& path, std::string_view bytes, std::string& error) {
+    return SaveBytes(path, bytes, error, nullptr);
+}
+
+bool SaveBytes(const std::string& path, std::string_view bytes, std::string& error,
+               RenderProgress* progress) {
+    // Small enough that Cancel answers at once on a slow disk, large enough that the
+    // progress costs nothing.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
     SaveFile file;
-    if (!file.Open(path) || !file.Append(bytes) || !file.Commit()) {
+    if (!file.Open(path)) {
+        error = file.Error();
+        return false;
+    }
+    for (std::size_t done = 0; done < bytes.size(); done += kPiece) {
+        if (progress != nullptr && !progress->Advance(done, bytes.size())) {
+            file.Discard();
+            error.clear();
+            return false;
+        }
+        if (!file.Append(bytes.substr(done, kPiece))) {
+            break;
+        }
+    }
+    if (!file.Commit()) {
         error = file.Error();
         return false;
     }

@@ -6,6 +6,8 @@
 
 namespace qv {
 
+class RenderProgress;
+
 // The one way the program saves a file. A regular file (or a path that does not exist yet)
 // is written to a temporary file in the target's folder, unnamed where the system has them,
 // and only once every byte is written and the file closed does it take the target's name:
@@ -77,5 +79,10 @@ void ClearLastSaveError();
 
 // Writes bytes as path in one go, as SaveFile does; false with error set on failure.
 bool SaveBytes(const std::string& path, std::string_view bytes, std::string& error);
+// The same a few megabytes at a time, telling progress how far it has come before each;
+// when it answers false the write stops and nothing is put in place (the old file stays,
+// nothing is left beside it), with error empty.
+bool SaveBytes(const std::string& path, std::string_view bytes, std::string& error,
+               RenderProgress* progress);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QFile>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,7 +13,7 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
 #include "diagram/svgfigure.h"
-#include "qtdrawing/emfrecorder.h"
+#include "fileio/savefile.h"
 #include "qtdrawing/paintersurface.h"
 #include "qtdrawing/rastersurface.h"
 #include "qtdrawing/qttextmeasure.h"
@@ -30,9 +31,13 @@ namespace {
 // The resolution a PDF is drawn at: fine enough that no coordinate is rounded visibly.
 constexpr int kPdfResolution = 1200;
 constexpr double kScreenDpi = 96.0;
+// The SVG's share of its drawing in the progress; the rest is writing the document.
+constexpr double kSvgDrawingShare = 0.9;
 
-void Render(drawing::Surface& surface, const FigureSource& source, const DiagramLayout& layout) {
-    RenderDiagram(surface, source.genes, layout, source.settings, source.nameFont, source.options);
+bool Render(drawing::Surface& surface, const FigureSource& source, const DiagramLayout& layout,
+            RenderProgress* progress) {
+    return RenderDiagram(surface, source.genes, layout, source.settings, source.nameFont,
+                         source.options, std::nullopt, progress);
 }
 
 bool Commit(SaveFileDevice& file, bool written) {
@@ -41,14 +46,6 @@ bool Commit(SaveFileDevice& file, bool written) {
         return false;
     }
     return file.Commit();
-}
-
-bool WriteBytes(const QString& path, const char* data, qint64 size) {
-    SaveFileDevice file(path);
-    if (!file.OpenForWriting()) {
-        return false;
-    }
-    return Commit(file, file.write(data, size) == size);
 }
 
 QByteArray WriterFormat(FigureFormat format) {
@@ -144,11 +141,11 @@ Size FigureSizeOf(const FigureSource& source) {
                           measure);
 }
 
-std::string RenderSvg(const FigureSource& source) {
-    return RenderSvgFigure(source, drawing::QtTextMeasureSource());
+std::string RenderSvg(const FigureSource& source, RenderProgress* progress) {
+    return RenderSvgFigure(source, drawing::QtTextMeasureSource(), progress);
 }
 
-QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {
+QImage RenderBitmap(const FigureSource& source, double scale, int dpi, RenderProgress* progress) {
     const DiagramLayout layout = FigureLayoutOf(source);
     const Size size = FigureSizeOf(source);
     const std::int64_t width = static_cast<std::int64_t>(std::ceil(size.cx * scale));
@@ -160,10 +157,9 @@ QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {
     if (scale == 1.0) {
         // The pane's own pixels.
         drawing::RasterSurface raster(Size{static_cast<int>(width), static_cast<int>(height)});
-        if (!raster.IsValid()) {
+        if (!raster.IsValid() || !Render(raster, source, layout, progress)) {
             return QImage();
         }
-        Render(raster, source, layout);
         image = raster.TakeImage();
     } else {
         image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
@@ -175,7 +171,9 @@ QImage RenderBitmap(const FigureSource& source, double scale, int dpi) {
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(scale, scale);
         drawing::PainterSurface surface(painter);
-        Render(surface, source, layout);
+        if (!Render(surface, source, layout, progress)) {
+            return QImage();
+        }
     }
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
@@ -243,7 +241,8 @@ QImage RenderBitmapStrip(const FigureSource& source, double scale, int top, int 
 }
 
 std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QString& path,
-                                            const FigureRequest& request) {
+                                            const FigureRequest& request,
+                                            RenderProgress* progress) {
     const std::string failure = SavingImageFailure(std::nullopt);
     if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
         return failure;
@@ -273,7 +272,13 @@ std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QS
         const int w = static_cast<int>(width);
         const int h = static_cast<int>(height);
         const FigureStripRenderer renderer(source, scale);
-        const StripSource strips = [&renderer](int top, int rows) {
+        // A strip renders only the rows under it, so the progress is told strip by strip;
+        // a stop hands the writer no more strips, and it commits nothing.
+        const StripSource strips = [&renderer, progress, h](int top, int rows) {
+            if (progress != nullptr && !progress->Advance(static_cast<std::uint64_t>(top),
+                                                          static_cast<std::uint64_t>(h))) {
+                return QImage();
+            }
             return renderer.Strip(top, rows);
         };
         const bool saved = request.format == FigureFormat::Tiff
@@ -281,7 +286,7 @@ std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QS
                                : SavePngInStrips(path, w, h, StripRowsFor(w), strips, dpi);
         return saved ? std::nullopt : std::optional<std::string>(failure);
     }
-    const QImage image = RenderBitmap(source, scale, dpi);
+    const QImage image = RenderBitmap(source, scale, dpi, progress);
     if (image.isNull()) {
         return failure;
     }
@@ -299,13 +304,16 @@ std::optional<std::string> SaveFigureBitmap(const FigureSource& source, const QS
     return std::nullopt;
 }
 
-void PaintFigure(QPainter& painter, const FigureSource& source) {
+bool PaintFigure(QPainter& painter, const FigureSource& source, RenderProgress* progress) {
     const DiagramLayout layout = FigureLayoutOf(source);
     drawing::PainterSurface surface(painter);
-    Render(surface, source, layout);
+    return Render(surface, source, layout, progress);
 }
 
 namespace {
+
+// RenderPdf's failure when the progress stopped the drawing (no fallback to Qt's engine then).
+constexpr const char* kStoppedByProgress = "stopped";
 
 // A figure laid out for paper has its own grid; the pane's is the display's.
 double GridOf(const FigureSource& source) {
@@ -313,7 +321,7 @@ double GridOf(const FigureSource& source) {
 }
 
 // The PDF of Qt's engine, for a figure whose faces have no installed file.
-bool WritePdfThroughQt(const FigureSource& source, const QString& path) {
+bool WritePdfThroughQt(const FigureSource& source, const QString& path, RenderProgress* progress) {
     const Size size = FigureSizeOf(source);
     SaveFileDevice file(path);
     if (!file.OpenForWriting()) {
@@ -333,8 +341,8 @@ bool WritePdfThroughQt(const FigureSource& source, const QString& path) {
         if (painter.begin(&pdf)) {
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
             painter.scale(kPdfResolution / grid, kPdfResolution / grid);
-            PaintFigure(painter, source);
-            drawn = painter.end();
+            const bool painted = PaintFigure(painter, source, progress);
+            drawn = painter.end() && painted;
         }
     }
     return Commit(file, drawn);
@@ -342,7 +350,7 @@ bool WritePdfThroughQt(const FigureSource& source, const QString& path) {
 
 }  // namespace
 
-std::string RenderPdf(const FigureSource& source, std::string* failure) {
+std::string RenderPdf(const FigureSource& source, std::string* failure, RenderProgress* progress) {
     const Size size = FigureSizeOf(source);
     if (size.cx <= 0 || size.cy <= 0) {
         if (failure != nullptr) {
@@ -354,7 +362,12 @@ std::string RenderPdf(const FigureSource& source, std::string* failure) {
     pdf::PdfSurface surface;
     surface.BeginPage(pdf::PageGeometry{size.cx * pointsPerPixel, size.cy * pointsPerPixel,
                                         pointsPerPixel, 0, 0});
-    Render(surface, source, FigureLayoutOf(source));
+    if (!Render(surface, source, FigureLayoutOf(source), progress)) {
+        if (failure != nullptr) {
+            *failure = kStoppedByProgress;
+        }
+        return {};
+    }
     std::string document = surface.Document();
     if (failure != nullptr) {
         *failure = surface.Failure();
@@ -362,41 +375,57 @@ std::string RenderPdf(const FigureSource& source, std::string* failure) {
     return document;
 }
 
-bool WritePdf(const FigureSource& source, const QString& path) {
+bool WritePdf(const FigureSource& source, const QString& path, RenderProgress* progress) {
     const Size size = FigureSizeOf(source);
     if (size.cx <= 0 || size.cy <= 0) {
         return false;
     }
-    const std::string document = RenderPdf(source);
+    // The drawing takes most of the time; the document is then written in pieces.
+    ProgressShare drawing(progress, 0.0, kSvgDrawingShare);
+    std::string failure;
+    const std::string document = RenderPdf(source, &failure, &drawing);
     if (document.empty()) {
-        return WritePdfThroughQt(source, path);
+        if (failure == kStoppedByProgress) {
+            return false;
+        }
+        return WritePdfThroughQt(source, path, progress);
     }
-    return WriteBytes(path, document.data(), static_cast<qint64>(document.size()));
+    ProgressShare writing(progress, kSvgDrawingShare, 1.0);
+    std::string error;
+    return SaveBytes(QFile::encodeName(path).toStdString(), document, error, &writing);
 }
 
-bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request) {
+bool SaveFigure(const FigureSource& source, const QString& path, const FigureRequest& request,
+                RenderProgress* progress) {
     ClearLastSaveError();
     if (path.isEmpty() || !source.layout.HasDrawing() || source.genes.empty()) {
         return false;
     }
     switch (request.format) {
         case FigureFormat::Svg: {
-            const std::string document = RenderSvg(source);
-            return WriteBytes(path, document.data(), static_cast<qint64>(document.size()));
+            // The drawing takes most of the time; the document is then written in pieces.
+            ProgressShare drawing(progress, 0.0, kSvgDrawingShare);
+            const std::string document = RenderSvg(source, &drawing);
+            if (document.empty()) {
+                return false;
+            }
+            ProgressShare writing(progress, kSvgDrawingShare, 1.0);
+            std::string error;
+            return SaveBytes(QFile::encodeName(path).toStdString(), document, error, &writing);
         }
         case FigureFormat::Pdf:
-            return WritePdf(source, path);
+            return WritePdf(source, path, progress);
         case FigureFormat::Emf: {
+            // Recorded straight into the file: the recording is never held whole.
             const DiagramLayout layout = FigureLayoutOf(source);
-            drawing::EmfRecorder recorder;
-            Render(recorder, source, layout);
-            const drawing::EmfPicture picture = recorder.Close();
-            return SaveEmf(picture, path);
+            return SaveEmfRecorded(path, [&](drawing::Surface& surface) {
+                return Render(surface, source, layout, progress);
+            });
         }
         default:
             break;
     }
-    return !SaveFigureBitmap(source, path, request).has_value();
+    return !SaveFigureBitmap(source, path, request, progress).has_value();
 }
 
 }  // namespace qv

@@ -41,7 +41,8 @@ FigurePages FigurePages::For(const FigureSource& source, int pageWidth, int page
     return pages;
 }
 
-int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureSource& source) {
+int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureSource& source,
+                     RenderProgress* progress) {
     const FigurePages pages = FigurePages::For(source, device.width(), device.height());
     if (pages.pageCount == 0) {
         return 0;
@@ -60,10 +61,16 @@ int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureS
                        source.genes.begin() + static_cast<std::ptrdiff_t>(last));
         const FigureSource pageSource{rows, layout, source.settings, source.nameFont,
                                       source.options};
+        // Each page's drawing is its share of the whole.
+        ProgressShare share(progress, static_cast<double>(page) / pages.pageCount,
+                            static_cast<double>(page + 1) / pages.pageCount);
         painter.save();
         painter.scale(pages.scale, pages.scale);
-        PaintFigure(painter, pageSource);
+        const bool painted = PaintFigure(painter, pageSource, &share);
         painter.restore();
+        if (!painted) {
+            return page;
+        }
     }
     return pages.pageCount;
 }

@@ -21,7 +21,10 @@ struct FigurePages {
 
 // Paints the figure over as many pages of `device` as it needs (see FigurePages), starting on
 // the page the painter is at and turning pages with the device. The painter must be active
-// on the device. Returns the pages painted; 0 when there is nothing to draw.
-int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureSource& source);
+// on the device. Returns the pages painted; 0 when there is nothing to draw. With `progress`
+// set it is told how far the pages have come; when it answers false the painting stops there
+// (the pages painted so far are returned).
+int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureSource& source,
+                     RenderProgress* progress = nullptr);
 
 }  // namespace qv

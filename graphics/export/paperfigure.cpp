@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "diagram/diagramrenderer.h"
 #include "diagram/familydrawing.h"
@@ -19,6 +20,8 @@
 #include "qtdrawing/rastersurface.h"
 #include "drawing/svgsurface.h"
 #include "pdf/pdfsurface.h"
+#include "export/savefiledevice.h"
+#include "fileio/savefile.h"
 
 namespace qv {
 
@@ -34,6 +37,8 @@ constexpr double kDefaultWidthMm = 180.0;
 constexpr double kMostNameShare = 0.3;
 // A family figure's tree takes at most this share.
 constexpr double kMostTreeShare = 0.25;
+// The SVG's share of its drawing in the progress; the rest is writing the document.
+constexpr double kSvgDrawingShare = 0.9;
 
 std::int64_t GridPixels(double inches, int ppi) {
     return std::llround(inches * ppi);
@@ -72,25 +77,27 @@ std::int64_t DrawnReach(const GeneArray& genes, const DiagramLayout& layout, flo
                                   std::llround(static_cast<double>(layout.m_nMaxLength) * perBp));
 }
 
-bool Commit(QSaveFile& file, bool written) {
+bool Commit(SaveFileDevice& file, bool written) {
     if (!written) {
-        file.cancelWriting();
+        file.Discard();
         return false;
     }
-    return file.commit();
+    return file.Commit();
 }
 
-bool WriteSvg(const PaperFigure& figure, const GeneArray& genes, const QString& path) {
+bool WriteSvg(const PaperFigure& figure, const GeneArray& genes, const QString& path,
+              RenderProgress* progress) {
     drawing::SvgSurface svg(figure.size, drawing::QtTextMeasureSource().NewMeasure());
     svg.SetPrintedSize(figure.WidthMm(), figure.HeightMm());
-    RenderDiagram(svg, genes, figure.layout, figure.settings, figure.nameFont, figure.options);
-    const std::string document = svg.Document();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    ProgressShare drawing(progress, 0.0, kSvgDrawingShare);
+    if (!RenderDiagram(svg, genes, figure.layout, figure.settings, figure.nameFont, figure.options,
+                       std::nullopt, &drawing)) {
         return false;
     }
-    const auto size = static_cast<qint64>(document.size());
-    return Commit(file, file.write(document.data(), size) == size);
+    const std::string document = svg.Document();
+    ProgressShare writing(progress, kSvgDrawingShare, 1.0);
+    std::string error;
+    return SaveBytes(QFile::encodeName(path).toStdString(), document, error, &writing);
 }
 
 // The rows of each page: as many whole rows as fit.
@@ -108,19 +115,28 @@ std::vector<GeneArray> PageRows(const PaperFigure& figure, const GeneArray& gene
 }
 
 // The pages drawn by the core's PDF writer, each exactly the paper's size in points; empty
-// when a face has no installed file.
-std::string RenderPdfPages(const PaperFigure& figure, const GeneArray& genes,
-                           const PaperRequest& request) {
+// when a face has no installed file, nothing when the progress stopped it.
+std::optional<std::string> RenderPdfPages(const PaperFigure& figure, const GeneArray& genes,
+                                          const PaperRequest& request, RenderProgress* progress) {
     const PaperPage& page = *request.page;
     constexpr double kPointsPerMm = 72.0 / 25.4;
     pdf::PdfSurface surface;
     RenderOptions options = figure.options;
     options.canvasHeight = 0;
+    const auto whole = static_cast<double>(genes.size());
+    std::size_t first = 0;
     for (const GeneArray& rows : PageRows(figure, genes, request)) {
         surface.BeginPage(pdf::PageGeometry{
             page.widthMm * kPointsPerMm, page.heightMm * kPointsPerMm, 72.0 / figure.ppi,
             request.marginMm * kPointsPerMm, request.marginMm * kPointsPerMm});
-        RenderDiagram(surface, rows, figure.layout, figure.settings, figure.nameFont, options);
+        // Each page's drawing is its share of the whole.
+        ProgressShare share(progress, static_cast<double>(first) / whole,
+                            static_cast<double>(first + rows.size()) / whole);
+        if (!RenderDiagram(surface, rows, figure.layout, figure.settings, figure.nameFont, options,
+                           std::nullopt, &share)) {
+            return std::nullopt;
+        }
+        first += rows.size();
     }
     return surface.Document();
 }
@@ -129,15 +145,19 @@ std::string RenderPdfPages(const PaperFigure& figure, const GeneArray& genes,
 // bar) and the legend; every page at the same scale. Qt's engine draws them where the core's
 // writer cannot.
 bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const PaperRequest& request,
-                   const QString& path) {
+                   const QString& path, RenderProgress* progress) {
     const PaperPage& page = *request.page;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFileDevice file(path);
+    if (!file.OpenForWriting()) {
         return false;
     }
-    if (const std::string document = RenderPdfPages(figure, genes, request); !document.empty()) {
-        const auto size = static_cast<qint64>(document.size());
-        return Commit(file, file.write(document.data(), size) == size);
+    const std::optional<std::string> document = RenderPdfPages(figure, genes, request, progress);
+    if (!document) {
+        return Commit(file, false);
+    }
+    if (!document->empty()) {
+        const auto size = static_cast<qint64>(document->size());
+        return Commit(file, file.write(document->data(), size) == size);
     }
     const std::size_t perPage =
         static_cast<std::size_t>(RowsPerPage(figure, genes.size(), request));
@@ -166,11 +186,17 @@ bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const Pape
                                      genes.begin() + static_cast<std::ptrdiff_t>(last));
                 RenderOptions options = figure.options;
                 options.canvasHeight = 0;
+                // Each page's drawing is its share of the whole.
+                ProgressShare share(progress,
+                                    static_cast<double>(first) / static_cast<double>(genes.size()),
+                                    static_cast<double>(last) / static_cast<double>(genes.size()));
                 painter.save();
                 painter.scale(toDevice, toDevice);
                 painter.translate(margin, margin);
-                PaintFigure(painter, FigureSource{rows, figure.layout, figure.settings,
-                                                  figure.nameFont, options});
+                drawn = PaintFigure(
+                    painter,
+                    FigureSource{rows, figure.layout, figure.settings, figure.nameFont, options},
+                    &share);
                 painter.restore();
             }
             drawn = painter.end() && drawn;
@@ -328,7 +354,7 @@ int RowsPerPage(const PaperFigure& figure, std::size_t geneCount, const PaperReq
 
 bool SavePaperFigure(const GeneArray& genes, const DiagramSettings& settings,
                      const RenderOptions& additions, const PaperRequest& request,
-                     const QString& path, FigureFormat format) {
+                     const QString& path, FigureFormat format, RenderProgress* progress) {
     if (path.isEmpty() || genes.empty()) {
         return false;
     }
@@ -337,16 +363,16 @@ bool SavePaperFigure(const GeneArray& genes, const DiagramSettings& settings,
         return false;
     }
     if (format == FigureFormat::Svg) {
-        return WriteSvg(figure, genes, path);
+        return WriteSvg(figure, genes, path, progress);
     }
     if (format == FigureFormat::Pdf && request.page) {
-        return WritePdfPages(figure, genes, request, path);
+        return WritePdfPages(figure, genes, request, path, progress);
     }
     FigureRequest output;
     output.format = format;
     output.scale = 1.0;  // the grid is the bitmap's own pixels
     output.dpi = figure.ppi;
-    return SaveFigure(figure.Source(genes), path, output);
+    return SaveFigure(figure.Source(genes), path, output, progress);
 }
 
 }  // namespace qv

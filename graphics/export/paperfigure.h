@@ -69,9 +69,11 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
 int RowsPerPage(const PaperFigure& figure, std::size_t geneCount, const PaperRequest& request);
 
 // Writes the figure in `format` at paper size: a bitmap at the request's dpi, an SVG with its
-// width and height in millimetres, a PDF of the figure's size or of pages. False on failure.
+// width and height in millimetres, a PDF of the figure's size or of pages. False on failure,
+// and when `progress` (told how far the figure has come) stops it: the old file then stays
+// and nothing is left beside it.
 bool SavePaperFigure(const GeneArray& genes, const DiagramSettings& settings,
                      const RenderOptions& additions, const PaperRequest& request,
-                     const QString& path, FigureFormat format);
+                     const QString& path, FigureFormat format, RenderProgress* progress = nullptr);
 
 }  // namespace qv

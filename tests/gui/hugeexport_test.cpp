@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTimer>
 
+#include "diagramview/figurechoices.h"
 #include "tests/gui/legendviewfixture.h"
+#include "tests/support/cancelprogress.h"
 #include "tests/support/diagramgenes.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
@@ -117,6 +120,70 @@ TEST_F(HugeExport, AVeryLargeFigureBitmapIsAskedAbout) {
     EXPECT_TRUE(host.prompts.yesNoAsked[0].contains("Pillow"))
         << host.prompts.yesNoAsked[0].toStdString();
     EXPECT_TRUE(Names(dir).empty());
+}
+
+// Every kind of figure runs behind the progress box (shown at once here); Cancel leaves the
+// old file as it was and nothing beside it, and says nothing. A bitmap that large is asked
+// about first, at paper size too.
+TEST_F(HugeExport, EveryFigureExportCanBeCancelledAndKeepsTheOldFile) {
+    const TempDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QPath(settings.Path()));
+    Parse(ManyGenes(20000));
+    Grab();
+    struct Case {
+        FigureFormat format;
+        int widthMm;  // 0: the diagram's own size
+        int page;     // 1: A4 pages
+        bool asked;   // the size warning
+    };
+    const Case cases[] = {
+        {FigureFormat::Svg, 0, 0, false}, {FigureFormat::Pdf, 0, 0, false},
+        {FigureFormat::Emf, 0, 0, false}, {FigureFormat::Png, 0, 0, true},
+        {FigureFormat::Tiff, 0, 0, true}, {FigureFormat::Svg, 180, 0, false},
+        {FigureFormat::Pdf, 0, 1, false}, {FigureFormat::Png, 180, 0, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "figure." + FigureExtension(c.format).toStdString();
+        SCOPED_TRACE(name + " " + std::to_string(c.widthMm) + " mm, page " +
+                     std::to_string(c.page));
+        FigureChoices choices;
+        choices.format = c.format;
+        choices.dpi = 96;
+        choices.widthMm = c.widthMm;
+        choices.page = c.page;
+        QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Quorvel"));
+        choices.Save(store);
+        WriteFileBytes(dir / name, "old figure");
+        host.prompts.modalHooks.push_back(ScriptedUserPrompts::Accept());
+        host.prompts.saveAnswers.push_back({QPath(dir / name), 1});
+        host.prompts.yesNoAsked.clear();
+        if (c.asked) {
+            host.prompts.yesNoAnswers.push_back(true);
+        }
+        CancelProgressBox cancel;
+        view->OnExportFigure();
+        EXPECT_EQ(cancel.Take(), 1);
+        EXPECT_EQ(host.prompts.yesNoAsked.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(host.messages.Messages(), std::vector<std::string>{});
+        EXPECT_TRUE(ReadFileBytes(dir / name) == "old figure");  // not a figure's megabytes
+        EXPECT_EQ(Names(dir), std::set<std::string>{name});
+        std::filesystem::remove(dir / name);
+    }
+}
+
+// Printing to a file the same: Cancel drops what was printed and keeps the old file.
+TEST_F(HugeExport, PrintingToAFileCanBeCancelledAndKeepsTheOldFile) {
+    Parse(ManyGenes(20000));
+    Grab();
+    WriteFileBytes(dir / "printed.pdf", "old print");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QPath(dir / "printed.pdf"));
+    CancelProgressBox cancel;
+    EXPECT_FALSE(view->PrintTo(printer));
+    EXPECT_EQ(cancel.Take(), 1);
+    EXPECT_TRUE(ReadFileBytes(dir / "printed.pdf") == "old print");
+    EXPECT_EQ(Names(dir), std::set<std::string>{"printed.pdf"});
 }
 
 TEST_F(HugeExport, TheFileIsTheMetafileTheCommandLineWrites) {

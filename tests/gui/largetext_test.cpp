@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,6 +25,7 @@
 #include "dialogs/gotolinedlg.h"
 #include "parse/summarywriter.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/cancelprogress.h"
 
 namespace qv::test {
 
@@ -127,6 +130,50 @@ TEST_F(LargeTextTest, ShowsTheBytesReadOnlyLineByLineAsTheEditorAndSavesThemUnch
         EXPECT_EQ(ReadFileBytes(m_temp / "saved.txt"), bytes);
         EXPECT_EQ(Doc().GetPathName(), PathOf("saved.txt"));
     }
+}
+
+// Saving a large file runs behind the progress box (shown at once here); Cancel leaves the
+// file under the name as it was (the same inode: nothing was put in its place), nothing
+// beside it, no message, and the document where it was. Printing it to a PDF file the same.
+TEST_F(LargeTextTest, SavingOrPrintingALargeFileCanBeCancelledAndKeepsTheOldFile) {
+    std::string bytes;
+    for (int gene = 0; bytes.size() < (std::size_t{40} << 20); ++gene) {
+        bytes += ">g" + std::to_string(gene) + "\njoin(12..80,200..311,400..452)\n";
+    }
+    ASSERT_TRUE(Open("big.txt", bytes));
+    WriteFileBytes(m_temp / "old.txt", "old content\n");
+    const auto inode = [this](const std::string& name) {
+        struct stat info {};
+        EXPECT_EQ(::stat(PathOf(name).c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t before = inode("big.txt");
+    {
+        CancelProgressBox cancel;
+        EXPECT_FALSE(app->OnFileSave());
+        EXPECT_EQ(cancel.Take(), 1);
+        prompts.saveAnswers.push_back({QPathOf("old.txt"), 1});
+        EXPECT_FALSE(app->OnFileSaveAs());
+        EXPECT_EQ(cancel.Take(), 1);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QPathOf("old.pdf"));
+        WriteFileBytes(m_temp / "old.pdf", "old print");
+        Text().PrintTo(printer);
+        EXPECT_EQ(cancel.Take(), 1);
+    }
+
+    EXPECT_EQ(inode("big.txt"), before);
+    EXPECT_TRUE(ReadFileBytes(m_temp / "big.txt") == bytes);
+    EXPECT_TRUE(ReadFileBytes(m_temp / "old.txt") == "old content\n");
+    EXPECT_TRUE(ReadFileBytes(m_temp / "old.pdf") == "old print");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_temp.Path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"big.txt", "old.pdf", "old.txt", "settings"}));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Doc().GetPathName(), PathOf("big.txt"));
 }
 
 TEST_F(LargeTextTest, AFileReadInPartsOnThreadsComesBackByteForByte) {

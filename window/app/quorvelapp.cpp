@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "textpane/windowmemory.h"
 #include "commands/commandids.h"
 #include "diagramview/legendview.h"
+#include "diagramview/renderprogressdialog.h"
 #include "dialogs/recordformatpage.h"
 #include "dialogs/userprompts.h"
 #include "parse/inputlimit.h"
@@ -345,8 +347,17 @@ bool CQuorvelApp::OnFileSaveAs() {
 }
 
 bool CQuorvelApp::DoSave(const QString& path) {
+    // Bytes the pane holds (a large file) are written from where they are, not copied first.
+    const std::optional<std::string_view> held = m_pTextView->HeldBytes();
+    const std::string text = held ? std::string() : m_pTextView->TextBytes();
+    // Behind the progress box: Cancel stops the write, the old file stays as it was and
+    // nothing is left beside it; the text stays unsaved.
+    RenderProgressDialog progress(m_frame.get(), QStringLiteral("Saving the file..."));
     QString error;
-    if (!textfile::Write(path, m_pTextView->TextBytes(), error)) {
+    if (!textfile::Write(path, held ? *held : std::string_view(text), error, &progress)) {
+        if (progress.WasCanceled()) {
+            return false;
+        }
         m_messages.Show(
             QStringLiteral("Cannot save the file \"%1\": %2").arg(path, error).toStdString());
         return false;

@@ -20,6 +20,7 @@
 #include "diagramview/figurechoices.h"
 #include "diagramview/legendview.h"
 #include "diagramview/legendviewhost.h"
+#include "diagramview/pdfprintfile.h"
 #include "diagramview/renderprogressdialog.h"
 #include "dialogs/userprompts.h"
 #include "export/figurefiles.h"
@@ -212,21 +213,29 @@ void DiagramOutput::ExportFigure() {
     const FigureSource source{m_view.Rows(), layout, m_view.Settings(), nameFont, options};
     const FigureRequest figureRequest = choices.Request();
     const PaperRequest paper = choices.Paper();
-    if (FigureChoices::IsBitmap(choices.format) && !paper.Any()) {
-        const Size figure = FigureSizeOf(source);
+    if (FigureChoices::IsBitmap(choices.format)) {
+        // At paper size the bitmap has the fitted figure's pixels at the resolution asked.
         const auto pixels = [&](int side) {
             return static_cast<std::int64_t>(std::ceil(side * figureRequest.scale));
         };
-        if (const std::optional<QString> warning =
-                LargeBitmapWarning(pixels(figure.cx), pixels(figure.cy));
+        const Size figure = paper.Any() ? FitPaperFigure(m_view.Rows(), m_view.Settings(), options,
+                                                         paper, choices.format)
+                                              .size
+                                        : FigureSizeOf(source);
+        const std::int64_t width = paper.Any() ? figure.cx : pixels(figure.cx);
+        const std::int64_t height = paper.Any() ? figure.cy : pixels(figure.cy);
+        if (const std::optional<QString> warning = LargeBitmapWarning(width, height);
             warning && !m_host.Prompts().AskYesNo(m_view.window(), request.title, *warning)) {
             return;
         }
     }
+    // Behind the progress box: its Cancel stops the writer, which then leaves the old file as
+    // it was and nothing beside it.
+    RenderProgressDialog progress(m_view.window(), QStringLiteral("Saving the figure..."));
     const bool saved = paper.Any() ? SavePaperFigure(m_view.Rows(), m_view.Settings(), options,
-                                                     paper, answer.path, choices.format)
-                                   : SaveFigure(source, answer.path, figureRequest);
-    if (!saved) {
+                                                     paper, answer.path, choices.format, &progress)
+                                   : SaveFigure(source, answer.path, figureRequest, &progress);
+    if (!saved && !progress.WasCanceled()) {
         m_host.Messages().Show(SaveFailureMessage().c_str());
     }
 }
@@ -242,18 +251,37 @@ QPrinter& DiagramOutput::Printer() {
 }
 
 bool DiagramOutput::PrintTo(QPrinter& printer) {
+    return PrintPages(printer, true);
+}
+
+bool DiagramOutput::PrintPages(QPrinter& printer, bool toItsFile) {
     if (!m_doc.m_bParsed || m_view.Rows().empty() || !m_view.Layout().HasDrawing()) {
         return false;
+    }
+    const FigureSource source{m_view.Rows(), m_view.Layout(), m_view.Settings(),
+                              m_view.CurrentNameFont(), m_view.PaneOptions()};
+    // Behind the progress box; Cancel drops the print job rather than send part of it.
+    RenderProgressDialog progress(m_view.window(), QStringLiteral("Printing..."));
+    if (toItsFile && PrintsToPdfFile(printer)) {
+        return PrintToPdfFile(printer, [&](QPagedPaintDevice& pdf) {
+            QPainter painter;
+            if (!painter.begin(&pdf)) {
+                return false;
+            }
+            const int pages = PaintFigurePages(painter, pdf, source, &progress);
+            return painter.end() && pages > 0 && !progress.WasCanceled();
+        });
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    const FigureSource source{m_view.Rows(), m_view.Layout(), m_view.Settings(),
-                              m_view.CurrentNameFont(), m_view.PaneOptions()};
-    const int pages = PaintFigurePages(painter, printer, source);
+    const int pages = PaintFigurePages(painter, printer, source, &progress);
+    if (progress.WasCanceled()) {
+        printer.abort();
+    }
     painter.end();
-    return pages > 0;
+    return pages > 0 && !progress.WasCanceled();
 }
 
 void DiagramOutput::Print() {
@@ -266,7 +294,7 @@ void DiagramOutput::Print() {
 void DiagramOutput::PrintPreview() {
     QPrintPreviewDialog preview(&Printer(), &m_view);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &m_view,
-                     [this](QPrinter* printer) { PrintTo(*printer); });
+                     [this](QPrinter* printer) { PrintPages(*printer, false); });
     m_host.Prompts().RunModal(preview);
 }
 

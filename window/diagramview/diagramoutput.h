@@ -36,6 +36,10 @@ public:
 
 private:
     QPrinter& Printer();
+    // Prints to the printer behind the progress box; with toItsFile, a printer set to write a
+    // PDF file gets that file through PrintToPdfFile (the preview's printer only shows the
+    // pages).
+    bool PrintPages(QPrinter& printer, bool toItsFile);
 
     CLegendView& m_view;
     CQuorvelDoc& m_doc;

@@ -11,22 +11,27 @@ namespace qv {
 namespace {
 
 constexpr int kSteps = 1000;
+int delayMs = RenderProgressDialog::kDelayMs;
 
 }  // namespace
 
 RenderProgressDialog::RenderProgressDialog(QWidget* parent, QString label)
-    : m_parent(parent), m_label(std::move(label)) {
+    : m_parent(parent), m_label(std::move(label)), m_delayMs(delayMs) {
     m_clock.start();
 }
 
 RenderProgressDialog::~RenderProgressDialog() = default;
+
+void RenderProgressDialog::SetDelayMs(int milliseconds) {
+    delayMs = milliseconds;
+}
 
 bool RenderProgressDialog::Advance(std::uint64_t done, std::uint64_t total) {
     if (m_canceled) {
         return false;
     }
     if (!m_dialog) {
-        if (m_clock.elapsed() < kDelayMs) {
+        if (m_clock.elapsed() < m_delayMs) {
             return true;
         }
         m_dialog = std::make_unique<QProgressDialog>(m_label, QStringLiteral("Cancel"), 0, kSteps,

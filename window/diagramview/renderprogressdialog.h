@@ -24,6 +24,9 @@ public:
 
     // After this long the box appears.
     static constexpr int kDelayMs = 500;
+    // Another delay for the boxes made from now on (tests show them at once); kDelayMs again
+    // restores it.
+    static void SetDelayMs(int milliseconds);
 
     bool Advance(std::uint64_t done, std::uint64_t total) override;
     // The user pressed Cancel (the work was then stopped).
@@ -33,6 +36,7 @@ private:
     QPointer<QWidget> m_parent;
     QString m_label;
     QElapsedTimer m_clock;
+    int m_delayMs;
     std::unique_ptr<QProgressDialog> m_dialog;
     bool m_canceled = false;
 };

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include <QPlainTextEdit>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextBlock>
 
 namespace qv {
@@ -86,9 +86,12 @@ void EditorTextMode::Copy() {
     m_editor.copy();
 }
 
-void EditorTextMode::Print(QPrinter& printer) {
+bool EditorTextMode::Print(QPagedPaintDevice& device, RenderProgress*) {
+    // Page by page in the pane's font, wrapped to the page width; the editor's text is small
+    // enough (the pane shows larger files read-only) that it needs no progress.
     m_loader.Finish();
-    m_editor.print(&printer);  // page by page in the pane's font, wrapped to the page width
+    m_editor.print(&device);
+    return true;
 }
 
 }  // namespace qv

@@ -37,7 +37,7 @@ public:
     bool GoToLine(int line, bool selectLine) override;
     search::FindOutcome Find(const QString& text, search::FindStep step) override;
     void Copy() override;
-    void Print(QPrinter& printer) override;
+    bool Print(QPagedPaintDevice& device, RenderProgress* progress) override;
 
 private:
     QPlainTextEdit& m_editor;

@@ -164,8 +164,8 @@ void LargeTextMode::Copy() {
     }
 }
 
-void LargeTextMode::Print(QPrinter& printer) {
-    PrintLargeText(m_buffer, m_view->font(), m_view->logicalDpiY(), printer);
+bool LargeTextMode::Print(QPagedPaintDevice& device, RenderProgress* progress) {
+    return PrintLargeText(m_buffer, m_view->font(), m_view->logicalDpiY(), device, progress);
 }
 
 }  // namespace qv

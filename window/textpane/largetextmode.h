@@ -44,7 +44,7 @@ public:
     bool GoToLine(int line, bool selectLine) override;
     search::FindOutcome Find(const QString& text, search::FindStep step) override;
     void Copy() override;
-    void Print(QPrinter& printer) override;
+    bool Print(QPagedPaintDevice& device, RenderProgress* progress) override;
 
 private:
     std::size_t OffsetOf(int line, int column) const;

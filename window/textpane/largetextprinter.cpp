@@ -2,43 +2,60 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageRanges>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
 
+#include "common/renderprogress.h"
 #include "textpane/largetextbuffer.h"
 
 namespace qv {
 
-void PrintLargeText(const LargeTextBuffer& buffer, const QFont& font, int pixelsPerInchY,
-                    QPrinter& printer) {
+namespace {
+
+// Lines printed between two reports to the progress: cheap beside laying each out.
+constexpr std::size_t kLinesPerStep = 1024;
+
+}  // namespace
+
+bool PrintLargeText(const LargeTextBuffer& buffer, const QFont& font, int pixelsPerInchY,
+                    QPagedPaintDevice& device, RenderProgress* progress) {
     // The pane's font is sized in screen pixels: the same size in points on paper.
     QFont paperFont(font);
     if (font.pixelSize() > 0 && pixelsPerInchY > 0) {
         paperFont.setPointSizeF(font.pixelSize() * 72.0 / pixelsPerInchY);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        return;
+    if (!painter.begin(&device)) {
+        return true;
     }
-    const QFont printFont(paperFont, &printer);
+    const QFont printFont(paperFont, &device);
     painter.setFont(printFont);
-    const qreal width = printer.width();
-    const qreal height = printer.height();
+    const qreal width = device.width();
+    const qreal height = device.height();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(8 * QFontMetricsF(printFont, &printer).horizontalAdvance(u' '));
+    option.setTabStopDistance(8 * QFontMetricsF(printFont, &device).horizontalAdvance(u' '));
 
-    const int fromPage = printer.fromPage();
-    const int toPage = printer.toPage();
-    const auto printed = [&](int page) {
-        return (fromPage == 0 || page >= fromPage) && (toPage == 0 || page <= toPage);
-    };
+    const QPageRanges ranges = device.pageRanges();
+    const int toPage = ranges.lastPage();  // 0 without ranges
+    const auto printed = [&](int page) { return ranges.isEmpty() || ranges.contains(page); };
     int page = 1;
     bool anyPrinted = false;
     qreal y = 0;
     for (std::size_t index = 0; index < buffer.LineCount(); ++index) {
-        QTextLayout layout(buffer.LineText(index), printFont, &printer);
+        if (progress != nullptr && index % kLinesPerStep == 0 &&
+            !progress->Advance(index, buffer.LineCount())) {
+            // A printer's job goes no further than what it was given: dropped before the
+            // painter ends it.
+            if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+                printer->abort();
+            }
+            return false;
+        }
+        QTextLayout layout(buffer.LineText(index), printFont, &device);
         layout.setTextOption(option);
         layout.beginLayout();
         qreal top = 0;
@@ -57,10 +74,10 @@ void PrintLargeText(const LargeTextBuffer& buffer, const QFont& font, int pixels
                 ++page;
                 y = 0;
                 if (toPage != 0 && page > toPage) {
-                    return;
+                    return true;
                 }
                 if (printed(page) && anyPrinted) {
-                    printer.newPage();
+                    device.newPage();
                 }
             }
             if (printed(page)) {
@@ -69,6 +86,7 @@ void PrintLargeText(const LargeTextBuffer& buffer, const QFont& font, int pixels
             y += row.height();
         }
     }
+    return true;
 }
 
 }  // namespace qv

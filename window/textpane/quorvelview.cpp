@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -25,6 +26,8 @@
 #include "textpane/textpanelinesource.h"
 #include "textpane/windowmemory.h"
 #include "commands/commandids.h"
+#include "diagramview/pdfprintfile.h"
+#include "diagramview/renderprogressdialog.h"
 #include "dialogs/gotolinedlg.h"
 #include "dialogs/userprompts.h"
 #include "qtdrawing/fontmapper.h"
@@ -261,6 +264,10 @@ std::string CQuorvelView::TextBytes() const {
     return m_mode->Bytes();
 }
 
+std::optional<std::string_view> CQuorvelView::HeldBytes() const {
+    return m_mode->HeldBytes();
+}
+
 void CQuorvelView::LoadBytes(std::string_view bytes) {
     if (ShowsReadOnly(bytes.size())) {
         ShowLargeText(FileBytes(bytes));
@@ -486,7 +493,15 @@ QPrinter& CQuorvelView::Printer() {
 }
 
 void CQuorvelView::PrintTo(QPrinter& printer) {
-    m_mode->Print(printer);
+    // Behind the progress box. Cancel drops the print job rather than send part of it; a print
+    // to a PDF file is written beside the file, so that Cancel keeps the old one.
+    RenderProgressDialog progress(window(), QStringLiteral("Printing..."));
+    if (PrintsToPdfFile(printer)) {
+        PrintToPdfFile(printer,
+                       [&](QPagedPaintDevice& pdf) { return m_mode->Print(pdf, &progress); });
+    } else {
+        m_mode->Print(printer, &progress);
+    }
 }
 
 void CQuorvelView::OnFilePrint() {
@@ -509,7 +524,7 @@ void CQuorvelView::OnFilePrintDirect() {
 void CQuorvelView::OnFilePrintPreview() {
     QPrintPreviewDialog preview(&Printer(), this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(*printer); });
+            [this](QPrinter* printer) { m_mode->Print(*printer, nullptr); });
     m_prompts.RunModal(preview);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,8 @@ public:
     // The document's content as the bytes of its file, and the other way round. Loading
     // leaves the text unmodified; the undo history starts afresh.
     std::string TextBytes() const;
+    // The bytes themselves, where the pane keeps them (a file shown read-only): no copy.
+    std::optional<std::string_view> HeldBytes() const;
     void LoadBytes(std::string_view bytes);
     // The same, keeping the buffer itself when the bytes are shown read-only.
     void LoadBytes(FileBytes&& bytes);

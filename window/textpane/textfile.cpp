@@ -117,8 +117,12 @@ bool Read(const QString& path, FileBytes& bytes, QString& error) {
 }
 
 bool Write(const QString& path, std::string_view bytes, QString& error) {
+    return Write(path, bytes, error, nullptr);
+}
+
+bool Write(const QString& path, std::string_view bytes, QString& error, RenderProgress* progress) {
     std::string reason;
-    if (!SaveBytes(QFile::encodeName(path).toStdString(), bytes, reason)) {
+    if (!SaveBytes(QFile::encodeName(path).toStdString(), bytes, reason, progress)) {
         error = QString::fromLocal8Bit(reason.c_str());
         return false;
     }

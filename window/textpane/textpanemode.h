@@ -8,9 +8,11 @@
 
 #include "search/findtarget.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace qv {
+
+class RenderProgress;
 
 // A place in the text pane: its line and column, counted from 0.
 struct TextLocation {
@@ -39,7 +41,9 @@ public:
     virtual bool GoToLine(int line, bool selectLine) = 0;
     virtual search::FindOutcome Find(const QString& text, search::FindStep step) = 0;
     virtual void Copy() = 0;
-    virtual void Print(QPrinter& printer) = 0;
+    // Prints the content page by page on a printer (or a PDF writer standing in for one),
+    // telling progress, where given, how far it has come; false when it stopped the printing.
+    virtual bool Print(QPagedPaintDevice& device, RenderProgress* progress) = 0;
 };
 
 }  // namespace qv
