@@ -368,11 +368,12 @@ Rect UtrPartBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) 
 // into its 5' untranslated part, its coding part (the CDS exon) and its 3' untranslated
 // part, with the introns between them: a CDS intron where both sides code, else an
 // untranslated one. The visits are those of WalkRow, with UtrPart for the untranslated.
+// A non-coding transcript's exons are untranslated as a whole.
 template <typename Visit>
 void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t index,
                    ElementBoxes* boxes, std::int64_t y, const DiagramLayout& layout, float scale,
                    const RenderMeasures& m, Visit&& visit) {
-    if (gene.m_ExonList.empty()) {
+    if (gene.m_ExonList.empty() && gene.m_TranscriptExons.empty()) {
         return;
     }
     const bool complement = axis.complement;
@@ -408,14 +409,20 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
     const std::vector<Exon>& cds = gene.m_ExonList;
     const std::vector<Exon>& exons =
         gene.m_TranscriptExons.empty() ? gene.m_ExonList : gene.m_TranscriptExons;
-    const std::int64_t cdsFirst = along(cds.front().m_nStart);
-    const std::int64_t cdsLast = along(cds.back().m_nEnd);
+    const bool nonCoding = cds.empty();
+    // No CDS: a span that no exon reaches, so that every intron is untranslated.
+    const std::int64_t cdsFirst =
+        nonCoding ? std::numeric_limits<std::int64_t>::max() : along(cds.front().m_nStart);
+    const std::int64_t cdsLast =
+        nonCoding ? std::numeric_limits<std::int64_t>::min() : along(cds.back().m_nEnd);
     std::size_t j = 0;  // the next CDS exon
     for (std::size_t i = 0; i < exons.size(); ++i) {
         const std::int64_t lo = along(exons[i].m_nStart);
         const std::int64_t hi = along(exons[i].m_nEnd);
         const std::size_t codingBefore = j;
-        if (lo < cdsFirst) {
+        if (nonCoding) {
+            utr(UtrPart::Kind::NonCoding, lo, hi);
+        } else if (lo < cdsFirst) {
             utr(UtrPart::Kind::FivePrime, lo, std::min(hi, cdsFirst - 1));
         }
         if (lo <= cdsLast && hi >= cdsFirst && j < cds.size()) {
@@ -427,7 +434,7 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
             visit(cds[j], box, x, w);
             ++j;
         }
-        if (hi > cdsLast) {
+        if (!nonCoding && hi > cdsLast) {
             utr(UtrPart::Kind::ThreePrime, std::max(lo, cdsLast + 1), hi);
         }
         {
@@ -660,7 +667,10 @@ public:
                                                                : m_settings.m_clrUtr;
         m_objects.UsePen(Pen::Solid(color));
         m_objects.UseBrush(Brush::Solid(color));
-        NoteElement(part.kind == UtrPart::Kind::Intron ? "utr-intron" : "utr", part.start, part.end,
+        NoteElement(part.kind == UtrPart::Kind::Intron      ? "utr-intron"
+                    : part.kind == UtrPart::Kind::NonCoding ? "noncoding"
+                                                            : "utr",
+                    part.start, part.end,
                     part.kind == UtrPart::Kind::FivePrime    ? " data-utr=\"5\""
                     : part.kind == UtrPart::Kind::ThreePrime ? " data-utr=\"3\""
                                                              : "");

@@ -329,24 +329,35 @@ void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::si
         if (raw.empty()) {
             continue;
         }
-        // A transcript's exon rows come one after another: the last one found is the likely
-        // one, and most IDs need no decoding.
-        TranscriptModel* model = nullptr;
-        if (m_lastExonParent == raw && m_lastExonTranscript != kDropped) {
-            model = &m_transcripts[m_lastExonTranscript];
-        } else {
-            model = raw.find('%') == std::string_view::npos ? TranscriptFor(raw, number)
-                                                            : TranscriptFor(Decoded(raw), number);
-            m_lastExonParent.assign(raw);
-            m_lastExonTranscript = model == nullptr
-                                       ? kDropped
-                                       : static_cast<std::size_t>(model - m_transcripts.data());
-        }
+        TranscriptModel* const model = ExonParent(raw, number);
         if (model != nullptr) {
             Keep(sizeof segment);
-            (exon ? model->exons : model->utrs).push_back(segment);
+            model->AddExonRow(segment, exon, fields[6] == "-");
         }
     }
+}
+
+TranscriptModel* Gff3Reader::ExonParent(std::string_view raw, std::size_t number) {
+    // Newest first: the row before's parents are the likeliest.
+    for (std::size_t k = 1; k <= m_recentCount; ++k) {
+        const RecentParent& recent =
+            m_recentParents[(m_recentNext + kRecentParents - k) % kRecentParents];
+        if (recent.id.size() == raw.size() &&
+            std::char_traits<char>::compare(recent.id.data(), raw.data(), raw.size()) == 0) {
+            return recent.transcript == kDropped ? nullptr : &m_transcripts[recent.transcript];
+        }
+    }
+    // Most IDs need no decoding.
+    TranscriptModel* const model = raw.find('%') == std::string_view::npos
+                                       ? TranscriptFor(raw, number)
+                                       : TranscriptFor(Decoded(raw), number);
+    RecentParent& slot = m_recentParents[m_recentNext];
+    slot.id.assign(raw);
+    slot.transcript =
+        model == nullptr ? kDropped : static_cast<std::size_t>(model - m_transcripts.data());
+    m_recentNext = (m_recentNext + 1) % kRecentParents;
+    m_recentCount = std::min(m_recentCount + 1, kRecentParents);
+    return model;
 }
 
 std::vector<GeneModel> Gff3Reader::Finish() {
@@ -358,7 +369,7 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     StringMap<std::size_t> geneIndex;
     geneIndex.reserve(m_transcripts.size());
     for (TranscriptModel& transcript : m_transcripts) {
-        if (transcript.cds.empty()) {
+        if (transcript.cds.empty() && !(m_bKeepNonCoding && !transcript.exons.empty())) {
             continue;
         }
         const Top top = TopOf(transcript.id);

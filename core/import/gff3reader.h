@@ -66,9 +66,19 @@ private:
     IdTable m_transcriptIds;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
-    // The parent of the last exon or UTR row and its transcript's index (or kDropped).
-    std::string m_lastExonParent;
-    std::size_t m_lastExonTranscript = kDropped;
+    // The parents of the last exon and UTR rows and their transcripts' indexes (or
+    // kDropped), in a ring: a gene's exon rows name its few transcripts over and over
+    // (FlyBase's shared exons several at once).
+    struct RecentParent {
+        std::string id;
+        std::size_t transcript = kDropped;
+    };
+    static constexpr std::size_t kRecentParents = 8;
+    std::array<RecentParent, kRecentParents> m_recentParents;
+    std::size_t m_recentCount = 0;
+    std::size_t m_recentNext = 0;  // the slot the next new parent takes
+    // The transcript for an exon row's (undecoded) Parent value, through m_recentParents.
+    TranscriptModel* ExonParent(std::string_view raw, std::size_t number);
     bool m_bFastaSeen = false;
 };
 
