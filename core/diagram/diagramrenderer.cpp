@@ -609,8 +609,8 @@ public:
             }
             if (m_placed) {
                 const auto number = &exon - m_gene->m_ExonList.data() + 1;
-                NoteElement("exon", exon.m_nStart, exon.m_nEnd,
-                            " data-exon=\"" + std::to_string(number) + '"');
+                NoteElement("exon", exon.m_nStart, exon.m_nEnd, "data-exon",
+                            static_cast<std::int64_t>(number));
             }
             m_surface.Rectangle(box);
         }
@@ -625,8 +625,8 @@ public:
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
             if (m_placed) {
-                NoteElement("intron", intron.m_nStart, intron.m_nEnd,
-                            " data-phase=\"" + std::to_string(intron.m_nPhase) + '"');
+                NoteElement("intron", intron.m_nStart, intron.m_nEnd, "data-phase",
+                            intron.m_nPhase);
             }
             m_surface.Rectangle(box);
         }
@@ -671,9 +671,10 @@ public:
                     : part.kind == UtrPart::Kind::NonCoding ? "noncoding"
                                                             : "utr",
                     part.start, part.end,
-                    part.kind == UtrPart::Kind::FivePrime    ? " data-utr=\"5\""
-                    : part.kind == UtrPart::Kind::ThreePrime ? " data-utr=\"3\""
-                                                             : "");
+                    part.kind == UtrPart::Kind::FivePrime || part.kind == UtrPart::Kind::ThreePrime
+                        ? "data-utr"
+                        : nullptr,
+                    part.kind == UtrPart::Kind::FivePrime ? 5 : 3);
         m_surface.Rectangle(box);
     }
 
@@ -698,16 +699,30 @@ private:
 
     // What the next box is, for a vector file that keeps it: its kind and its ends in the
     // record's coordinates.
-    void NoteElement(const char* kind, int start, int end, const std::string& more) {
-        std::string data = "class=\"";
+    // The attributes are put together in one kept buffer: a transcript figure notes every
+    // element it draws.
+    void NoteElement(const char* kind, int start, int end, const char* extraName = nullptr,
+                     std::int64_t extraValue = 0) {
+        std::string& data = m_elementData;
+        data.assign("class=\"");
         data += kind;
         data += "\" data-start=\"";
-        data += std::to_string(start);
+        AppendNumber(data, start);
         data += "\" data-end=\"";
-        data += std::to_string(end);
+        AppendNumber(data, end);
         data += '"';
-        data += more;
+        if (extraName != nullptr) {
+            data += ' ';
+            data += extraName;
+            data += "=\"";
+            AppendNumber(data, extraValue);
+            data += '"';
+        }
         m_surface.SetElementData(data);
+    }
+    static void AppendNumber(std::string& out, std::int64_t value) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
 
     void DrawName(const std::string& name) {
@@ -810,6 +825,7 @@ private:
     const int m_digitHeight;
     bool m_drawRow = false;
     bool m_placed = false;            // the row's elements say what they are (see RowAxis)
+    std::string m_elementData;        // NoteElement's buffer
     std::optional<Color> m_rowColor;  // the gene's own exon colour
     const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;
