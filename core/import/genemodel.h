@@ -66,7 +66,11 @@ struct TranscriptModel {
         } else if (strand != exonStrand) {
             exonStrandsDiffer = true;
         }
-        (exon ? exons : utrs).push_back(piece);
+        std::vector<CdsSegment>& rows = exon ? exons : utrs;
+        if (rows.empty()) {
+            rows.reserve(8);  // room for most transcripts' rows at once
+        }
+        rows.push_back(piece);
     }
     // True when cds is in transcription order as written (flat files); otherwise the
     // segments come in any order and are sorted by position.
