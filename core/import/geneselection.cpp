@@ -25,7 +25,7 @@ std::optional<GeneRecord> ToNonCodingRecord(const TranscriptModel& transcript,
     record.exons = MergedExons(transcript);
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     if (record.exons.empty()) {
-        problem = "no exon";
+        problem = "an exon that ends before it starts";
         return std::nullopt;
     }
     if (record.exons.back().end > kMax || record.exons.front().start < 0) {
@@ -110,11 +110,16 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
 
 // The transcript's exons in ascending order, pieces that touch or overlap made one (UTR
 // rows meet the CDS rows they flank); from its CDS and UTRs where it has no exon rows.
+// None when a piece ends before it starts (a BED block of negative size).
 std::vector<CdsSegment> MergedExons(const TranscriptModel& transcript) {
     std::vector<CdsSegment> pieces = transcript.exons;
     if (pieces.empty() && !transcript.utrs.empty()) {
         pieces = transcript.cds;
         pieces.insert(pieces.end(), transcript.utrs.begin(), transcript.utrs.end());
+    }
+    if (std::any_of(pieces.begin(), pieces.end(),
+                    [](const CdsSegment& piece) { return piece.end < piece.start; })) {
+        return {};
     }
     std::sort(pieces.begin(), pieces.end(), [](const CdsSegment& a, const CdsSegment& b) {
         return a.start != b.start ? a.start < b.start : a.end < b.end;

@@ -206,6 +206,24 @@ TYPED_TEST(SameGeneInEveryFormat, WritesNonCodingTranscriptsWhenAsked) {
     }
 }
 
+// A BED12 block of no or negative size is no exon: the transcript of exons alone is skipped
+// with its reason, and a coding one keeps its CDS alone; nothing written that the parser
+// refuses.
+TEST(NonCodingImport, RefusesExonsThatEndBeforeTheyStart) {
+    ImportOptions options;
+    options.format = AnnotationFormat::Bed;
+    options.nonCoding = true;
+    options.exons = true;
+    const ImportResult result = ImportBytes(
+        "c1\t100\t900\tnc\t0\t-\t100\t100\t0\t3\t50,-5,100,\t0,300,700,\n"
+        "c1\t100\t900\tcd\t0\t+\t120\t850\t0\t3\t50,-5,100,\t0,300,700,\n",
+        options);
+    EXPECT_EQ(result.records, ">cd\njoin(121..150,801..850)\n");
+    ASSERT_EQ(result.report.Lines().size(), 1u);
+    EXPECT_EQ(result.report.Lines()[0].Format(),
+              "line 1: nc: an exon that ends before it starts; skipped");
+}
+
 // A gene list picks the one gene, by name, in every format.
 TYPED_TEST(SameGeneInEveryFormat, AGeneListPicksOneGene) {
     const GeneList list = GeneList::FromText("rev\n");
