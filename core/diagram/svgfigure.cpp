@@ -20,6 +20,16 @@ std::string RenderSvgFigure(const FigureSource& source,
                           : Size{ClampToInt(layout.Width(source.settings.m_fScale)),
                                  ClampToInt(layout.Height(source.genes.size()))};
     drawing::SvgSurface svg(size, measures.NewMeasure());
+    // About what each drawn element takes (a rect with its colour, ~60 bytes; one that says
+    // what it is, twice that), a row's name and strand mark besides.
+    std::size_t estimate = 4096;
+    for (const GeneStruct& gene : source.genes) {
+        const std::size_t elements = gene.m_ExonList.size() + gene.m_IntronList.size();
+        estimate += 200 + (gene.m_TranscriptExons.empty()
+                               ? elements * 60
+                               : (elements + 2 * gene.m_TranscriptExons.size()) * 120);
+    }
+    svg.Reserve(estimate);
     RenderDiagram(svg, source.genes, layout, source.settings, source.nameFont, source.options);
     return svg.Document();
 }
