@@ -1,5 +1,8 @@
 #include "diagram/svgfigure.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "diagram/diagramrenderer.h"
 #include "diagram/figurelayout.h"
 #include "drawing/svgsurface.h"
@@ -21,8 +24,11 @@ std::string RenderSvgFigure(const FigureSource& source,
                                  ClampToInt(layout.Height(source.genes.size()))};
     drawing::SvgSurface svg(size, measures.NewMeasure());
     // About what each drawn element takes (a rect with its colour, ~60 bytes; one that says
-    // what it is, twice that), a row's name and strand mark besides.
-    std::size_t estimate = 4096;
+    // what it is, twice that), a row's name and strand mark besides, and each unit's tick and
+    // label on the two rulers (~200 bytes).
+    const std::int64_t units = layout.m_nMaxLength / std::max(1, layout.m_nUnit) + 2;
+    std::size_t estimate =
+        4096 + static_cast<std::size_t>(std::min<std::int64_t>(units, 1 << 22)) * 400;
     for (const GeneStruct& gene : source.genes) {
         const std::size_t elements = gene.m_ExonList.size() + gene.m_IntronList.size();
         estimate += 200 + (gene.m_TranscriptExons.empty()
