@@ -338,25 +338,22 @@ void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::si
 }
 
 TranscriptModel* Gff3Reader::ExonParent(std::string_view raw, std::size_t number) {
-    // Newest first: the row before's parents are the likeliest.
-    for (std::size_t k = 1; k <= m_recentCount; ++k) {
-        const RecentParent& recent =
-            m_recentParents[(m_recentNext + kRecentParents - k) % kRecentParents];
-        if (recent.id.size() == raw.size() &&
-            std::char_traits<char>::compare(recent.id.data(), raw.data(), raw.size()) == 0) {
-            return recent.transcript == kDropped ? nullptr : &m_transcripts[recent.transcript];
-        }
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : raw) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    RecentParent& slot = m_recentParents[(hash ^ (hash >> 29)) % kRecentParents];
+    if (slot.hash == hash && slot.id == raw) {
+        return slot.transcript == kDropped ? nullptr : &m_transcripts[slot.transcript];
     }
     // Most IDs need no decoding.
     TranscriptModel* const model = raw.find('%') == std::string_view::npos
                                        ? TranscriptFor(raw, number)
                                        : TranscriptFor(Decoded(raw), number);
-    RecentParent& slot = m_recentParents[m_recentNext];
+    slot.hash = hash;
     slot.id.assign(raw);
     slot.transcript =
         model == nullptr ? kDropped : static_cast<std::size_t>(model - m_transcripts.data());
-    m_recentNext = (m_recentNext + 1) % kRecentParents;
-    m_recentCount = std::min(m_recentCount + 1, kRecentParents);
     return model;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,17 +67,17 @@ private:
     IdTable m_transcriptIds;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
-    // The parents of the last exon and UTR rows and their transcripts' indexes (or
-    // kDropped), in a ring: a gene's exon rows name its few transcripts over and over
-    // (FlyBase's shared exons several at once).
+    // Exon and UTR rows' parents seen lately and their transcripts' indexes (or kDropped),
+    // in slots picked by a hash of the parent: a gene's exon rows name its few transcripts
+    // over and over (FlyBase's shared exons several at once), so most are found here
+    // without the ID table.
     struct RecentParent {
+        std::uint64_t hash = 0;
         std::string id;
         std::size_t transcript = kDropped;
     };
-    static constexpr std::size_t kRecentParents = 8;
-    std::array<RecentParent, kRecentParents> m_recentParents;
-    std::size_t m_recentCount = 0;
-    std::size_t m_recentNext = 0;  // the slot the next new parent takes
+    static constexpr std::size_t kRecentParents = 256;
+    std::vector<RecentParent> m_recentParents = std::vector<RecentParent>(kRecentParents);
     // The transcript for an exon row's (undecoded) Parent value, through m_recentParents.
     TranscriptModel* ExonParent(std::string_view raw, std::size_t number);
     bool m_bFastaSeen = false;
