@@ -225,6 +225,12 @@ const OptionSpec kOptions[] = {
          s.args.exons = true;
          return std::nullopt;
      }},
+    {"", "--noncoding", "", kImport,
+     "also write transcripts with exons and no CDS, as records of an mRNA line alone",
+     [](ParseState& s, std::string_view) -> Problem {
+         s.args.nonCoding = true;
+         return std::nullopt;
+     }},
     {"", "--zoom", "PERCENT", kDraw, "draw the diagram at PERCENT (10 to 1000, default 100)",
      [](ParseState& s, std::string_view v) -> Problem {
          if (!ReadZoom(v, s.args.zoomPercent)) {

@@ -50,6 +50,7 @@ struct CliArguments {
     int exonNumbers = 0;        // --exon-numbers: 1 cds, 2 all
     std::string colorsPath;     // --colors FILE: colours per gene and element kind
     bool exons = false;         // import: --exons
+    bool nonCoding = false;     // import: --noncoding
     bool utrLengths = false;    // summary and draw: --utr-lengths
     bool quiet = false;         // -q/--quiet
     bool noSummary = false;     // --no-summary: draw without writing the summary

@@ -74,6 +74,7 @@ int RunImportCommand(const CliArguments& args) {
         options.transcripts = import::TranscriptChoice::All;
     }
     options.exons = args.exons;
+    options.nonCoding = args.nonCoding;
     if (!args.inputFormat.empty()) {
         options.format = import::FormatFromName(args.inputFormat);
     }

@@ -23,6 +23,9 @@ bool WriteToStandardOutput(const GeneArray& genes, MessageSink& messages, bool u
         messages.Show("standard output cannot be written!");
         return false;
     }
+    if (text.error == nullptr) {
+        SummaryWriter::ReportLeftOut(genes, messages);
+    }
     return text.error == nullptr;
 }
 

@@ -38,8 +38,9 @@ std::size_t HeaderLines(const std::string& records) {
 
 }  // namespace
 
-// The first byte picks the reader (or detection), the transcript choice and whether a gene
-// list comes first (its bytes up to the first empty line).
+// The first byte picks the reader (or detection), the transcript choice, whether exons and
+// non-coding transcripts are written, and whether a gene list comes first (its bytes up to
+// the first empty line).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qv;
     if (size == 0) {
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     options.transcripts =
         (selector & 0x80) != 0 ? import::TranscriptChoice::All : import::TranscriptChoice::Longest;
+    options.exons = (selector & 0x08) != 0;
+    options.nonCoding = (selector & 0x10) != 0;
     // Small limits keep each input fast; the limits themselves are what is tested here too.
     options.maxLineBytes = 1 << 16;
     options.memoryLimit = std::uint64_t{64} << 20;

@@ -88,6 +88,31 @@ void CheckGene(const GeneStruct& gene) {
     Require(covered == fullLength, "exons and introns do not tile the span", gene);
 }
 
+// A non-coding transcript: no CDS exons or introns, its exons in transcription order with an
+// intron of at least one base between each two, spanning its full length.
+void CheckNonCoding(const GeneStruct& gene) {
+    const auto& exons = gene.m_TranscriptExons;
+    Require(!gene.m_strName.empty(), "empty name", gene);
+    Require(gene.m_IntronList.empty() && gene.m_nExonCount == 0, "CDS parts", gene);
+    const bool complement = exons.size() > 1 ? exons.front().m_nStart > exons.back().m_nEnd
+                                             : exons.front().m_nStart > exons.front().m_nEnd;
+    const std::int64_t fullLength = Span(exons.front().m_nStart, exons.back().m_nEnd, complement);
+    Require(gene.m_nFullLength == fullLength, "full length", gene);
+    std::int64_t covered = 0;
+    for (std::size_t k = 0; k < exons.size(); ++k) {
+        Require(Span(exons[k].m_nStart, exons[k].m_nEnd, complement) == exons[k].m_nLength &&
+                    exons[k].m_nLength >= 1,
+                "exon length", gene);
+        covered += exons[k].m_nLength;
+        if (k + 1 < exons.size()) {
+            const std::int64_t gap = Span(exons[k].m_nEnd, exons[k + 1].m_nStart, complement) - 2;
+            Require(gap >= 1, "intron below 1", gene);
+            covered += gap;
+        }
+    }
+    Require(covered == fullLength, "exons and introns do not tile the span", gene);
+}
+
 // One line formatted into the line buffer as printf would; false when it does not fit
 // with its ending zero.
 template <class... Args>
@@ -106,6 +131,9 @@ bool AppendLine(std::string& out, std::size_t bufferSize, const char* format, Ar
 // null.
 const char* PlainSummary(const GeneArray& genes, std::size_t bufferSize, std::string& out) {
     for (const GeneStruct& gene : genes) {
+        if (gene.IsNonCoding()) {
+            continue;  // no summary lines
+        }
         // The name may hold any byte, NUL included, so it is put in as it is.
         std::string geneLine = "#" + gene.m_strName;
         char rest[100];
@@ -164,7 +192,11 @@ int Run(const std::uint8_t* data, std::size_t size) {
     CollectingMessageSink messages;
     ParseRecords(text, genes, messages);
     for (const GeneStruct& gene : genes) {
-        CheckGene(gene);
+        if (gene.IsNonCoding()) {
+            CheckNonCoding(gene);
+        } else {
+            CheckGene(gene);
+        }
     }
     CheckSummary(genes, SummaryWriter::kLineBufferSize);
     // A short line buffer reaches the exon and intron line messages too.

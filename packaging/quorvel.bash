@@ -126,15 +126,15 @@ _quorvel() {
                 --max-evalue $common" -- "$cur"))
             ;;
         import)
-            COMPREPLY=($(compgen -W "--output -o --genes --transcripts --exons --input-format
-                $common" -- "$cur"))
+            COMPREPLY=($(compgen -W "--output -o --genes --transcripts --exons --noncoding
+                --input-format $common" -- "$cur"))
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
                 --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size
                 --scale-bar --shorten-introns --align --exon-numbers --colors --utr-lengths
                 --no-summary --threads --quiet -q --help -h --version --import --genes
-                --transcripts --exons --input-format --tree --cladogram --support --features
+                --transcripts --exons --noncoding --input-format --tree --cladogram --support --features
                 --feature-coords --id-map --max-evalue' -- "$cur"))
             ;;
         esac

@@ -368,11 +368,12 @@ Rect UtrPartBox(std::int64_t x, std::int64_t y, int w, const RenderMeasures& m) 
 // into its 5' untranslated part, its coding part (the CDS exon) and its 3' untranslated
 // part, with the introns between them: a CDS intron where both sides code, else an
 // untranslated one. The visits are those of WalkRow, with UtrPart for the untranslated.
+// A non-coding transcript's exons are untranslated as a whole.
 template <typename Visit>
 void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t index,
                    ElementBoxes* boxes, std::int64_t y, const DiagramLayout& layout, float scale,
                    const RenderMeasures& m, Visit&& visit) {
-    if (gene.m_ExonList.empty()) {
+    if (gene.m_ExonList.empty() && gene.m_TranscriptExons.empty()) {
         return;
     }
     const bool complement = axis.complement;
@@ -408,14 +409,20 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
     const std::vector<Exon>& cds = gene.m_ExonList;
     const std::vector<Exon>& exons =
         gene.m_TranscriptExons.empty() ? gene.m_ExonList : gene.m_TranscriptExons;
-    const std::int64_t cdsFirst = along(cds.front().m_nStart);
-    const std::int64_t cdsLast = along(cds.back().m_nEnd);
+    const bool nonCoding = cds.empty();
+    // No CDS: a span that no exon reaches, so that every intron is untranslated.
+    const std::int64_t cdsFirst =
+        nonCoding ? std::numeric_limits<std::int64_t>::max() : along(cds.front().m_nStart);
+    const std::int64_t cdsLast =
+        nonCoding ? std::numeric_limits<std::int64_t>::min() : along(cds.back().m_nEnd);
     std::size_t j = 0;  // the next CDS exon
     for (std::size_t i = 0; i < exons.size(); ++i) {
         const std::int64_t lo = along(exons[i].m_nStart);
         const std::int64_t hi = along(exons[i].m_nEnd);
         const std::size_t codingBefore = j;
-        if (lo < cdsFirst) {
+        if (nonCoding) {
+            utr(UtrPart::Kind::NonCoding, lo, hi);
+        } else if (lo < cdsFirst) {
             utr(UtrPart::Kind::FivePrime, lo, std::min(hi, cdsFirst - 1));
         }
         if (lo <= cdsLast && hi >= cdsFirst && j < cds.size()) {
@@ -427,7 +434,7 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
             visit(cds[j], box, x, w);
             ++j;
         }
-        if (hi > cdsLast) {
+        if (!nonCoding && hi > cdsLast) {
             utr(UtrPart::Kind::ThreePrime, std::max(lo, cdsLast + 1), hi);
         }
         {
@@ -602,8 +609,8 @@ public:
             }
             if (m_placed) {
                 const auto number = &exon - m_gene->m_ExonList.data() + 1;
-                NoteElement("exon", exon.m_nStart, exon.m_nEnd,
-                            " data-exon=\"" + std::to_string(number) + '"');
+                NoteElement("exon", exon.m_nStart, exon.m_nEnd, "data-exon",
+                            static_cast<std::int64_t>(number));
             }
             m_surface.Rectangle(box);
         }
@@ -618,8 +625,8 @@ public:
             m_objects.UsePen(Pen::Solid(color));
             m_objects.UseBrush(Brush::Solid(color));
             if (m_placed) {
-                NoteElement("intron", intron.m_nStart, intron.m_nEnd,
-                            " data-phase=\"" + std::to_string(intron.m_nPhase) + '"');
+                NoteElement("intron", intron.m_nStart, intron.m_nEnd, "data-phase",
+                            intron.m_nPhase);
             }
             m_surface.Rectangle(box);
         }
@@ -660,10 +667,14 @@ public:
                                                                : m_settings.m_clrUtr;
         m_objects.UsePen(Pen::Solid(color));
         m_objects.UseBrush(Brush::Solid(color));
-        NoteElement(part.kind == UtrPart::Kind::Intron ? "utr-intron" : "utr", part.start, part.end,
-                    part.kind == UtrPart::Kind::FivePrime    ? " data-utr=\"5\""
-                    : part.kind == UtrPart::Kind::ThreePrime ? " data-utr=\"3\""
-                                                             : "");
+        NoteElement(part.kind == UtrPart::Kind::Intron      ? "utr-intron"
+                    : part.kind == UtrPart::Kind::NonCoding ? "noncoding"
+                                                            : "utr",
+                    part.start, part.end,
+                    part.kind == UtrPart::Kind::FivePrime || part.kind == UtrPart::Kind::ThreePrime
+                        ? "data-utr"
+                        : nullptr,
+                    part.kind == UtrPart::Kind::FivePrime ? 5 : 3);
         m_surface.Rectangle(box);
     }
 
@@ -688,16 +699,30 @@ private:
 
     // What the next box is, for a vector file that keeps it: its kind and its ends in the
     // record's coordinates.
-    void NoteElement(const char* kind, int start, int end, const std::string& more) {
-        std::string data = "class=\"";
+    // The attributes are put together in one kept buffer: a transcript figure notes every
+    // element it draws.
+    void NoteElement(const char* kind, int start, int end, const char* extraName = nullptr,
+                     std::int64_t extraValue = 0) {
+        std::string& data = m_elementData;
+        data.assign("class=\"");
         data += kind;
         data += "\" data-start=\"";
-        data += std::to_string(start);
+        AppendNumber(data, start);
         data += "\" data-end=\"";
-        data += std::to_string(end);
+        AppendNumber(data, end);
         data += '"';
-        data += more;
+        if (extraName != nullptr) {
+            data += ' ';
+            data += extraName;
+            data += "=\"";
+            AppendNumber(data, extraValue);
+            data += '"';
+        }
         m_surface.SetElementData(data);
+    }
+    static void AppendNumber(std::string& out, std::int64_t value) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     }
 
     void DrawName(const std::string& name) {
@@ -800,6 +825,7 @@ private:
     const int m_digitHeight;
     bool m_drawRow = false;
     bool m_placed = false;            // the row's elements say what they are (see RowAxis)
+    std::string m_elementData;        // NoteElement's buffer
     std::optional<Color> m_rowColor;  // the gene's own exon colour
     const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;

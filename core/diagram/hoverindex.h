@@ -10,9 +10,10 @@
 
 namespace qv {
 
-// The exon or intron under a diagram point, or an untranslated part of a transcript.
+// The exon or intron under a diagram point, or an untranslated part of a transcript (a
+// non-coding transcript's exons among them).
 struct HoverHit {
-    enum class Kind { Exon, Intron, Utr5, Utr3, UtrIntron };
+    enum class Kind { Exon, Intron, Utr5, Utr3, UtrIntron, NonCodingExon };
     Kind kind = Kind::Exon;
     std::size_t gene = 0;  // index in the gene array
     int number = 0;        // 1-based, in list (transcription) order; 0 for untranslated parts

@@ -85,6 +85,7 @@ std::optional<HoverHit> HoverRows::FindInRow(const GeneArray& genes, std::size_t
             const HoverHit::Kind kind =
                 utr.part.kind == UtrPart::Kind::FivePrime    ? HoverHit::Kind::Utr5
                 : utr.part.kind == UtrPart::Kind::ThreePrime ? HoverHit::Kind::Utr3
+                : utr.part.kind == UtrPart::Kind::NonCoding  ? HoverHit::Kind::NonCodingExon
                                                              : HoverHit::Kind::UtrIntron;
             return HoverHit{kind, row, 0, utr.box, utr.part.length, utr.part.start, utr.part.end};
         }

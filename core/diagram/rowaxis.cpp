@@ -23,7 +23,7 @@ std::string_view GroupOf(const std::string& name) {
 }
 
 bool SameGroup(const GeneStruct& gene, std::string_view group, bool complement) {
-    return !gene.m_ExonList.empty() && GroupOf(gene.m_strName) == group &&
+    return !DrawnExons(gene).empty() && GroupOf(gene.m_strName) == group &&
            IsComplementGene(gene) == complement;
 }
 
@@ -53,11 +53,13 @@ std::int64_t HighestOf(const GeneStruct& gene) {
         {exons.front().m_nStart, exons.front().m_nEnd, exons.back().m_nStart, exons.back().m_nEnd});
 }
 
-// Bases before the first (stop: the last) coding base, from the transcription start.
+// Bases before the first (stop: the last) coding base, from the transcription start; for a
+// non-coding transcript, before its first (last) base.
 std::int64_t LeadOf(const GeneStruct& gene, bool stop) {
     const bool complement = IsComplementGene(gene);
     const std::int64_t start = Along(DrawnExons(gene).front().m_nStart, complement);
-    const Exon& codon = stop ? gene.m_ExonList.back() : gene.m_ExonList.front();
+    const std::vector<Exon>& coding = gene.m_ExonList.empty() ? DrawnExons(gene) : gene.m_ExonList;
+    const Exon& codon = stop ? coding.back() : coding.front();
     return Along(stop ? codon.m_nEnd : codon.m_nStart, complement) - start;
 }
 
@@ -67,7 +69,7 @@ std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
     std::int64_t lead = 0;
     bool first = true;
     for (const GeneStruct& gene : genes) {
-        if (gene.m_ExonList.empty()) {
+        if (DrawnExons(gene).empty()) {
             continue;
         }
         std::int64_t value = 0;
@@ -92,7 +94,7 @@ std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
 RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layout) {
     const GeneStruct& gene = genes[g];
     RowAxis axis;
-    if (gene.m_ExonList.empty()) {
+    if (DrawnExons(gene).empty()) {
         return axis;
     }
     axis.complement = IsComplementGene(gene);

@@ -10,10 +10,10 @@
 namespace qv {
 
 // A part of a transcript outside its CDS as a row draws it: an untranslated piece of an
-// exon, or an intron with untranslated exons on one side or both. Ends in the gene's
-// reading direction, as for exons.
+// exon, an exon of a non-coding transcript, or an intron with untranslated exons on one
+// side or both. Ends in the gene's reading direction, as for exons.
 struct UtrPart {
-    enum class Kind { FivePrime, ThreePrime, Intron };
+    enum class Kind { FivePrime, ThreePrime, Intron, NonCoding };
     Kind kind = Kind::FivePrime;
     int start = 0;
     int end = 0;

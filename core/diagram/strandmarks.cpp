@@ -22,8 +22,10 @@ int ArrowLength(const RenderMeasures& m) {
 }  // namespace
 
 bool IsReverseStrand(const GeneStruct& gene) {
-    return !gene.m_ExonList.empty() &&
-           gene.m_ExonList.front().m_nStart > gene.m_ExonList.back().m_nEnd;
+    // A non-coding transcript by its exons.
+    const std::vector<Exon>& exons =
+        gene.m_ExonList.empty() ? gene.m_TranscriptExons : gene.m_ExonList;
+    return !exons.empty() && exons.front().m_nStart > exons.back().m_nEnd;
 }
 
 const char* StrandSign(const GeneStruct& gene) {
@@ -42,7 +44,7 @@ int StrandMarkReach(drawing::Surface& measure, const RenderMeasures& m) {
 
 void DrawStrandMark(drawing::Surface& surface, const GeneStruct& gene, const Rect& lastExon,
                     std::int64_t rowTop, const RenderMeasures& m, const drawing::Font& signFont) {
-    if (gene.m_ExonList.empty()) {
+    if (gene.m_ExonList.empty() && gene.m_TranscriptExons.empty()) {
         return;
     }
     const std::int64_t centre = rowTop + m.exonOffset + m.exonHeight / 2;

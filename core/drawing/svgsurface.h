@@ -59,6 +59,9 @@ public:
     void BeginPart(Part part, std::string_view name) override;
     void EndPart() override;
     void SetShapeAttributes(std::span<const Attribute> attributes) override;
+    // Room for about this many bytes of drawing at once, so that a large figure's document
+    // is not copied and faulted in anew each time it outgrows its buffer.
+    void Reserve(std::size_t bytes) { m_body.reserve(bytes); }
     void SetElementData(std::string_view attributes) override;
 
 private:

@@ -35,6 +35,11 @@ public:
     // Keeps each transcript's exons (and UTRs) as well as its CDS; off unless asked for,
     // so an import without them reads no more than the CDS rows.
     void KeepExons(bool keep) { m_bKeepExons = keep; }
+    // Keeps transcripts with exons and no CDS too (their exons kept even without KeepExons).
+    void KeepNonCoding(bool keep) {
+        m_bKeepNonCoding = keep;
+        m_bKeepExons = m_bKeepExons || keep;
+    }
 
 protected:
     // What one kept string or element costs beyond its bytes (its allocation, a map node).
@@ -42,6 +47,7 @@ protected:
     void Keep(std::uint64_t bytes) { m_bytesKept += bytes; }
 
     bool m_bKeepExons = false;
+    bool m_bKeepNonCoding = false;
 
 private:
     std::uint64_t m_bytesKept = 0;

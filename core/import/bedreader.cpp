@@ -97,6 +97,10 @@ void BedReader::ReadLine(std::string_view line, std::size_t number) {
          transcript.sequenceName.size() + transcript.cds.size() * sizeof(CdsSegment));
     if (!transcript.cds.empty()) {
         gene.transcripts.push_back(std::move(transcript));
+    } else if (m_bKeepNonCoding && count >= 8) {
+        // thickStart == thickEnd: a non-coding transcript, its blocks the exons.
+        transcript.exonStrand = transcript.strand;
+        gene.transcripts.push_back(std::move(transcript));
     }
     m_genes.push_back(std::move(gene));
 }

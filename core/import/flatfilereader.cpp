@@ -13,6 +13,12 @@ namespace {
 // The column at which a feature key starts, in both formats (EMBL after its "FT").
 constexpr std::size_t kKeyColumn = 5;
 
+// The feature keys of transcripts that are not messenger RNA.
+bool IsNonCodingRnaKey(std::string_view key) {
+    return key == "ncRNA" || key == "rRNA" || key == "tRNA" || key == "tmRNA" ||
+           key == "misc_RNA" || key == "precursor_RNA" || key == "lncRNA";
+}
+
 std::string_view Unquoted(std::string_view value) {
     if (value.starts_with('"')) {
         value.remove_prefix(1);
@@ -33,6 +39,7 @@ void FlatFileReader::StartEntry(std::string_view name) {
     ++m_entryNumber;
     m_entryName = std::string(name);
     m_cdsNumber = 0;
+    m_rnaNumber = 0;
 }
 
 void FlatFileReader::MatchMrnas() {
@@ -44,16 +51,61 @@ void FlatFileReader::MatchMrnas() {
             std::vector<CdsSegment> cds = transcript.cds;
             std::sort(cds.begin(), cds.end(),
                       [](const CdsSegment& a, const CdsSegment& b) { return a.start < b.start; });
-            for (const auto& [name, exons] : m_entryMrnas) {
-                if (name == m_genes[g].name && CdsWithinExons(cds, exons)) {
-                    transcript.exons = exons;
+            for (EntryRna& rna : m_entryMrnas) {
+                if (rna.name == m_genes[g].name && CdsWithinExons(cds, rna.pieces)) {
+                    transcript.exons = rna.pieces;
+                    rna.matched = true;
                     break;
                 }
             }
         }
     }
+    if (m_bKeepNonCoding) {
+        for (EntryRna& rna : m_entryMrnas) {
+            if (!rna.matched) {
+                AddNonCoding(rna);
+            }
+        }
+    }
     m_entryMrnas.clear();
     m_entryFirstGene = m_genes.size();
+}
+
+void FlatFileReader::AddNonCoding(EntryRna& rna) {
+    const std::string& name = rna.name;
+    if (name.empty() || (m_wanted != nullptr && !m_wanted->MayNameGene(name, rna.locusTag) &&
+                         !m_wanted->MayNameTranscript(rna.id))) {
+        return;
+    }
+    auto it = m_entryGenes.find(name);
+    if (it != m_entryGenes.end()) {
+        // A gene with a CDS keeps its coding transcripts alone (its mRNA that held none of
+        // them is no transcript of its own).
+        for (const TranscriptModel& transcript : m_genes[it->second].transcripts) {
+            if (!transcript.cds.empty()) {
+                return;
+            }
+        }
+    } else {
+        GeneModel gene;
+        gene.name = name;
+        gene.id = rna.locusTag;
+        gene.line = rna.line;
+        it = m_entryGenes.emplace(name, m_genes.size()).first;
+        if (!rna.locusTag.empty()) {
+            m_entryGenes.emplace(rna.locusTag, m_genes.size());
+        }
+        m_genes.push_back(std::move(gene));
+    }
+    TranscriptModel transcript;
+    transcript.id = std::move(rna.id);
+    transcript.sequenceName = m_entryName;
+    transcript.line = rna.line;
+    transcript.exonStrand = rna.strand;
+    transcript.exons = std::move(rna.pieces);
+    Keep(sizeof transcript + kEntryOverhead + transcript.id.size() +
+         transcript.exons.size() * sizeof(CdsSegment));
+    m_genes[it->second].transcripts.push_back(std::move(transcript));
 }
 
 void FlatFileReader::EndEntry() {
@@ -87,17 +139,27 @@ void FlatFileReader::EndFeature() {
     if (m_feature.key == "CDS") {
         ++m_cdsNumber;
         AddCds(m_feature);
-    } else if (m_bKeepExons && m_feature.key == "mRNA") {
+    } else if (m_bKeepExons && (m_feature.key == "mRNA" ||
+                                (m_bKeepNonCoding && IsNonCodingRnaKey(m_feature.key)))) {
+        ++m_rnaNumber;
         const FeatureLocation location = FeatureLocation::Read(m_feature.location);
         if (location.error.empty() && !location.remote && !location.pieces.empty()) {
-            std::vector<CdsSegment> pieces;
+            EntryRna rna;
+            rna.strand = location.pieces.front().strand;
             for (const FeatureLocation::Piece& piece : location.pieces) {
-                pieces.push_back({piece.start, piece.end});
+                if (piece.strand != rna.strand) {
+                    return;  // on both strands: no exons to draw
+                }
+                rna.pieces.push_back({piece.start, piece.end});
             }
-            std::sort(pieces.begin(), pieces.end(),
+            std::sort(rna.pieces.begin(), rna.pieces.end(),
                       [](const CdsSegment& a, const CdsSegment& b) { return a.start < b.start; });
             const std::string& name = !m_feature.gene.empty() ? m_feature.gene : m_feature.locusTag;
-            m_entryMrnas.emplace_back(RecordName(name, true), std::move(pieces));
+            rna.name = RecordName(name, true);
+            rna.id = m_feature.key + "_" + std::to_string(m_rnaNumber);
+            rna.locusTag = m_feature.locusTag;
+            rna.line = m_feature.line;
+            m_entryMrnas.push_back(std::move(rna));
         }
     } else if (m_feature.key == "gene") {
         GeneFeature gene;

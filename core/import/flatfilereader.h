@@ -54,9 +54,22 @@ private:
     std::string m_entryName;
     std::size_t m_entryNumber = 0;
     std::size_t m_cdsNumber = 0;
+    std::size_t m_rnaNumber = 0;
     std::vector<GeneFeature> m_entryGeneFeatures;
-    // The entry's mRNA features (with exons kept): their gene's name, pieces ascending.
-    std::vector<std::pair<std::string, std::vector<CdsSegment>>> m_entryMrnas;
+    // The entry's mRNA features (with exons kept; with non-coding transcripts kept, its
+    // other RNA features too): their gene's name, pieces ascending.
+    struct EntryRna {
+        std::string name;
+        std::vector<CdsSegment> pieces;
+        Strand strand = Strand::Forward;
+        std::string id;  // "ncRNA_2": the feature's key and number in the entry
+        std::string locusTag;
+        std::size_t line = 0;
+        bool matched = false;  // gave a CDS its exons
+    };
+    // A transcript of its own for each RNA feature of a gene without CDS in the entry.
+    void AddNonCoding(EntryRna& rna);
+    std::vector<EntryRna> m_entryMrnas;
     std::size_t m_entryFirstGene = 0;     // the first of m_genes from this entry
     StringMap<std::size_t> m_entryGenes;  // name and locus tag to gene, within the entry
     std::vector<GeneModel> m_genes;

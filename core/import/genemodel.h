@@ -42,7 +42,8 @@ struct TranscriptNote {
     std::string text;
 };
 
-// One coding transcript as a reader found it.
+// One transcript as a reader found it: a coding one, or with non-coding transcripts kept one
+// with exons and no CDS.
 struct TranscriptModel {
     std::string id;  // as the file writes it
     std::string sequenceName;
@@ -52,6 +53,25 @@ struct TranscriptModel {
     // its CDS and UTRs together where it has no exon rows), in any order.
     std::vector<CdsSegment> exons;
     std::vector<CdsSegment> utrs;
+    // The strand of the first exon row, and whether a later one gave the other: a
+    // transcript without CDS (kept with non-coding transcripts) is on its exons' strand.
+    Strand exonStrand = Strand::Forward;
+    bool exonStrandsDiffer = false;
+
+    // Keeps an exon or UTR row, with its strand column ("-" or other).
+    void AddExonRow(const CdsSegment& piece, bool exon, bool reverse) {
+        const Strand strand = reverse ? Strand::Reverse : Strand::Forward;
+        if (exons.empty() && utrs.empty()) {
+            exonStrand = strand;
+        } else if (strand != exonStrand) {
+            exonStrandsDiffer = true;
+        }
+        std::vector<CdsSegment>& rows = exon ? exons : utrs;
+        if (rows.empty()) {
+            rows.reserve(8);  // room for most transcripts' rows at once
+        }
+        rows.push_back(piece);
+    }
     // True when cds is in transcription order as written (flat files); otherwise the
     // segments come in any order and are sorted by position.
     bool inTranscriptionOrder = false;

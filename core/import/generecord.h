@@ -14,7 +14,8 @@ struct GeneRecord {
     std::string name;
     Strand strand = Strand::Forward;
     std::vector<CdsSegment> segments;
-    // The transcript's exons in ascending order, holding the CDS; empty: the CDS alone.
+    // The transcript's exons in ascending order, holding the CDS; empty: the CDS alone. A
+    // non-coding transcript's record has exons and no segments.
     std::vector<CdsSegment> exons;
 };
 

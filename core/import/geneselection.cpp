@@ -11,6 +11,30 @@ namespace qv::import {
 
 namespace {
 
+std::vector<CdsSegment> MergedExons(const TranscriptModel& transcript);
+
+// A transcript without CDS as a record of its exons alone, or the reason it cannot be one.
+std::optional<GeneRecord> ToNonCodingRecord(const TranscriptModel& transcript,
+                                            std::string& problem) {
+    if (transcript.exonStrandsDiffer) {
+        problem = "exons on both strands";
+        return std::nullopt;
+    }
+    GeneRecord record;
+    record.strand = transcript.exonStrand;
+    record.exons = MergedExons(transcript);
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (record.exons.empty()) {
+        problem = "an exon that ends before it starts";
+        return std::nullopt;
+    }
+    if (record.exons.back().end > kMax || record.exons.front().start < 0) {
+        problem = "positions beyond 2,147,483,647";
+        return std::nullopt;
+    }
+    return record;
+}
+
 // The transcript's pieces as a record in ascending order, or the reason it cannot be one.
 std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::string& problem,
                                    std::size_t& problemLine) {
@@ -18,6 +42,9 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
     if (!transcript.problem.empty()) {
         problem = transcript.problem;
         return std::nullopt;
+    }
+    if (transcript.cds.empty()) {
+        return ToNonCodingRecord(transcript, problem);
     }
     GeneRecord record;
     record.strand = transcript.strand;
@@ -83,11 +110,16 @@ std::optional<GeneRecord> ToRecord(const TranscriptModel& transcript, std::strin
 
 // The transcript's exons in ascending order, pieces that touch or overlap made one (UTR
 // rows meet the CDS rows they flank); from its CDS and UTRs where it has no exon rows.
+// None when a piece ends before it starts (a BED block of negative size).
 std::vector<CdsSegment> MergedExons(const TranscriptModel& transcript) {
     std::vector<CdsSegment> pieces = transcript.exons;
     if (pieces.empty() && !transcript.utrs.empty()) {
         pieces = transcript.cds;
         pieces.insert(pieces.end(), transcript.utrs.begin(), transcript.utrs.end());
+    }
+    if (std::any_of(pieces.begin(), pieces.end(),
+                    [](const CdsSegment& piece) { return piece.end < piece.start; })) {
+        return {};
     }
     std::sort(pieces.begin(), pieces.end(), [](const CdsSegment& a, const CdsSegment& b) {
         return a.start != b.start ? a.start < b.start : a.end < b.end;
@@ -123,9 +155,10 @@ void AddExons(const TranscriptModel& transcript, GeneRecord& record,
     record.exons = std::move(exons);
 }
 
+// The CDS's bases; for a non-coding record, its exons'.
 std::int64_t CdsLength(const GeneRecord& record) {
     std::int64_t length = 0;
-    for (const CdsSegment& piece : record.segments) {
+    for (const CdsSegment& piece : record.segments.empty() ? record.exons : record.segments) {
         length += piece.end - piece.start + 1;
     }
     return length;
@@ -176,7 +209,7 @@ std::string TranscriptPart(const TranscriptModel& transcript) {
 }
 
 void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* wanted,
-                  std::vector<GeneRecord>& records, ImportReport& report) {
+                  std::vector<GeneRecord>& records, ImportReport& report, bool codingExons) {
     if (gene.transcripts.empty()) {
         ++report.genesWithoutCds;
         if (wanted != nullptr) {
@@ -207,7 +240,9 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
             continue;
         }
         std::vector<TranscriptNote> notes;
-        AddExons(transcript, *record, notes);
+        if (codingExons && !record->segments.empty()) {
+            AddExons(transcript, *record, notes);
+        }
         usable.push_back({std::move(*record), &transcript, std::move(notes)});
     }
     if (usable.empty()) {
@@ -221,6 +256,12 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         return;
     }
     std::vector<Usable*> chosen;
+    if (choice == TranscriptChoice::Longest &&
+        std::any_of(usable.begin(), usable.end(),
+                    [](const Usable& one) { return !one.record.segments.empty(); })) {
+        // A gene with a coding transcript is drawn from one of those.
+        std::erase_if(usable, [](const Usable& one) { return one.record.segments.empty(); });
+    }
     if (choice == TranscriptChoice::Longest) {
         // The longest complete CDS; a 5'-partial one only when no complete one exists.
         Usable* best = nullptr;
@@ -273,6 +314,9 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         for (const TranscriptNote& note : one->notes) {
             report.Add(note.line, one->record.name + ": " + note.text);
         }
+        if (one->record.segments.empty()) {
+            ++report.nonCodingWritten;
+        }
         records.push_back(std::move(one->record));
         ++report.recordsWritten;
     }
@@ -282,11 +326,12 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
 }  // namespace
 
 std::vector<GeneRecord> SelectRecords(std::vector<GeneModel>& genes, const GeneList* wanted,
-                                      TranscriptChoice choice, ImportReport& report) {
+                                      TranscriptChoice choice, ImportReport& report,
+                                      bool codingExons) {
     std::vector<GeneRecord> records;
     if (wanted == nullptr) {
         for (GeneModel& gene : genes) {
-            AddRecordsOf(gene, choice, wanted, records, report);
+            AddRecordsOf(gene, choice, wanted, records, report, codingExons);
         }
         return records;
     }
@@ -364,7 +409,7 @@ std::vector<GeneRecord> SelectRecords(std::vector<GeneModel>& genes, const GeneL
             }
             if (hit.transcript == nullptr) {
                 writtenGenes.push_back(hit.gene);
-                AddRecordsOf(*hit.gene, choice, wanted, records, report);
+                AddRecordsOf(*hit.gene, choice, wanted, records, report, codingExons);
             } else {
                 // The transcript asked for alone, named GENE|TRANSCRIPT in either mode.
                 writtenTranscripts.push_back(hit.transcript);
@@ -373,7 +418,7 @@ std::vector<GeneRecord> SelectRecords(std::vector<GeneModel>& genes, const GeneL
                 one.id = hit.gene->id;
                 one.line = hit.gene->line;
                 one.transcripts.push_back(*hit.transcript);
-                AddRecordsOf(one, TranscriptChoice::All, wanted, records, report);
+                AddRecordsOf(one, TranscriptChoice::All, wanted, records, report, codingExons);
             }
         }
     }

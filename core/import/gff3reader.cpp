@@ -329,24 +329,32 @@ void Gff3Reader::ReadExon(const std::array<std::string_view, 9>& fields, std::si
         if (raw.empty()) {
             continue;
         }
-        // A transcript's exon rows come one after another: the last one found is the likely
-        // one, and most IDs need no decoding.
-        TranscriptModel* model = nullptr;
-        if (m_lastExonParent == raw && m_lastExonTranscript != kDropped) {
-            model = &m_transcripts[m_lastExonTranscript];
-        } else {
-            model = raw.find('%') == std::string_view::npos ? TranscriptFor(raw, number)
-                                                            : TranscriptFor(Decoded(raw), number);
-            m_lastExonParent.assign(raw);
-            m_lastExonTranscript = model == nullptr
-                                       ? kDropped
-                                       : static_cast<std::size_t>(model - m_transcripts.data());
-        }
+        TranscriptModel* const model = ExonParent(raw, number);
         if (model != nullptr) {
             Keep(sizeof segment);
-            (exon ? model->exons : model->utrs).push_back(segment);
+            model->AddExonRow(segment, exon, fields[6] == "-");
         }
     }
+}
+
+TranscriptModel* Gff3Reader::ExonParent(std::string_view raw, std::size_t number) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : raw) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    RecentParent& slot = m_recentParents[(hash ^ (hash >> 29)) % kRecentParents];
+    if (slot.hash == hash && slot.id == raw) {
+        return slot.transcript == kDropped ? nullptr : &m_transcripts[slot.transcript];
+    }
+    // Most IDs need no decoding.
+    TranscriptModel* const model = raw.find('%') == std::string_view::npos
+                                       ? TranscriptFor(raw, number)
+                                       : TranscriptFor(Decoded(raw), number);
+    slot.hash = hash;
+    slot.id.assign(raw);
+    slot.transcript =
+        model == nullptr ? kDropped : static_cast<std::size_t>(model - m_transcripts.data());
+    return model;
 }
 
 std::vector<GeneModel> Gff3Reader::Finish() {
@@ -358,7 +366,7 @@ std::vector<GeneModel> Gff3Reader::Finish() {
     StringMap<std::size_t> geneIndex;
     geneIndex.reserve(m_transcripts.size());
     for (TranscriptModel& transcript : m_transcripts) {
-        if (transcript.cds.empty()) {
+        if (transcript.cds.empty() && !(m_bKeepNonCoding && !transcript.exons.empty())) {
             continue;
         }
         const Top top = TopOf(transcript.id);

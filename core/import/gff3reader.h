@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,19 @@ private:
     IdTable m_transcriptIds;
     std::vector<TranscriptModel> m_transcripts;
     std::size_t m_badRows = 0;
-    // The parent of the last exon or UTR row and its transcript's index (or kDropped).
-    std::string m_lastExonParent;
-    std::size_t m_lastExonTranscript = kDropped;
+    // Exon and UTR rows' parents seen lately and their transcripts' indexes (or kDropped),
+    // in slots picked by a hash of the parent: a gene's exon rows name its few transcripts
+    // over and over (FlyBase's shared exons several at once), so most are found here
+    // without the ID table.
+    struct RecentParent {
+        std::uint64_t hash = 0;
+        std::string id;
+        std::size_t transcript = kDropped;
+    };
+    static constexpr std::size_t kRecentParents = 256;
+    std::vector<RecentParent> m_recentParents = std::vector<RecentParent>(kRecentParents);
+    // The transcript for an exon row's (undecoded) Parent value, through m_recentParents.
+    TranscriptModel* ExonParent(std::string_view raw, std::size_t number);
     bool m_bFastaSeen = false;
 };
 

@@ -87,20 +87,25 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         }
         return;
     }
-    auto geneIt = m_geneIndex.find(attributes.geneId);
-    if (geneIt == m_geneIndex.end()) {
-        Gene gene;
-        gene.id = std::string(attributes.geneId);
-        gene.name = std::string(attributes.geneName);
-        gene.line = number;
-        if (m_wanted != nullptr) {
-            gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
+    if (!m_bLastGeneSet || attributes.geneId != m_lastGeneId) {
+        auto geneIt = m_geneIndex.find(attributes.geneId);
+        if (geneIt == m_geneIndex.end()) {
+            Gene gene;
+            gene.id = std::string(attributes.geneId);
+            gene.name = std::string(attributes.geneName);
+            gene.line = number;
+            if (m_wanted != nullptr) {
+                gene.wanted = m_wanted->MayNameGene(gene.name, gene.id);
+            }
+            Keep(sizeof(Gene) + 2 * (kEntryOverhead + gene.id.size()) + gene.name.size());
+            geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
+            m_genes.push_back(std::move(gene));
         }
-        Keep(sizeof(Gene) + 2 * (kEntryOverhead + gene.id.size()) + gene.name.size());
-        geneIt = m_geneIndex.emplace(gene.id, m_genes.size()).first;
-        m_genes.push_back(std::move(gene));
+        m_lastGeneId.assign(attributes.geneId);
+        m_lastGene = geneIt->second;
+        m_bLastGeneSet = true;
     }
-    const std::size_t geneNumber = geneIt->second;
+    const std::size_t geneNumber = m_lastGene;
     Gene& gene = m_genes[geneNumber];
     if (gene.name.empty() && !attributes.geneName.empty()) {
         // gene_name only on some of the gene's rows: the list is asked again with it.
@@ -127,17 +132,22 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
         ReportBadRow(number, "CDS row with an unreadable start or end; left out");
         return;
     }
-    auto it = m_transcriptIndex.find(transcriptId);
-    if (it == m_transcriptIndex.end()) {
-        Transcript transcript;
-        transcript.model.id = std::string(transcriptId);
-        transcript.model.line = number;
-        Keep(sizeof(Transcript) + 2 * (kEntryOverhead + transcriptId.size()));
-        it = m_transcriptIndex.emplace(transcript.model.id, m_transcripts.size()).first;
-        m_transcripts.push_back(std::move(transcript));
-        gene.transcripts.push_back(it->second);
+    if (!m_bLastTranscriptSet || transcriptId != m_lastTranscriptId) {
+        auto it = m_transcriptIndex.find(transcriptId);
+        if (it == m_transcriptIndex.end()) {
+            Transcript transcript;
+            transcript.model.id = std::string(transcriptId);
+            transcript.model.line = number;
+            Keep(sizeof(Transcript) + 2 * (kEntryOverhead + transcriptId.size()));
+            it = m_transcriptIndex.emplace(transcript.model.id, m_transcripts.size()).first;
+            m_transcripts.push_back(std::move(transcript));
+            gene.transcripts.push_back(it->second);
+        }
+        m_lastTranscriptId.assign(transcriptId);
+        m_lastTranscript = it->second;
+        m_bLastTranscriptSet = true;
     }
-    Transcript& transcript = m_transcripts[it->second];
+    Transcript& transcript = m_transcripts[m_lastTranscript];
     if (isStop) {
         if (transcript.stopCodons.empty() || !(transcript.stopCodons.back() == segment)) {
             Keep(sizeof segment);
@@ -147,7 +157,7 @@ void GtfReader::ReadLine(std::string_view line, std::size_t number) {
     }
     if (isExon || isUtr) {
         Keep(sizeof segment);
-        (isExon ? transcript.model.exons : transcript.model.utrs).push_back(segment);
+        transcript.model.AddExonRow(segment, isExon, fields[6] == "-");
         return;
     }
     if (AddCdsRow(transcript.model, segment, fields[0], fields[6], fields[7], number)) {
@@ -172,7 +182,10 @@ std::vector<GeneModel> GtfReader::Finish() {
         for (std::size_t index : gene.transcripts) {
             Transcript& transcript = m_transcripts[index];
             if (transcript.model.cds.empty()) {
-                continue;  // a stop codon alone
+                if (m_bKeepNonCoding && !transcript.model.exons.empty()) {
+                    model.transcripts.push_back(std::move(transcript.model));
+                }
+                continue;  // a stop codon alone, or exons without CDS
             }
             // Each stop codon piece extends the CDS piece it meets, or stands alone when
             // split over an intron; one that lies inside the CDS already is left.

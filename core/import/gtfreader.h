@@ -45,6 +45,14 @@ private:
     std::vector<Gene> m_genes;
     StringMap<std::size_t> m_transcriptIndex;
     std::vector<Transcript> m_transcripts;
+    // The gene and transcript of the last row, by their IDs: a transcript's rows come one
+    // after another, so most rows need no lookup.
+    std::string m_lastGeneId;
+    std::size_t m_lastGene = 0;
+    bool m_bLastGeneSet = false;
+    std::string m_lastTranscriptId;
+    std::size_t m_lastTranscript = 0;
+    bool m_bLastTranscriptSet = false;
     std::size_t m_badRows = 0;
 };
 

@@ -60,6 +60,7 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     // A gzip file holds about five times its size in text.
     reader->ExpectBytes(source.IsCompressed() ? source.RawSize() * 5 : source.RawSize());
     reader->KeepExons(options.exons);
+    reader->KeepNonCoding(options.nonCoding);
     std::string_view line;
     while (reader->WantsMoreLines() && lines.Next(line)) {
         reader->ReadLine(line, lines.LineNumber());
@@ -89,7 +90,7 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     }
     std::vector<GeneModel> genes = reader->Finish();
     std::vector<GeneRecord> records =
-        SelectRecords(genes, options.genes, options.transcripts, result.report);
+        SelectRecords(genes, options.genes, options.transcripts, result.report, options.exons);
     for (const GeneRecord& record : records) {
         RecordWriter::Append(record, result.records);
     }

@@ -29,6 +29,8 @@ struct ImportOptions {
     bool leaveForExit = false;
     // Writes each transcript's exons, UTRs included, as its record's mRNA line.
     bool exons = false;
+    // Writes transcripts with exons and no CDS too, as records of their exons alone.
+    bool nonCoding = false;
 };
 
 struct ImportResult {

@@ -31,9 +31,14 @@ std::string WithThousands(std::size_t number) {
 }
 
 std::string ImportReport::ClosingLine() const {
-    return WithThousands(genesWritten) + (genesWritten == 1 ? " gene" : " genes") + " written, " +
-           WithThousands(genesWithoutCds) + " without CDS, " + WithThousands(genesSkipped) +
-           " skipped";
+    std::string nonCoding;
+    if (nonCodingWritten > 0) {
+        nonCoding = " (" + WithThousands(nonCodingWritten) +
+                    (nonCodingWritten == 1 ? " non-coding record)" : " non-coding records)");
+    }
+    return WithThousands(genesWritten) + (genesWritten == 1 ? " gene" : " genes") + " written" +
+           nonCoding + ", " + WithThousands(genesWithoutCds) + " without CDS, " +
+           WithThousands(genesSkipped) + " skipped";
 }
 
 }  // namespace qv::import

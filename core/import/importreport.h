@@ -31,8 +31,10 @@ public:
     std::size_t recordsWritten = 0;
     std::size_t genesWithoutCds = 0;
     std::size_t genesSkipped = 0;
+    std::size_t nonCodingWritten = 0;  // records of non-coding transcripts among those written
 
-    // "28,416 genes written, 1,203 without CDS, 3 skipped".
+    // "28,416 genes written, 1,203 without CDS, 3 skipped"; with non-coding records,
+    // "28,416 genes written (2,001 non-coding records), ...".
     std::string ClosingLine() const;
 
 private:

@@ -51,7 +51,10 @@ void RecordWriter::Append(const GeneRecord& record, std::string& out) {
     out += '>';
     out += record.name;
     out += '\n';
-    AppendLocation(record.segments, record.strand, out.size(), out);
+    // A non-coding transcript's record has its exons as its only location.
+    if (!record.segments.empty()) {
+        AppendLocation(record.segments, record.strand, out.size(), out);
+    }
     if (!record.exons.empty()) {
         const std::size_t lineStart = out.size();
         out += "mRNA ";

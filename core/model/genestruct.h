@@ -19,6 +19,10 @@ struct GeneStruct {
     // The transcript's exons (UTRs included) in transcription order, when the record gives
     // them; the CDS lies within them. Empty: the gene is its CDS alone.
     std::vector<Exon> m_TranscriptExons;
+
+    // A non-coding transcript: exons and no CDS (m_ExonList and m_IntronList empty,
+    // m_nFullLength the exons' span). Drawn as its exons alone and left out of the summary.
+    bool IsNonCoding() const { return m_ExonList.empty() && !m_TranscriptExons.empty(); }
 };
 
 using GeneArray = std::vector<GeneStruct>;

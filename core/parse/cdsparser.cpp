@@ -118,6 +118,14 @@ bool CdsParser::ReadLine(std::string_view line, std::size_t lineNumber) {
         OpenGene(name, lineNumber);
         return true;
     }
+    if (m_bGeneOpen && !m_bMrna && !m_bKeywordSeen && m_headExons.empty() && m_tailExons.empty() &&
+        IsMrnaLine(line)) {
+        // The record's first location line gives exons, not a CDS: a non-coding transcript.
+        const std::size_t headerLine = m_nHeaderLine;
+        const bool opened = OpenMrna(line, lineNumber);
+        m_nHeaderLine = headerLine;
+        return opened;
+    }
     if (!m_bGeneOpen) {
         if (m_bMrnaAllowed && IsMrnaLine(line)) {
             return OpenMrna(line, lineNumber);
@@ -132,6 +140,7 @@ bool CdsParser::IsMrnaLine(std::string_view line) {
 }
 
 bool CdsParser::OpenMrna(std::string_view line, std::size_t lineNumber) {
+    m_bNonCoding = m_bGeneOpen;
     m_bMrnaAllowed = false;
     m_bGeneOpen = true;
     m_bMrna = true;
@@ -187,6 +196,7 @@ void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
     m_strName.assign(name);
     m_bMrnaAllowed = false;
     m_bMrna = false;
+    m_bNonCoding = false;
     m_nHeaderLine = lineNumber;
     m_bGeneOpen = true;
     m_bKeywordSeen = false;
@@ -199,12 +209,14 @@ void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
 
 void CdsParser::DiscardUnfinishedGene() {
     m_bGeneOpen = false;
-    if (m_bMrna) {
+    if (m_bMrna && !m_bNonCoding) {
         // The gene itself is complete: it stays, drawn from its CDS.
         m_bMrna = false;
         m_messages.ShowAt(m_nMrnaLine, m_strName + ": mRNA without end ')' skipped");
         return;
     }
+    m_bMrna = false;
+    m_bNonCoding = false;
     // Said about the header: the record to mend starts there.
     m_messages.ShowAt(m_nHeaderLine,
                       m_strName + ": Null gene or invalid gene (no end ')') skipped");
@@ -346,6 +358,8 @@ bool CdsParser::CompleteGene(std::size_t lineNumber) {
 }
 
 bool CdsParser::CompleteMrna(std::size_t lineNumber, bool complement) {
+    const bool nonCoding = m_bNonCoding;
+    m_bNonCoding = false;
     m_bGeneOpen = false;
     m_bMrna = false;
     m_bComplement = false;
@@ -367,6 +381,14 @@ bool CdsParser::CompleteMrna(std::size_t lineNumber, bool complement) {
     if (!DeriveIntrons(transcript, complement, messages)) {
         return false;
     }
+    if (nonCoding) {
+        // Exons alone: no CDS exons, no CDS introns; the span is the exons'.
+        GeneStruct& gene = m_genes.emplace_back();
+        gene.m_strName = m_strName;
+        gene.m_nFullLength = transcript.m_nFullLength;
+        gene.m_TranscriptExons = std::move(transcript.m_ExonList);
+        return true;
+    }
     GeneStruct& gene = m_genes.back();
     if (complement != m_bCdsComplement ||
         !CdsWithinExons(gene.m_ExonList, transcript.m_ExonList, complement)) {
@@ -381,6 +403,7 @@ bool CdsParser::CompleteMrna(std::size_t lineNumber, bool complement) {
 void CdsParser::Fail(const char* what, std::size_t lineNumber, std::string_view at) {
     m_bGeneOpen = false;
     m_bMrna = false;
+    m_bNonCoding = false;
     std::string text = m_strName;
     text += what;
     text += std::to_string(lineNumber);

@@ -13,7 +13,8 @@ namespace qv {
 // The line-by-line reading of gene records: a '>' header names a gene, the location
 // lines after it give its exons (a single range, join, complement(join), or
 // join(complement,...)), and a line ending in ')' completes it. After the CDS, a line
-// beginning "mRNA" may give the transcript's exons in the same notation. Completed genes are
+// beginning "mRNA" may give the transcript's exons in the same notation; a record whose only
+// location is such a line is a non-coding transcript (exons, no CDS). Completed genes are
 // appended to the array given; bad records are reported through the message sink.
 class CdsParser {
 public:
@@ -63,6 +64,8 @@ private:
     std::size_t m_nMrnaLine = 0;
     // The record's CDS is complete and no mRNA has been read for it yet.
     bool m_bMrnaAllowed = false;
+    // The mRNA being read is the record's only location: a gene of its own, non-coding.
+    bool m_bNonCoding = false;
     bool m_bCdsComplement = false;
     // Exons go either to the head or to the tail of the gene's list; head placements
     // are kept in reverse so that neither kind moves the others while the record is read.

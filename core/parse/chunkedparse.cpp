@@ -38,6 +38,7 @@ struct ChunkResult {
     std::size_t lastLine = 0;    // the piece's last line number, counted from its start
     std::vector<PieceMessage> messages;
     std::size_t geneCount = 0;
+    std::size_t nonCodingCount = 0;  // genes without a summary of their own
     bool stopped = false;
     SummaryText summary;
 };
@@ -64,6 +65,7 @@ void ParsePiece(std::string_view piece, std::size_t firstLine, const ParseOption
     result.messages.clear();
     result.failure = nullptr;
     result.geneCount = 0;
+    result.nonCodingCount = 0;
     result.summary.size = 0;
     result.summary.error = nullptr;
     ChunkMessages messages(result.messages);
@@ -79,6 +81,7 @@ void ParsePiece(std::string_view piece, std::size_t firstLine, const ParseOption
     // A gene still open here is one the next piece's header would have discarded.
     parser.Finish();
     result.geneCount = result.genes.size();
+    result.nonCodingCount = SummaryWriter::NonCodingCount(result.genes);
     if (options.writeSummary && !result.genes.empty()) {
         SummaryWriter::FormatInto(result.genes, result.summary, SummaryWriter::kLineBufferSize,
                                   options.utrLengths);
@@ -325,6 +328,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
                                 ? SummaryWriter::SummaryPathFor(doc.GetPathName())
                                 : options.summaryPath);
     std::size_t genes = 0;
+    std::size_t nonCoding = 0;
     // Takes piece results in text order; false when one stopped Parse.
     auto merge = [&](ChunkResult& result) {
         if (result.failure) {
@@ -346,6 +350,7 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
             return false;
         }
         genes += result.geneCount;
+        nonCoding += result.nonCodingCount;
         summary.Add(result.summary);
         return true;
     };
@@ -399,8 +404,11 @@ ParseOutcome RunParseChunks(CQuorvelDoc& doc, std::string_view text, MessageSink
         }
     }
 
-    if (options.writeSummary && genes > 0 && !summary.Finish(messages)) {
-        return ParseOutcome::SummaryFailed;
+    if (options.writeSummary && genes > 0) {
+        if (!summary.Finish(messages)) {
+            return ParseOutcome::SummaryFailed;
+        }
+        SummaryWriter::ReportLeftOut(nonCoding, messages);
     }
     if (threads > 1 && options.keepGenes) {
         // The pieces' summary buffers and messages were freed on the threads' heaps; the

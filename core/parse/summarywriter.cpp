@@ -263,6 +263,9 @@ const char* FormatGenes(const GeneArray& genes, std::size_t lineBufferSize, Outp
     const bool exonLinesFit = Fits(kExonTemplate.size(), lineBufferSize);
     const bool intronLinesFit = Fits(kIntronTemplate.size(), lineBufferSize);
     for (const GeneStruct& gene : genes) {
+        if (gene.IsNonCoding()) {
+            continue;  // the summary is of coding sequences
+        }
         char* p =
             out.Room(kGeneLineFixed + kUtrFixed + gene.m_strName.size() + kColumnHeader.size());
         if (p == nullptr) {
@@ -448,7 +451,25 @@ bool SummaryWriter::WriteFile(const GeneArray& genes, const std::string& path,
                       (file.Error().empty() ? "" : "\n" + file.Error()));
         return false;
     }
+    ReportLeftOut(genes, messages);
     return true;
+}
+
+std::size_t SummaryWriter::NonCodingCount(const GeneArray& genes) {
+    return static_cast<std::size_t>(std::count_if(
+        genes.begin(), genes.end(), [](const GeneStruct& gene) { return gene.IsNonCoding(); }));
+}
+
+void SummaryWriter::ReportLeftOut(const GeneArray& genes, MessageSink& messages) {
+    ReportLeftOut(NonCodingCount(genes), messages);
+}
+
+void SummaryWriter::ReportLeftOut(std::size_t count, MessageSink& messages) {
+    if (count == 1) {
+        messages.Show("1 non-coding record left out of the summary");
+    } else if (count > 1) {
+        messages.Show(std::to_string(count) + " non-coding records left out of the summary");
+    }
 }
 
 }  // namespace qv

@@ -22,7 +22,8 @@ struct SummaryText {
 };
 
 // Summary of a parse: per gene its name, full length and counts, a column header, one
-// line per exon and per intron, an empty line; every line ends with CR LF. With utrLengths,
+// line per exon and per intron, an empty line; every line ends with CR LF. Non-coding
+// transcripts are left out. With utrLengths,
 // the gene line of a gene with transcript exons ends with its 5' and 3' UTR lengths.
 class SummaryWriter {
 public:
@@ -52,6 +53,13 @@ public:
     // The same into the file at path itself.
     static bool WriteFile(const GeneArray& genes, const std::string& path, MessageSink& messages,
                           bool utrLengths = false);
+
+    // Non-coding transcripts (exons, no CDS) have no summary lines: how many genes are such,
+    // and the message that says so after a summary is written ("N non-coding records left
+    // out of the summary"; nothing when there are none).
+    static std::size_t NonCodingCount(const GeneArray& genes);
+    static void ReportLeftOut(const GeneArray& genes, MessageSink& messages);
+    static void ReportLeftOut(std::size_t nonCodingCount, MessageSink& messages);
 };
 
 }  // namespace qv

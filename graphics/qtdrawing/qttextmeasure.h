@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QFontMetricsF>
@@ -25,9 +26,16 @@ public:
     FaceDescription Face() const override;
 
 private:
+    // The unrounded advance of a number's unit (a digit or '.') followed by second (none: 0),
+    // kept for the font measured.
+    double NumberPairAdvance(char16_t first, char16_t second) const;
+
     TextMeasurer m_measurer;
     QFontMetricsF m_exactMetrics;  // unrounded advances of the font measured
     mutable TextLayout m_layout;   // kept for its storage
+    // Rows: the digits and '.'; columns: nothing after, then the digits and '.' after. NaN:
+    // not measured yet.
+    mutable std::array<std::array<double, 12>, 11> m_numberAdvances{};
 };
 
 class QtTextMeasureSource final : public TextMeasureSource {

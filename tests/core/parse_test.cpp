@@ -275,11 +275,12 @@ TEST(Parse, ReadsTheMrnaAfterTheCds) {
          Outcome::Completed,
          {},
          {"a FL 5 [1,5,5] mRNA [1,9,9]"}},
-        // Before the CDS it is no keyword, as it never was.
+        // As the record's first location it is the record's only one (a non-coding
+        // transcript): a location line after it belongs to no record and is ignored.
         {">a\nmRNA join(1..50)\njoin(10..20)",
-         Outcome::Stopped,
-         {"a: Data format error in Ln 2 At mRNA join(1..50"},
-         {}},
+         Outcome::Completed,
+         {"1 non-coding record left out of the summary"},
+         {"a FL 50 mRNA [1,50,50]"}},
         // The exons read and checked as the CDS's are.
         {">a\n10..20\nmRNA join(1..30,40..39)",
          Outcome::Stopped,
@@ -309,6 +310,83 @@ TEST(Parse, ReadsTheMrnaAfterTheCds) {
         EXPECT_EQ(result.messages, c.messages) << c.text;
         EXPECT_EQ(result.genes, c.genes) << c.text;
     }
+}
+
+// A record whose only location is its mRNA line: exons without CDS, read and checked as a
+// CDS is, among coding records that read as they always did.
+TEST(Parse, ReadsNonCodingTranscripts) {
+    const std::vector<MessageCase> cases = {
+        {">nc\nmRNA join(1..80,200..500)",
+         Outcome::Completed,
+         {"1 non-coding record left out of the summary"},
+         {"nc FL 500 mRNA [1,80,80] [200,500,301]"}},
+        {">nc\nmRNA complement(join(1..80,\n200..500))\n>c\njoin(10..20,30..40)",
+         Outcome::Completed,
+         {"1 non-coding record left out of the summary"},
+         {"nc FL 500 mRNA [500,200,301] [80,1,80]", "c FL 31 [10,20,11] [30,40,11] {21,29,9,2}"}},
+        {">nc\nmRNA\n5..9\n>n2\nmRNA join(complement(30..40),complement(1..10))",
+         Outcome::Completed,
+         {"2 non-coding records left out of the summary"},
+         {"nc FL 5 mRNA [5,9,5]", "n2 FL 40 mRNA [40,30,11] [10,1,10]"}},
+        // A second mRNA line after a non-coding one is no location of any record.
+        {">nc\nmRNA 1..9\nmRNA 1..20",
+         Outcome::Completed,
+         {"1 non-coding record left out of the summary"},
+         {"nc FL 9 mRNA [1,9,9]"}},
+        // Bad exons are the CDS's messages; the record is gone, not drawn from a CDS.
+        {">nc\nmRNA join(1..30,30..40)",
+         Outcome::Stopped,
+         {"nc: Null or negative intron length between (30, 30)"},
+         {}},
+        {">nc\nmRNA join(1..30,x)",
+         Outcome::Stopped,
+         {"nc: Exon data reading error in Ln 2 At x"},
+         {}},
+        {">nc\nmRNA join(1..30,\n>b\n1..2",
+         Outcome::Completed,
+         {"nc: Null gene or invalid gene (no end ')') skipped"},
+         {"b FL 2 [1,2,2]"}},
+        {">nc\nmRNA join()\n>b\n1..2",
+         Outcome::Completed,
+         {"nc: Null mRNA (no exons) skipped"},
+         {"b FL 2 [1,2,2]"}},
+        // Not the keyword: as before.
+        {">a\nmRNAx join(1..50)",
+         Outcome::Stopped,
+         {"a: Data format error in Ln 2 At mRNAx join(1..50"},
+         {}},
+    };
+    for (const MessageCase& c : cases) {
+        const ParseResult result = Parse(c.text);
+        EXPECT_EQ(result.outcome, c.outcome) << c.text;
+        EXPECT_EQ(result.messages, c.messages) << c.text;
+        EXPECT_EQ(result.genes, c.genes) << c.text;
+    }
+}
+
+// Non-coding records have no summary lines; the coding records' lines are as without them.
+TEST(Parse, LeavesNonCodingRecordsOutOfTheSummary) {
+    const std::string coding = ">a\njoin(10..20,30..40)\n>b\ncomplement(5..90)\n";
+    const std::string mixed =
+        ">n1\nmRNA join(1..5,9..20)\n>a\njoin(10..20,30..40)\n"
+        ">n2\nmRNA 3..7\n>b\ncomplement(5..90)\n";
+    TempDir dir;
+    const auto parsed = [&](const std::string& text) {
+        CQuorvelDoc doc;
+        doc.SetPathName((dir / "genes.txt").string());
+        CollectingMessageSink messages;
+        RunParseText(doc, text, messages);
+        return doc.m_GeneArray;
+    };
+    const GeneArray codingGenes = parsed(coding);
+    const GeneArray mixedGenes = parsed(mixed);
+    ASSERT_EQ(mixedGenes.size(), 4u);
+    EXPECT_TRUE(mixedGenes[0].IsNonCoding());
+    EXPECT_FALSE(mixedGenes[1].IsNonCoding());
+    EXPECT_EQ(SummaryWriter::NonCodingCount(mixedGenes), 2u);
+    EXPECT_EQ(SummaryWriter::Format(mixedGenes).View(), SummaryWriter::Format(codingGenes).View());
+    EXPECT_EQ(SummaryWriter::Format(mixedGenes, SummaryWriter::kLineBufferSize, true).View(),
+              SummaryWriter::Format(codingGenes, SummaryWriter::kLineBufferSize, true).View());
 }
 
 TEST(Parse, DrawsFromTheCdsAloneWhenItLeavesTheExons) {

@@ -9,6 +9,10 @@
 #include "common/messagesink.h"
 #include "diagram/diagramlayout.h"
 #include "diagram/svgfigure.h"
+#include <QFontMetricsF>
+#include <QString>
+
+#include "qtdrawing/fontmapper.h"
 #include "qtdrawing/qttextmeasure.h"
 #include "drawing/svgsurface.h"
 #include "drawing/tabletextmeasure.h"
@@ -105,6 +109,31 @@ TEST(TableTextMeasure, AgreesWithTheInstalledFonts) {
     }
     // The font a fresh surface has.
     ExpectSameMeasures(table, qt, Font::System());
+}
+
+// Numbers are measured from kept advances and pair kerning: the same widths as shaping each
+// whole, in every face and size the figures draw them, after other text and font changes.
+TEST(QtTextMeasure, NumbersMeasureAsShapedWhole) {
+    drawing::QtTextMeasure qt;
+    drawing::TextRun run;
+    const std::vector<std::string> texts = {"0",      "7",     "10",         "11",
+                                            "1.5",    "..",    "2147483647", "9081726354",
+                                            "100.25", "kb 12", "12 kb",      "1,000"};
+    for (const char* face : {"Arial", "Arial Black", "Fixedsys", "DejaVu Sans"}) {
+        for (const int height : {-6, -11, -13, -27, -64, -133}) {
+            for (const int weight : {400, 900}) {
+                const Font font{face, height, weight, false};
+                qt.SetFont(font);
+                const QFontMetricsF shaped(drawing::FontMapper::ToQFont(font));
+                for (const std::string& text : texts) {
+                    qt.Lay(text, Point{0, 0}, drawing::TA_LEFT | drawing::TA_TOP, run);
+                    EXPECT_EQ(qt.ExactWidth(run),
+                              shaped.horizontalAdvance(QString::fromStdString(text)))
+                        << face << " " << height << " " << weight << " " << text;
+                }
+            }
+        }
+    }
 }
 
 std::string ReadFile(const fs::path& path) {

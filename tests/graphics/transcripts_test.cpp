@@ -444,6 +444,143 @@ TEST(Transcripts, ExonNumbersAboveTheBoxesCountCodingOrAllExons) {
     }
 }
 
+// A non-coding transcript: its exons as lower boxes in the UTR colour, the introns between them
+// in the untranslated intron colour without phase digits, classed so in SVG, and hovered as
+// what they are; the coding row beside it drawn as it always was.
+TEST(Transcripts, NonCodingTranscriptsAreDrawnAsTheirExonsAlone) {
+    const std::string coding = ">c\njoin(100..150,200..260)\n";
+    const GeneArray genes =
+        ParseText(coding + ">nc\nmRNA complement(join(300..400,500..700,900..950))\n");
+    ASSERT_TRUE(genes[1].IsNonCoding());
+    const DiagramLayout layout = LayOut(genes);
+    EXPECT_EQ(layout.m_nMaxLength, 651);  // the exons' span
+    const Row row = RowOf(genes, 1, layout);
+    EXPECT_TRUE(row.exons.empty());
+    EXPECT_TRUE(row.introns.empty());
+    std::vector<std::pair<UtrPart::Kind, int>> parts;
+    for (const UtrBox& utr : row.utrs) {
+        parts.emplace_back(utr.part.kind, utr.part.length);
+    }
+    using K = UtrPart::Kind;
+    const std::vector<std::pair<UtrPart::Kind, int>> expected = {{K::NonCoding, 51},
+                                                                 {K::Intron, 199},
+                                                                 {K::NonCoding, 201},
+                                                                 {K::Intron, 99},
+                                                                 {K::NonCoding, 101}};
+    EXPECT_EQ(parts, expected);  // in transcription order, from the complement's 5' end
+
+    DiagramSettings settings;
+    settings.m_clrUtr = drawing::Rgb(200, 30, 30);
+    settings.m_clrUtrIntron = drawing::Rgb(30, 30, 200);
+    drawing::RasterSurface surface(
+        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))});
+    RenderDiagram(surface, genes, layout, settings, DefaultNameFont());
+    const Row codingRow = RowOf(genes, 0, layout);
+    for (const UtrBox& utr : row.utrs) {
+        const int x = (utr.box.left + utr.box.right) / 2;
+        const int y = (utr.box.top + utr.box.bottom) / 2;
+        EXPECT_EQ(Pixel(surface.Image(), x, y),
+                  Rgb(utr.part.kind == K::Intron ? settings.m_clrUtrIntron : settings.m_clrUtr));
+        if (utr.part.kind == K::NonCoding) {
+            // Lower than a coding exon's box.
+            EXPECT_LT(utr.box.bottom - utr.box.top,
+                      codingRow.exons[0].bottom - codingRow.exons[0].top);
+        }
+    }
+
+    HoverRows hover;
+    hover.Set(layout, 1.0f, genes.size());
+    const Rect middle = row.utrs[2].box;
+    const std::optional<HoverHit> hit = hover.Find(
+        genes, Point{(middle.left + middle.right) / 2, (middle.top + middle.bottom) / 2});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->kind, HoverHit::Kind::NonCodingExon);
+    EXPECT_EQ(hit->length, 201);
+    EXPECT_EQ(std::pair(hit->start, hit->end), std::pair(700, 500));
+
+    drawing::SvgSurface svg(
+        {static_cast<int>(layout.Width(1.0f)), static_cast<int>(layout.Height(genes.size()))},
+        std::make_unique<drawing::TableTextMeasure>());
+    RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont());
+    const std::string document = svg.Document();
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = document.find(what); at != std::string::npos;
+             at = document.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("class=\"noncoding\""), 3u);
+    EXPECT_EQ(count("class=\"utr-intron\""), 2u);
+    EXPECT_EQ(count("class=\"noncoding\" data-start=\"700\" data-end=\"500\""), 1u);
+    // The coding row is a plain one: no element data, its introns phased as before.
+    EXPECT_EQ(count("class=\"exon\""), 0u);
+    EXPECT_EQ(count("data-phase"), 0u);
+}
+
+// Real files of each format with non-coding transcripts (FlyBase's ncRNA genes, GENCODE's
+// processed transcripts and pseudogenes, a chloroplast's tRNA and rRNA features, UCSC genes
+// with thickStart = thickEnd): with them asked for, the coding records are the same bytes and
+// the added records read back as non-coding transcripts without a message.
+TEST(Transcripts, RealFilesWriteNonCodingTranscriptsAsExonsAlone) {
+    struct Case {
+        const char* file;
+        std::size_t nonCoding;  // at least
+    };
+    const std::vector<Case> cases = {
+        {"flybase-dmel-r5.49-head.gff3.gz", 3},
+        {"gencode-v19-excerpt.gtf", 1},
+        {"NC_000932.gb.gz", 30},
+        {"ucsc-knownGene-hg18-chr21-head.bed", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (DataDir() / "import" / "real" / c.file).string();
+        for (const auto choice :
+             {import::TranscriptChoice::Longest, import::TranscriptChoice::All}) {
+            import::ImportOptions options;
+            options.transcripts = choice;
+            const import::ImportResult plain = import::ImportFile(path, options);
+            options.nonCoding = true;
+            const import::ImportResult result = import::ImportFile(path, options);
+            ASSERT_EQ(result.status, import::ImportResult::Status::Done);
+            const GeneArray genes = ParseText(result.records);
+            const GeneArray plainGenes = ParseText(plain.records);
+            std::size_t nonCoding = 0;
+            std::vector<std::string> coding;
+            for (const GeneStruct& gene : genes) {
+                if (gene.IsNonCoding()) {
+                    ++nonCoding;
+                } else {
+                    coding.push_back(gene.m_strName);
+                }
+            }
+            std::vector<std::string> plainNames;
+            for (const GeneStruct& gene : plainGenes) {
+                plainNames.push_back(gene.m_strName);
+            }
+            EXPECT_GE(nonCoding, c.nonCoding);
+            EXPECT_EQ(coding, plainNames);
+            EXPECT_EQ(result.report.nonCodingWritten, nonCoding);
+            // Without the records of an mRNA line alone, the bytes of the import without them.
+            std::string codingRecords;
+            for (std::size_t at = 0; at < result.records.size();) {
+                const std::size_t next = result.records.find("\n>", at);
+                const std::size_t end =
+                    next == std::string::npos ? result.records.size() : next + 1;
+                const std::string record = result.records.substr(at, end - at);
+                const std::size_t firstLine = record.find('\n');
+                if (record.compare(firstLine + 1, 5, "mRNA ") != 0) {
+                    codingRecords += record;
+                }
+                at = end;
+            }
+            EXPECT_EQ(codingRecords, plain.records);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace qv::test

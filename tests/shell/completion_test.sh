@@ -42,7 +42,7 @@ check() {
 check "quorvel --su" "--summary --support"
 check "quorvel --ver" "--version"
 check "quorvel --o" "--outdir --output"
-check "quorvel -" "--align --cladogram --colors --dpi --exon-numbers --exons --export --feature-coords --features --fit-names --font-size --format --genes --height --help --id-map --import --input-format --legend --max-evalue --no-summary --outdir --output --page --quiet --scale --scale-bar --shorten-introns --strand --style --summary --support --threads --transcripts --tree --utr-lengths --version --width --zoom -h -o -q"
+check "quorvel -" "--align --cladogram --colors --dpi --exon-numbers --exons --export --feature-coords --features --fit-names --font-size --format --genes --height --help --id-map --import --input-format --legend --max-evalue --no-summary --noncoding --outdir --output --page --quiet --scale --scale-bar --shorten-introns --strand --style --summary --support --threads --transcripts --tree --utr-lengths --version --width --zoom -h -o -q"
 check "quorvel --export " "fig.emf fig.png notes.pdf sub"
 check "quorvel --export fig.png " "fig.emf fig.png genes.txt notes.odt notes.pdf sub"
 check "quorvel --export fig.png genes.txt --z" "--zoom"

@@ -561,10 +561,11 @@ void CLegendView::OnMouseMove(QPoint client) {
     const GeneStruct& gene = Rows()[hit->gene];
     std::string status = gene.m_strName;
     if (hit->kind == HoverHit::Kind::Utr5 || hit->kind == HoverHit::Kind::Utr3 ||
-        hit->kind == HoverHit::Kind::UtrIntron) {
-        status += hit->kind == HoverHit::Kind::Utr5   ? " : 5' UTR ("
-                  : hit->kind == HoverHit::Kind::Utr3 ? " : 3' UTR ("
-                                                      : " : UTR intron (";
+        hit->kind == HoverHit::Kind::UtrIntron || hit->kind == HoverHit::Kind::NonCodingExon) {
+        status += hit->kind == HoverHit::Kind::Utr5            ? " : 5' UTR ("
+                  : hit->kind == HoverHit::Kind::Utr3          ? " : 3' UTR ("
+                  : hit->kind == HoverHit::Kind::NonCodingExon ? " : non-coding exon ("
+                                                               : " : UTR intron (";
         status += length + ')';
         m_host.SetMessageText(drawing::DecodeText(status));
         m_host.SetCoordinatesText(CoordinatesText(hit->start, hit->end));
