@@ -30,6 +30,7 @@ namespace {
 
 constexpr Color kBlack = drawing::Rgb(0, 0, 0);
 constexpr Color kWhite = drawing::Rgb(255, 255, 255);
+constexpr Color kGroupBracket = drawing::Rgb(170, 170, 170);
 constexpr const char kClipSample[] = "AAAAAAAAAAAAAA";  // 14 capital A: the name's clip box
 
 std::string RulerLabel(int i, int unit) {
@@ -391,9 +392,11 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
             hi = -hi;
         }
         const std::int64_t left =
-            layout.m_nNameWidth + PlacedColumn(lo - axis.origin, scale, layout.m_nUnit);
+            layout.m_nNameWidth +
+            PlacedColumn(axis.Shortened(lo) - axis.origin, scale, layout.m_nUnit);
         const std::int64_t right =
-            layout.m_nNameWidth + PlacedColumn(hi + 1 - axis.origin, scale, layout.m_nUnit);
+            layout.m_nNameWidth +
+            PlacedColumn(axis.Shortened(hi + 1) - axis.origin, scale, layout.m_nUnit);
         return std::pair<std::int64_t, int>{left,
                                             ClampToInt(std::max<std::int64_t>(1, right - left))};
     };
@@ -549,8 +552,13 @@ public:
                 m_surface.SetTextAlign(m_tools.digitAlign);
             }
         }
+        m_axis = &axis;
+        if (m_drawRow && axis.grouped && index >= m_bracketEnd) {
+            DrawGroupBracket(gene, axis, index);
+        }
         m_rowExonBoxes.clear();
         WalkRow(gene, axis, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
+        m_axis = nullptr;
         if (m_drawRow && m_options.family != nullptr && index < m_options.family->features.size()) {
             DrawRowFeatures(m_surface, m_options.family->features[index], *m_options.family, gene,
                             m_rowExonBoxes, m_m);
@@ -623,7 +631,8 @@ public:
             }
             m_surface.Rectangle(box);
         }
-        if (m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
+        if (m_placed ? ShortensBetween(intron.m_nStart, intron.m_nEnd)
+                     : m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
             DrawBreakMark(x, w);
         }
         if (m_settings.m_bShowPhase) {
@@ -665,9 +674,53 @@ public:
                     : part.kind == UtrPart::Kind::ThreePrime ? " data-utr=\"3\""
                                                              : "");
         m_surface.Rectangle(box);
+        if (part.kind == UtrPart::Kind::Intron && ShortensBetween(part.start, part.end)) {
+            DrawBreakMark(box.left, box.right - box.left);
+        }
     }
 
 private:
+    // True when the row's axis draws the stretch between two record positions shorter.
+    bool ShortensBetween(int start, int end) const {
+        if (m_axis == nullptr || m_axis->gaps.empty()) {
+            return false;
+        }
+        const auto along = [this](int c) {
+            return m_axis->complement ? -std::int64_t{c} : std::int64_t{c};
+        };
+        return m_axis->ShortensBetween(std::min(along(start), along(end)),
+                                       std::max(along(start), along(end)) + 1);
+    }
+
+    // A light bracket left of a group's rows, from the first row's exon tops to the last
+    // row's exon bottoms, in the gap between the names and the structures.
+    void DrawGroupBracket(const GeneStruct& gene, const RowAxis& axis, std::size_t index) {
+        const std::size_t first = index - axis.groupIndex;
+        const std::int64_t firstTop = m_y - static_cast<std::int64_t>(axis.groupIndex) * m_m.pitch;
+        const std::int64_t top = firstTop + m_m.exonOffset;
+        const std::int64_t bottom = firstTop +
+                                    static_cast<std::int64_t>(axis.groupRows - 1) * m_m.pitch +
+                                    m_m.exonOffset + m_m.exonHeight;
+        m_bracketEnd = first + axis.groupRows;
+        const int gap = std::max(2, m_layout.m_nNameWidth - m_options.nameLeft - m_clip.cx);
+        const int thick = std::max(1, m_m.intronHeight);
+        const std::int64_t left = std::int64_t{m_layout.m_nNameWidth} - gap / 2;
+        const std::int64_t tick = std::max(1, gap / 4);
+        if (!m_filter.Touches(left, top, left + thick + tick, bottom)) {
+            return;
+        }
+        const std::string_view name =
+            std::string_view(gene.m_strName).substr(0, axis.groupNameLength);
+        const Surface::Attribute attributes[] = {{"class", "group"}, {"data-gene", name}};
+        m_surface.SetShapeAttributes(attributes);
+        m_objects.UsePen(Pen::Solid(kGroupBracket));
+        m_objects.UseBrush(Brush::Solid(kGroupBracket));
+        m_surface.Rectangle(ClampedRect(left, top, left + thick, bottom));
+        m_surface.Rectangle(ClampedRect(left, top, left + thick + tick, top + thick));
+        m_surface.Rectangle(ClampedRect(left, bottom - thick, left + thick + tick, bottom));
+        m_surface.SetShapeAttributes({});
+    }
+
     // The name's clip box: 14 capital A, or with fitted names the column less two.
     static Size ClipSize(Surface& surface, const RenderOptions& options, int nameWidth) {
         Size clip = surface.GetTextExtent(kClipSample);
@@ -702,9 +755,10 @@ private:
 
     void DrawName(const std::string& name) {
         const int left = m_options.nameLeft;
-        if (m_filter.Touches(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy)) {
+        const std::int64_t top = m_y + m_options.nameDrop;
+        if (m_filter.Touches(left, top, std::int64_t{left} + m_clip.cx, top + m_clip.cy)) {
             const Rect clipBox =
-                ClampedRect(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy);
+                ClampedRect(left, top, std::int64_t{left} + m_clip.cx, top + m_clip.cy);
             m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, ShownName(name));
         }
     }
@@ -800,6 +854,8 @@ private:
     const int m_digitHeight;
     bool m_drawRow = false;
     bool m_placed = false;            // the row's elements say what they are (see RowAxis)
+    const RowAxis* m_axis = nullptr;  // of the row being walked
+    std::size_t m_bracketEnd = 0;     // the rows up to here have their group's bracket
     std::optional<Color> m_rowColor;  // the gene's own exon colour
     const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;
@@ -822,7 +878,15 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 
 std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale) {
     std::int64_t widest = 0;
-    for (const GeneStruct& gene : genes) {
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        const GeneStruct& gene = genes[g];
+        if (layout.m_nIntronCap > 0 && AxisOf(genes, g, layout).placed) {
+            // A placed row reaches as far as its axis puts its last base; without shortened
+            // introns the ruler's length covers it.
+            widest =
+                std::max(widest, PlacedColumn(DrawnSpan(genes, g, layout), scale, layout.m_nUnit));
+            continue;
+        }
         std::int64_t row = 0;
         const std::size_t exonCount = gene.m_ExonList.size();
         for (std::size_t j = 0; j < exonCount; ++j) {
@@ -955,7 +1019,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
         DrawTree(
             surface, *options.family, genes, m, options.nameLeft, rows.NameClip(),
             m.firstRowY + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight,
-            [&rows](const std::string& name) { return rows.ShownName(name); });
+            [&rows](const std::string& name) { return rows.ShownName(name); }, options.nameDrop);
         surface.SelectFont(nameFont);
     }
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -61,7 +63,46 @@ std::int64_t LeadOf(const GeneStruct& gene, bool stop) {
     return Along(stop ? codon.m_nEnd : codon.m_nStart, complement) - start;
 }
 
+// The gaps between the exons of rows [from, to), all on one strand, that are longer than
+// `cap`: each to be drawn `cap` long.
+std::vector<ShortenedGap> GapsOver(const GeneArray& genes, std::size_t from, std::size_t to,
+                                   bool complement, int cap) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    for (std::size_t i = from; i < to; ++i) {
+        for (const Exon& exon : DrawnExons(genes[i])) {
+            const std::int64_t a = Along(exon.m_nStart, complement);
+            const std::int64_t b = Along(exon.m_nEnd, complement);
+            spans.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    std::vector<ShortenedGap> gaps;
+    std::int64_t removed = 0;
+    std::int64_t reach = spans.empty() ? 0 : spans.front().second;
+    for (std::size_t k = 1; k < spans.size(); ++k) {
+        const std::int64_t length = spans[k].first - reach - 1;
+        if (length > cap) {
+            gaps.push_back({reach + 1, length, cap, removed});
+            removed += length - cap;
+        }
+        reach = std::max(reach, spans[k].second);
+    }
+    return gaps;
+}
+
 }  // namespace
+
+std::int64_t RowAxis::Shortened(std::int64_t along) const {
+    if (gaps.empty() || along <= gaps.front().start) {
+        return along;
+    }
+    const auto after =
+        std::upper_bound(gaps.begin(), gaps.end(), along,
+                         [](std::int64_t at, const ShortenedGap& gap) { return at < gap.start; });
+    const ShortenedGap& gap = *(after - 1);
+    const std::int64_t into = std::min(along - gap.start, gap.length);
+    return along - gap.removedBefore - (into - into * gap.drawn / gap.length);
+}
 
 std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
     std::int64_t lead = 0;
@@ -112,6 +153,9 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
     axis.placed = !gene.m_TranscriptExons.empty();
     const std::string_view group = GroupOf(gene.m_strName);
     if (group.empty()) {
+        if (axis.placed && layout.m_nIntronCap > 0) {
+            axis.gaps = GapsOver(genes, g, g + 1, axis.complement, layout.m_nIntronCap);
+        }
         return axis;
     }
     const auto take = [&](const GeneStruct& other) {
@@ -133,6 +177,12 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
     axis.grouped = before + after > 0;
     axis.groupFirst = before == 0;
     axis.groupNameLength = group.size();
+    axis.groupIndex = before;
+    axis.groupRows = before + after + 1;
+    if (axis.placed && layout.m_nIntronCap > 0) {
+        axis.gaps =
+            GapsOver(genes, g - before, g + after + 1, axis.complement, layout.m_nIntronCap);
+    }
     return axis;
 }
 
@@ -155,7 +205,8 @@ std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayou
     if (axis.genomic) {
         return HighestOf(genes[g]) + 1 - axis.origin;
     }
-    return Along(DrawnExons(genes[g]).back().m_nEnd, axis.complement) + 1 - axis.origin;
+    return axis.Shortened(Along(DrawnExons(genes[g]).back().m_nEnd, axis.complement) + 1) -
+           axis.origin;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "diagram/diagramlayout.h"
 #include "model/genestruct.h"
@@ -27,6 +28,16 @@ struct ExonLabel {
     int codingNumber = 0;
 };
 
+// A stretch between exons, along the reading direction, that a row with shortened introns
+// draws shorter: `length` bases drawn as `drawn`. `removedBefore` is what the gaps before it
+// take out.
+struct ShortenedGap {
+    std::int64_t start = 0;
+    std::int64_t length = 0;
+    std::int64_t drawn = 0;
+    std::int64_t removedBefore = 0;
+};
+
 // Where a row's bases go. A plain gene (its CDS alone, in no group) is drawn element after
 // element from the name column as it always was; a row with transcript exons, or one of a
 // group of transcripts, places each base by its distance from an origin, so that rows that
@@ -43,6 +54,21 @@ struct RowAxis {
     bool grouped = false;
     bool groupFirst = false;
     std::size_t groupNameLength = 0;
+    // The row's place in its group and the group's rows (1 outside a group).
+    std::size_t groupIndex = 0;
+    std::size_t groupRows = 1;
+    // With shortened introns: the gaps of the union of the exons of the rows that share this
+    // axis (the group's, or the row's own) longer than the cap, in order; empty otherwise.
+    // Every row of a group shortens the same stretches, so a shared exon keeps its column.
+    std::vector<ShortenedGap> gaps;
+
+    // The position `along` (as origin) once the gaps before it are shortened; a position
+    // inside a gap is scaled down with it.
+    std::int64_t Shortened(std::int64_t along) const;
+    // True when something between `lo` and `hi` (along, both inside) is drawn shorter.
+    bool ShortensBetween(std::int64_t lo, std::int64_t hi) const {
+        return !gaps.empty() && Shortened(hi) - Shortened(lo) != hi - lo;
+    }
 };
 
 // The name a row shows: GENE|TRANSCRIPT in a group as "GENE TRANSCRIPT" on its first row
