@@ -321,6 +321,8 @@ bool WritePdf(const FigureSource& source, const QString& path) {
         // A figure laid out for paper has its own grid; the pane's is the display's.
         const double grid =
             source.options.pixelsPerInch > 0 ? source.options.pixelsPerInch : kScreenDpi;
+        // Qt keeps a page size in whole points (QPageSize::sizePoints) and writes the MediaBox
+        // from them, whatever unit it is given in: 180 mm (510.24 pt) becomes 510 pt.
         const QSizeF points(size.cx * 72.0 / grid, size.cy * 72.0 / grid);
         pdf.setPageLayout(
             QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
