@@ -537,6 +537,7 @@ public:
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
         m_y = y;
         m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
+        m_lastDigitLeft = std::numeric_limits<std::int64_t>::min();
         m_gene = &gene;
         m_placed = axis.placed;
         m_rowColor = m_settings.m_pGeneColors != nullptr
@@ -682,11 +683,12 @@ public:
 private:
     // True when the row's axis draws the stretch between two record positions shorter.
     bool ShortensBetween(int start, int end) const {
-        if (m_axis == nullptr || m_axis->gaps.empty()) {
+        if (m_axis == nullptr || !m_axis->HasGaps()) {
             return false;
         }
+        // A genomic axis's gaps are in coordinates, any other's along the row.
         const auto along = [this](int c) {
-            return m_axis->complement ? -std::int64_t{c} : std::int64_t{c};
+            return m_axis->complement && !m_axis->genomic ? -std::int64_t{c} : std::int64_t{c};
         };
         return m_axis->ShortensBetween(std::min(along(start), along(end)),
                                        std::max(along(start), along(end)) + 1);
@@ -794,8 +796,14 @@ private:
     void DrawBreakMark(std::int64_t x, int w) {
         const std::int64_t top = m_y + m_m.exonOffset;
         const std::int64_t bottom = top + m_m.exonHeight;
-        const int slant = std::max(1, m_m.exonHeight / 4);
-        const int apart = std::max(2, m_m.exonHeight / 4);
+        int slant = std::max(1, m_m.exonHeight / 4);
+        int apart = std::max(2, m_m.exonHeight / 4);
+        // On a narrow bar the strokes stand steeper and closer, a column clear of each exon.
+        const int room = w - 2;
+        if (apart + 2 * slant > room) {
+            slant = std::max(0, (room - apart) / 2);
+            apart = std::clamp(room, 0, apart);
+        }
         if (!m_filter.Touches(x, top, x + w, bottom + 1)) {
             return;
         }
@@ -827,9 +835,11 @@ private:
             const std::int64_t left = m_settings.m_nPhaseAlign == 1   ? textX - m_digitWidth / 2
                                       : m_settings.m_nPhaseAlign == 2 ? textX - m_digitWidth
                                                                       : textX;
-            if (left <= m_lastDigitRight) {
+            // (A row on the genome's complement strand is walked right to left.)
+            if (left <= m_lastDigitRight && left + m_digitWidth >= m_lastDigitLeft) {
                 return;
             }
+            m_lastDigitLeft = left;
             m_lastDigitRight = left + m_digitWidth;
         }
         // The phase as "%d" writes it, without the formatting machinery per intron.
@@ -860,10 +870,11 @@ private:
     const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;
     int m_digitWidth = 0;  // measured when sparse digits need it
-    std::int64_t m_lastDigitRight =
-        std::numeric_limits<std::int64_t>::min();  // of the row being walked
-    Rect m_lastExonBox{};                          // of the row being walked
-    std::vector<Rect> m_rowExonBoxes;              // of the row being walked, with features to draw
+    // The last phase digit drawn in the row being walked.
+    std::int64_t m_lastDigitLeft = std::numeric_limits<std::int64_t>::min();
+    std::int64_t m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
+    Rect m_lastExonBox{};              // of the row being walked
+    std::vector<Rect> m_rowExonBoxes;  // of the row being walked, with features to draw
 };
 
 // The white picture, or the part of it the filter exposes.

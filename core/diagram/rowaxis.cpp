@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,34 +91,57 @@ std::vector<ShortenedGap> GapsOver(const GeneArray& genes, std::size_t from, std
     return gaps;
 }
 
+std::shared_ptr<const std::vector<ShortenedGap>> SharedGaps(std::vector<ShortenedGap> gaps) {
+    return gaps.empty() ? nullptr
+                        : std::make_shared<const std::vector<ShortenedGap>>(std::move(gaps));
+}
+
 }  // namespace
 
 std::int64_t RowAxis::Shortened(std::int64_t along) const {
-    if (gaps.empty() || along <= gaps.front().start) {
+    if (!HasGaps() || along <= gaps->front().start) {
         return along;
     }
     const auto after =
-        std::upper_bound(gaps.begin(), gaps.end(), along,
+        std::upper_bound(gaps->begin(), gaps->end(), along,
                          [](std::int64_t at, const ShortenedGap& gap) { return at < gap.start; });
     const ShortenedGap& gap = *(after - 1);
     const std::int64_t into = std::min(along - gap.start, gap.length);
     return along - gap.removedBefore - (into - into * gap.drawn / gap.length);
 }
 
-std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
+namespace {
+
+// Row g's lead (see LeadOf) with the gaps between its exons over `cap` drawn `cap` long; the
+// start or stop codon's place along the row, which is drawn from its own start.
+std::int64_t ShortenedLeadOf(const GeneArray& genes, std::size_t g, bool stop, int cap) {
+    const GeneStruct& gene = genes[g];
+    RowAxis axis;
+    axis.complement = IsComplementGene(gene);
+    axis.gaps = SharedGaps(GapsOver(genes, g, g + 1, axis.complement, cap));
+    const std::int64_t start = Along(DrawnExons(gene).front().m_nStart, axis.complement);
+    return axis.Shortened(start + LeadOf(gene, stop)) - start;
+}
+
+}  // namespace
+
+std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align, int intronCap) {
     std::int64_t lead = 0;
     bool first = true;
-    for (const GeneStruct& gene : genes) {
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        const GeneStruct& gene = genes[g];
         if (gene.m_ExonList.empty()) {
             continue;
         }
         std::int64_t value = 0;
+        const bool stop = align == RowAlignment::StopCodon;
         switch (align) {
             case RowAlignment::Row:
                 return 0;
             case RowAlignment::StartCodon:
             case RowAlignment::StopCodon:
-                value = LeadOf(gene, align == RowAlignment::StopCodon);
+                value =
+                    intronCap > 0 ? ShortenedLeadOf(genes, g, stop, intronCap) : LeadOf(gene, stop);
                 lead = first ? value : std::max(lead, value);
                 break;
             case RowAlignment::Genome:
@@ -128,6 +152,17 @@ std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align) {
         first = false;
     }
     return lead;
+}
+
+void ShortenGenomeAxis(DiagramLayout& layout, const GeneArray& genes) {
+    layout.m_pGenomeGaps.reset();
+    layout.m_nGenomeGapsCap = 0;
+    if (layout.m_align != RowAlignment::Genome || layout.m_nIntronCap <= 0) {
+        return;
+    }
+    // On the genome the coordinates themselves, whatever the strand.
+    layout.m_pGenomeGaps = SharedGaps(GapsOver(genes, 0, genes.size(), false, layout.m_nIntronCap));
+    layout.m_nGenomeGapsCap = layout.m_nIntronCap;
 }
 
 RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layout) {
@@ -142,19 +177,31 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
         axis.placed = true;
         axis.genomic = true;
         axis.origin = layout.m_nAlignLead;
+        if (layout.m_nIntronCap > 0 && layout.m_nGenomeGapsCap == layout.m_nIntronCap) {
+            axis.gaps = layout.m_pGenomeGaps;
+        }
         return axis;
     }
     if (layout.m_align != RowAlignment::Row) {
         axis.placed = true;
-        axis.origin +=
-            LeadOf(gene, layout.m_align == RowAlignment::StopCodon) - layout.m_nAlignLead;
+        const std::int64_t codon =
+            axis.origin + LeadOf(gene, layout.m_align == RowAlignment::StopCodon);
+        if (layout.m_nIntronCap > 0) {
+            // The row's own gaps shortened, its codon still in the column of the lead (a lead
+            // taken without shortening is longer than any shortened one: the rows then start
+            // further right, still lined up).
+            axis.gaps = SharedGaps(GapsOver(genes, g, g + 1, axis.complement, layout.m_nIntronCap));
+            axis.origin = axis.Shortened(codon) - layout.m_nAlignLead;
+            return axis;
+        }
+        axis.origin = codon - layout.m_nAlignLead;
         return axis;
     }
     axis.placed = !gene.m_TranscriptExons.empty();
     const std::string_view group = GroupOf(gene.m_strName);
     if (group.empty()) {
         if (axis.placed && layout.m_nIntronCap > 0) {
-            axis.gaps = GapsOver(genes, g, g + 1, axis.complement, layout.m_nIntronCap);
+            axis.gaps = SharedGaps(GapsOver(genes, g, g + 1, axis.complement, layout.m_nIntronCap));
         }
         return axis;
     }
@@ -180,8 +227,8 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
     axis.groupIndex = before;
     axis.groupRows = before + after + 1;
     if (axis.placed && layout.m_nIntronCap > 0) {
-        axis.gaps =
-            GapsOver(genes, g - before, g + after + 1, axis.complement, layout.m_nIntronCap);
+        axis.gaps = SharedGaps(
+            GapsOver(genes, g - before, g + after + 1, axis.complement, layout.m_nIntronCap));
     }
     return axis;
 }
@@ -203,7 +250,7 @@ std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayou
         return genes[g].m_nFullLength;
     }
     if (axis.genomic) {
-        return HighestOf(genes[g]) + 1 - axis.origin;
+        return axis.Shortened(HighestOf(genes[g]) + 1) - axis.origin;
     }
     return axis.Shortened(Along(DrawnExons(genes[g]).back().m_nEnd, axis.complement) + 1) -
            axis.origin;

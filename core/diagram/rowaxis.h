@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ struct RowAxis {
     bool placed = false;
     bool complement = false;
     // The position, along the reading direction (the coordinate, negated on the complement
-    // strand), drawn at the row's left end; with genomic set, the coordinate itself.
+    // strand), drawn at the row's left end; with genomic set, the coordinate itself; with
+    // gaps, a position as Shortened gives it.
     std::int64_t origin = 0;
     bool genomic = false;
     // One of a group's rows: its name shows the gene's part on the group's first row only,
@@ -58,16 +60,18 @@ struct RowAxis {
     std::size_t groupIndex = 0;
     std::size_t groupRows = 1;
     // With shortened introns: the gaps of the union of the exons of the rows that share this
-    // axis (the group's, or the row's own) longer than the cap, in order; empty otherwise.
+    // axis (the group's, the row's own, or on the genome every row's) longer than the cap, in
+    // order (on the genome in coordinates); none otherwise.
     // Every row of a group shortens the same stretches, so a shared exon keeps its column.
-    std::vector<ShortenedGap> gaps;
+    std::shared_ptr<const std::vector<ShortenedGap>> gaps;
+    bool HasGaps() const { return gaps != nullptr && !gaps->empty(); }
 
     // The position `along` (as origin) once the gaps before it are shortened; a position
     // inside a gap is scaled down with it.
     std::int64_t Shortened(std::int64_t along) const;
     // True when something between `lo` and `hi` (along, both inside) is drawn shorter.
     bool ShortensBetween(std::int64_t lo, std::int64_t hi) const {
-        return !gaps.empty() && Shortened(hi) - Shortened(lo) != hi - lo;
+        return HasGaps() && Shortened(hi) - Shortened(lo) != hi - lo;
     }
 };
 
@@ -86,7 +90,13 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
 // The bases from row g's left end to the far end of what it draws.
 std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayout& layout);
 
-// DiagramLayout::m_nAlignLead for an alignment.
-std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align);
+// With the genome alignment and shortened introns, finds the gaps over the cap between the
+// exons of all rows, which then share them (DiagramLayout::m_pGenomeGaps); else clears them.
+// Call again when the cap or the genes change.
+void ShortenGenomeAxis(DiagramLayout& layout, const GeneArray& genes);
+
+// DiagramLayout::m_nAlignLead for an alignment; with `intronCap`, the leads as drawn with
+// introns over it shortened (a lead taken without is never shorter, so it also serves).
+std::int64_t AlignmentLead(const GeneArray& genes, RowAlignment align, int intronCap = 0);
 
 }  // namespace qv

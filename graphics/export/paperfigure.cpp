@@ -182,6 +182,11 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     }
     DiagramLayout& layout = figure.layout;
     layout.m_nIntronCap = std::max(0, request.intronCap);
+    if (layout.m_nIntronCap > 0) {
+        // Rows lined up at a codon lead by what they draw before it, shortened.
+        layout.m_nAlignLead = AlignmentLead(genes, layout.m_align, layout.m_nIntronCap);
+    }
+    ShortenGenomeAxis(layout, genes);
 
     RenderOptions& options = figure.options;
     options = additions;

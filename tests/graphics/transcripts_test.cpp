@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
+#include <limits>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,18 +326,26 @@ TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
     EXPECT_NE(document.find("class=\"intron\" data-start="), std::string::npos);
 }
 
-// Shortened introns on a group: the stretches between the union of the isoforms' exons are
-// cut to the cap, the same for every row, so shared exons keep one column (SVG and bitmap),
-// and each exon stays at true scale.
+// Shortened introns on a group (or on one genomic axis): the stretches between the union of
+// the isoforms' exons are cut to the cap, the same for every row, so shared exons keep one
+// column (SVG and bitmap), and each exon stays at true scale.
 TEST(Transcripts, ShortenedIntronsKeepAGroupsSharedExonsInOneColumn) {
     const GeneArray genes = FlyBaseIsoforms();
     ASSERT_GE(genes.size(), 10u);
-    const DiagramLayout full = LayOut(genes);
-    DiagramLayout layout = full;
     constexpr int kCap = 100;
-    layout.m_nIntronCap = kCap;
-    for (const float scale : {1.0f, 3.3f}) {
+    for (const auto& [align, scale] :
+         {std::pair(RowAlignment::Row, 1.0f), std::pair(RowAlignment::Row, 3.3f),
+          std::pair(RowAlignment::Genome, 1.0f)}) {
         SCOPED_TRACE(scale);
+        SCOPED_TRACE(static_cast<int>(align));
+        DiagramLayout full;
+        full.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(full, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        DiagramLayout layout = full;
+        layout.m_nIntronCap = kCap;
+        ShortenGenomeAxis(layout, genes);
         const auto pixels = [&](std::int64_t bp) {
             return static_cast<double>(bp) * DiagramLayout::kUnitPixelsAtScale1 * scale /
                    layout.m_nUnit;
@@ -412,8 +423,13 @@ TEST(Transcripts, ShortenedIntronsKeepAGroupsSharedExonsInOneColumn) {
             std::make_unique<drawing::TableTextMeasure>());
         RenderDiagram(svg, genes, layout, settings, DefaultNameFont());
         const std::string document = svg.Document();
-        EXPECT_GT(ExpectOneXPerExonStart(document), 20u);
-        EXPECT_NE(document.find("class=\"group\" data-gene=\"l(2)gl\""), std::string::npos);
+        // (On the genome a complement exon's start is its right end: exons that share a start
+        // and not an end share no x there.)
+        if (align == RowAlignment::Row) {
+            EXPECT_GT(ExpectOneXPerExonStart(document), 20u);
+        }
+        EXPECT_EQ(document.find("class=\"group\" data-gene=\"l(2)gl\"") != std::string::npos,
+                  align == RowAlignment::Row);
     }
 }
 
@@ -505,6 +521,90 @@ TEST(Transcripts, AlignmentsLineRowsUpAtTheCodonsOrOnTheGenome) {
                 EXPECT_LT(rows[2].exons.back().left, rows[2].exons.front().left);
                 EXPECT_EQ(rows[1].exons.front().left, layout.m_nNameWidth + 400);
                 break;
+        }
+    }
+}
+
+// Lined up at a codon with introns shortened: each row shortens its own gaps and keeps its
+// codon in one column; with the lead taken as shortened, the row that leads most starts at the
+// names.
+TEST(Transcripts, ShortenedRowsStayLinedUpAtTheirCodons) {
+    const GeneArray genes = FlyBaseIsoforms();
+    ASSERT_GE(genes.size(), 10u);
+    constexpr int kCap = 100;
+    for (const RowAlignment align : {RowAlignment::StartCodon, RowAlignment::StopCodon}) {
+        DiagramLayout layout;
+        layout.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        layout.m_nIntronCap = kCap;
+        const double capPixels =
+            static_cast<double>(kCap) * DiagramLayout::kUnitPixelsAtScale1 / layout.m_nUnit;
+        for (const bool shortenedLead : {false, true}) {
+            SCOPED_TRACE(shortenedLead);
+            if (shortenedLead) {
+                layout.m_nAlignLead = AlignmentLead(genes, align, kCap);
+            }
+            std::set<int> codonColumns;
+            int leftmost = std::numeric_limits<int>::max();
+            for (std::size_t g = 0; g < genes.size(); ++g) {
+                const Row row = RowOf(genes, g, layout);
+                codonColumns.insert(align == RowAlignment::StartCodon ? row.exons.front().left
+                                                                      : row.exons.back().right);
+                std::vector<std::pair<int, int>> boxes;
+                for (const Rect& exon : row.exons) {
+                    boxes.emplace_back(exon.left, exon.right);
+                }
+                for (const UtrBox& utr : row.utrs) {
+                    if (utr.part.kind != UtrPart::Kind::Intron) {
+                        boxes.emplace_back(utr.box.left, utr.box.right);
+                    }
+                }
+                std::sort(boxes.begin(), boxes.end());
+                leftmost = std::min(leftmost, boxes.front().first);
+                for (std::size_t k = 1; k < boxes.size(); ++k) {
+                    EXPECT_LE(boxes[k].first - boxes[k - 1].second, capPixels + 1.0) << g;
+                }
+            }
+            EXPECT_EQ(codonColumns.size(), 1u);
+            EXPECT_GE(leftmost, layout.m_nNameWidth);
+            if (shortenedLead) {
+                EXPECT_EQ(leftmost, layout.m_nNameWidth);
+            }
+        }
+    }
+}
+
+// Sparse phase digits leave out only a digit that would overlap another: a complement row on
+// the genome, walked right to left, keeps every digit of its well-spaced introns.
+TEST(Transcripts, SparseDigitsOnTheGenomesComplementStrandKeepEveryDigitThatFits) {
+    const GeneArray genes = ParseText(
+        ">c\ncomplement(join(100..300,1000..1200,2000..2200,3000..3200))\n"
+        ">f\njoin(100..300,1000..1200,2000..2200,3000..3200)\n");
+    for (const RowAlignment align : {RowAlignment::Row, RowAlignment::Genome}) {
+        DiagramLayout layout;
+        layout.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        RenderOptions options;
+        options.sparseDigits = true;
+        drawing::SvgSurface svg({static_cast<int>(layout.Width(1.0f)) + 100,
+                                 static_cast<int>(layout.Height(genes.size())) + 100},
+                                std::make_unique<drawing::TableTextMeasure>());
+        RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont(), options);
+        const std::string document = svg.Document();
+        for (const std::string name : {"c", "f"}) {
+            const std::size_t start = document.find("<g id=\"" + name + "\"");
+            ASSERT_NE(start, std::string::npos);
+            const std::string row = document.substr(start, document.find("</g>", start) - start);
+            std::size_t texts = 0;
+            for (std::size_t at = row.find("<text"); at != std::string::npos;
+                 at = row.find("<text", at + 1)) {
+                ++texts;
+            }
+            EXPECT_EQ(texts, 1u + 3u) << name << " " << static_cast<int>(align);  // name, digits
         }
     }
 }
