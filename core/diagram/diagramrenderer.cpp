@@ -889,14 +889,19 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 
 std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale) {
     std::int64_t widest = 0;
+    const std::vector<RowAxis> axes =
+        layout.m_nIntronCap > 0 ? AxesOf(genes, layout) : std::vector<RowAxis>();
     for (std::size_t g = 0; g < genes.size(); ++g) {
         const GeneStruct& gene = genes[g];
-        if (layout.m_nIntronCap > 0 && AxisOf(genes, g, layout).placed) {
+        if (!axes.empty()) {
             // A placed row reaches as far as its axis puts its last base; without shortened
             // introns the ruler's length covers it.
-            widest =
-                std::max(widest, PlacedColumn(DrawnSpan(genes, g, layout), scale, layout.m_nUnit));
-            continue;
+            const RowAxis& axis = axes[g];
+            if (axis.placed) {
+                widest =
+                    std::max(widest, PlacedColumn(DrawnSpan(gene, axis), scale, layout.m_nUnit));
+                continue;
+            }
         }
         std::int64_t row = 0;
         const std::size_t exonCount = gene.m_ExonList.size();
@@ -1039,8 +1044,12 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
                                    ? rows.RowsToWalk(genes.size(), m.firstRowY, m.pitch, layout)
                                    : std::pair<std::size_t, std::size_t>{0, genes.size()};
     std::int64_t y = m.firstRowY + static_cast<std::int64_t>(first) * m.pitch;
+    // With shortened introns a group's rows share their gaps, found once.
+    const std::vector<RowAxis> axes = layout.m_nIntronCap > 0 && !filter.Partial()
+                                          ? AxesOf(genes, layout)
+                                          : std::vector<RowAxis>();
     for (std::size_t g = first; g < last; ++g) {
-        rows.Draw(genes[g], AxisOf(genes, g, layout), g, boxes, y, layout);
+        rows.Draw(genes[g], axes.empty() ? AxisOf(genes, g, layout) : axes[g], g, boxes, y, layout);
         y += m.pitch;
         if (!steps.Step(genes[g].m_ExonList.size())) {
             return false;

@@ -233,6 +233,22 @@ RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layou
     return axis;
 }
 
+std::vector<RowAxis> AxesOf(const GeneArray& genes, const DiagramLayout& layout) {
+    std::vector<RowAxis> axes;
+    axes.reserve(genes.size());
+    while (axes.size() < genes.size()) {
+        const std::size_t g = axes.size();
+        axes.push_back(AxisOf(genes, g, layout));
+        const RowAxis first = axes.back();
+        for (std::size_t k = 1; first.grouped && k < first.groupRows; ++k) {
+            RowAxis& next = axes.emplace_back(first);
+            next.groupFirst = false;
+            next.groupIndex = k;
+        }
+    }
+    return axes;
+}
+
 std::string RowName(const std::string& name, const RowAxis& axis) {
     if (!axis.grouped || axis.groupNameLength >= name.size()) {
         return name;
@@ -245,15 +261,17 @@ std::string RowName(const std::string& name, const RowAxis& axis) {
 }
 
 std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayout& layout) {
-    const RowAxis axis = AxisOf(genes, g, layout);
+    return DrawnSpan(genes[g], AxisOf(genes, g, layout));
+}
+
+std::int64_t DrawnSpan(const GeneStruct& gene, const RowAxis& axis) {
     if (!axis.placed) {
-        return genes[g].m_nFullLength;
+        return gene.m_nFullLength;
     }
     if (axis.genomic) {
-        return axis.Shortened(HighestOf(genes[g]) + 1) - axis.origin;
+        return axis.Shortened(HighestOf(gene) + 1) - axis.origin;
     }
-    return axis.Shortened(Along(DrawnExons(genes[g]).back().m_nEnd, axis.complement) + 1) -
-           axis.origin;
+    return axis.Shortened(Along(DrawnExons(gene).back().m_nEnd, axis.complement) + 1) - axis.origin;
 }
 
 }  // namespace qv

@@ -87,8 +87,14 @@ bool IsComplementGene(const GeneStruct& gene);
 // group's first transcription start.
 RowAxis AxisOf(const GeneArray& genes, std::size_t g, const DiagramLayout& layout);
 
+// AxisOf for every row, in one pass: a group's rows share the axis (and its gaps) found for
+// its first row.
+std::vector<RowAxis> AxesOf(const GeneArray& genes, const DiagramLayout& layout);
+
 // The bases from row g's left end to the far end of what it draws.
 std::int64_t DrawnSpan(const GeneArray& genes, std::size_t g, const DiagramLayout& layout);
+// The same for a gene and the axis AxisOf gave its row.
+std::int64_t DrawnSpan(const GeneStruct& gene, const RowAxis& axis);
 
 // With the genome alignment and shortened introns, finds the gaps over the cap between the
 // exons of all rows, which then share them (DiagramLayout::m_pGenomeGaps); else clears them.

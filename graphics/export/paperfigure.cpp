@@ -43,11 +43,13 @@ std::int64_t LongestDrawnBp(const GeneArray& genes, const DiagramLayout& layout)
         return layout.m_nMaxLength;
     }
     std::int64_t longest = 0;
+    const std::vector<RowAxis> axes = AxesOf(genes, layout);
     for (std::size_t g = 0; g < genes.size(); ++g) {
         const GeneStruct& gene = genes[g];
-        if (AxisOf(genes, g, layout).placed) {
+        const RowAxis& axis = axes[g];
+        if (axis.placed) {
             // On an axis of its own or its group's, with the axis's shortened stretches.
-            longest = std::max(longest, DrawnSpan(genes, g, layout));
+            longest = std::max(longest, DrawnSpan(gene, axis));
             continue;
         }
         std::int64_t row = 0;

@@ -194,6 +194,27 @@ TEST(Transcripts, GroupsShareAnAxisAndOtherRowsKeepTheirOwn) {
     EXPECT_GT(t2.exons[0].left, t1.introns[0].left);
     const Row c2 = RowOf(genes, 4, layout);
     EXPECT_EQ(c2.exons[0].left, layout.m_nNameWidth);  // 560, the group's start
+    // The one-pass axes are the rows' own, with shortened introns too.
+    for (const int cap : {0, 20}) {
+        DiagramLayout shortened = layout;
+        shortened.m_nIntronCap = cap;
+        const std::vector<RowAxis> all = AxesOf(genes, shortened);
+        ASSERT_EQ(all.size(), genes.size());
+        for (std::size_t g = 0; g < genes.size(); ++g) {
+            const RowAxis one = AxisOf(genes, g, shortened);
+            EXPECT_EQ(all[g].placed, one.placed) << g;
+            EXPECT_EQ(all[g].origin, one.origin) << g;
+            EXPECT_EQ(all[g].grouped, one.grouped) << g;
+            EXPECT_EQ(all[g].groupFirst, one.groupFirst) << g;
+            EXPECT_EQ(all[g].groupIndex, one.groupIndex) << g;
+            EXPECT_EQ(all[g].groupRows, one.groupRows) << g;
+            EXPECT_EQ(all[g].HasGaps(), one.HasGaps()) << g;
+            if (one.HasGaps()) {
+                EXPECT_EQ(all[g].gaps->size(), one.gaps->size()) << g;
+                EXPECT_EQ(all[g].Shortened(400), one.Shortened(400)) << g;
+            }
+        }
+    }
 }
 
 // A group's rows are marked by a light bracket left of them, in every backend; rows outside
