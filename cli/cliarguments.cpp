@@ -284,10 +284,21 @@ const OptionSpec kOptions[] = {
          }
          return Drawing(s);
      }},
+    {"", "--long-names", "fit|ellipsis", kDraw,
+     "names too long for the name column (30% of the width): a smaller name font that fits "
+     "them, or cut with \"...\" (default)",
+     [](ParseState& s, std::string_view v) -> Problem {
+         if (v != "fit" && v != "ellipsis") {
+             return UsageProblem{"--long-names takes fit or ellipsis"};
+         }
+         s.args.longNames = true;
+         s.args.fitLongNames = v == "fit";
+         return Drawing(s);
+     }},
     {"", "--scale-bar", "", kDraw, "a scale bar in place of the two rulers",
      [](ParseState& s, std::string_view) { return (s.args.scaleBar = true), Drawing(s); }},
     {"", "--shorten-introns", "[LEN]", kDraw,
-     "draw introns longer than LEN bp (100) LEN long; any of these six lays the figure out "
+     "draw introns longer than LEN bp (100) LEN long; any of these seven lays the figure out "
      "at paper size, 180 mm wide unless --width says, with a ruler of 1-2-5 steps",
      [](ParseState& s, std::string_view v) -> Problem {
          if (v.empty()) {
@@ -498,10 +509,6 @@ Problem CheckSummary(const CliArguments& args, bool older) {
 Problem CheckDraw(const CliArguments& args, bool older) {
     if (args.PaperSize() && args.scale) {
         return UsageProblem{"--scale does not go with a paper size; give --dpi"};
-    }
-    if (args.page && args.HasFamily()) {
-        // A tree's rows cannot be shared out over pages.
-        return UsageProblem{"--page does not go with --tree or --features; give --height"};
     }
     if (args.exportPaths.empty() && args.formats.empty()) {
         return UsageProblem{older ? "no command given" : "draw takes -o OUT or --format LIST"};

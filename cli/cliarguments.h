@@ -41,10 +41,12 @@ struct CliArguments {
     std::optional<PaperLength> height;  // --height LEN
     std::optional<PaperPage> page;      // --page a4|letter
     std::optional<double> fontSize;     // --font-size PT
+    bool fitLongNames = false;          // --long-names fit (else ellipsis)
+    bool longNames = false;             // --long-names given
     bool scaleBar = false;              // --scale-bar
     int shortenIntrons = 0;             // --shorten-introns [LEN], in bp; 0 off
     bool PaperSize() const {
-        return width || height || page || fontSize || scaleBar || shortenIntrons > 0;
+        return width || height || page || fontSize || longNames || scaleBar || shortenIntrons > 0;
     }
     std::string align = "row";  // --align row|start|stop|genome
     int exonNumbers = 0;        // --exon-numbers: 1 cds, 2 all

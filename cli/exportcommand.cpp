@@ -89,6 +89,7 @@ PaperRequest PaperRequestOf(const ExportRequest& request) {
     paper.height = request.height;
     paper.page = request.page;
     paper.fontPoints = request.fontSize.value_or(paper.fontPoints);
+    paper.fitLongNames = request.fitLongNames;
     paper.scaleBar = request.scaleBar;
     paper.intronCap = request.shortenIntrons;
     paper.dpi = request.dpi.value_or(paper.dpi);
@@ -263,6 +264,7 @@ ExportRequest ExportRequest::For(const CliArguments& args, const std::string& in
     request.height = args.height;
     request.page = args.page;
     request.fontSize = args.fontSize;
+    request.fitLongNames = args.fitLongNames;
     request.scaleBar = args.scaleBar;
     request.shortenIntrons = args.shortenIntrons;
     request.family.treePath = args.treePath;

@@ -36,6 +36,7 @@ struct ExportRequest {
     std::optional<PaperLength> height;
     std::optional<PaperPage> page;
     std::optional<double> fontSize;
+    bool fitLongNames = false;
     bool scaleBar = false;
     int shortenIntrons = 0;
     FamilyRequest family;  // a tree and protein features

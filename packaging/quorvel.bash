@@ -97,6 +97,10 @@ _quorvel() {
         COMPREPLY=($(compgen -W '6pt 7pt 8pt 10pt' -- "$cur"))
         return
         ;;
+    --long-names)
+        COMPREPLY=($(compgen -W 'fit ellipsis' -- "$cur"))
+        return
+        ;;
     --scale)
         COMPREPLY=($(compgen -W '1 2 4 8' -- "$cur"))
         return
@@ -120,7 +124,7 @@ _quorvel() {
             ;;
         draw)
             COMPREPLY=($(compgen -W "--output -o --format --outdir --genes --zoom --dpi
-                --scale --legend --strand --fit-names --style --width --height --page --font-size
+                --scale --legend --strand --fit-names --style --width --height --page --font-size --long-names
                 --scale-bar --shorten-introns --align --exon-numbers --colors --utr-lengths
                 --no-summary --tree --cladogram --support --features --feature-coords --id-map
                 --max-evalue $common" -- "$cur"))
@@ -131,7 +135,7 @@ _quorvel() {
             ;;
         *)
             COMPREPLY=($(compgen -W '--summary --export --format --output -o --outdir --zoom
-                --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size
+                --dpi --scale --legend --strand --fit-names --style --width --height --page --font-size --long-names
                 --scale-bar --shorten-introns --align --exon-numbers --colors --utr-lengths
                 --no-summary --threads --quiet -q --help -h --version --import --genes
                 --transcripts --exons --noncoding --input-format --tree --cladogram --support --features

@@ -67,6 +67,7 @@ LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool p
     if (layout.m_nMaxLength == 0) {
         return LayoutOutcome::AllLengthsZero;
     }
+    ShortenGenomeAxis(layout, genes);
     layout.m_nUnit = layout.m_nMaxLength > 4000 ? 1000 : 100;
 
     measure.SelectFont(nameFont);

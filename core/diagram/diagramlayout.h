@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "drawing/surface.h"
 #include "model/genestruct.h"
 
 namespace qv {
+
+struct ShortenedGap;
 
 // Turns a scaled size into a whole number of pixels: x + 0.5 in double precision, back to
 // single precision, truncated toward zero, and 1 in place of 0. Every width and height the
@@ -43,6 +47,11 @@ struct DiagramLayout {
     // Set by UpdateLayout for the alignment: the most bases any row has before its start
     // or stop codon, or the lowest coordinate of all (Genome).
     std::int64_t m_nAlignLead = 0;
+    // Genome alignment with shortened introns: the gaps between all rows' exons (genomic
+    // coordinates) over the cap they were found for, shared by every row (see
+    // ShortenGenomeAxis); rows are not shortened while the cap differs.
+    std::shared_ptr<const std::vector<ShortenedGap>> m_pGenomeGaps;
+    int m_nGenomeGapsCap = 0;
 
     bool HasDrawing() const { return m_nMaxLength > 0; }
     // The length an intron of `length` bp is drawn at.

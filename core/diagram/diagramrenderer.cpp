@@ -30,6 +30,7 @@ namespace {
 
 constexpr Color kBlack = drawing::Rgb(0, 0, 0);
 constexpr Color kWhite = drawing::Rgb(255, 255, 255);
+constexpr Color kGroupBracket = drawing::Rgb(170, 170, 170);
 constexpr const char kClipSample[] = "AAAAAAAAAAAAAA";  // 14 capital A: the name's clip box
 
 std::string RulerLabel(int i, int unit) {
@@ -392,9 +393,11 @@ void WalkPlacedRow(const GeneStruct& gene, const RowAxis& axis, std::size_t inde
             hi = -hi;
         }
         const std::int64_t left =
-            layout.m_nNameWidth + PlacedColumn(lo - axis.origin, scale, layout.m_nUnit);
+            layout.m_nNameWidth +
+            PlacedColumn(axis.Shortened(lo) - axis.origin, scale, layout.m_nUnit);
         const std::int64_t right =
-            layout.m_nNameWidth + PlacedColumn(hi + 1 - axis.origin, scale, layout.m_nUnit);
+            layout.m_nNameWidth +
+            PlacedColumn(axis.Shortened(hi + 1) - axis.origin, scale, layout.m_nUnit);
         return std::pair<std::int64_t, int>{left,
                                             ClampToInt(std::max<std::int64_t>(1, right - left))};
     };
@@ -541,6 +544,7 @@ public:
             m_filter.TouchesRows(y - m_reachUp, y + std::max(layout.m_nLineHeight, m_clip.cy) + 1);
         m_y = y;
         m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
+        m_lastDigitLeft = std::numeric_limits<std::int64_t>::min();
         m_gene = &gene;
         m_placed = axis.placed;
         m_rowColor = m_settings.m_pGeneColors != nullptr
@@ -556,8 +560,13 @@ public:
                 m_surface.SetTextAlign(m_tools.digitAlign);
             }
         }
+        m_axis = &axis;
+        if (m_drawRow && axis.grouped && index >= m_bracketEnd) {
+            DrawGroupBracket(gene, axis, index);
+        }
         m_rowExonBoxes.clear();
         WalkRow(gene, axis, index, boxes, y, layout, m_settings.m_fScale, m_m, *this);
+        m_axis = nullptr;
         if (m_drawRow && m_options.family != nullptr && index < m_options.family->features.size()) {
             DrawRowFeatures(m_surface, m_options.family->features[index], *m_options.family, gene,
                             m_rowExonBoxes, m_m);
@@ -630,7 +639,8 @@ public:
             }
             m_surface.Rectangle(box);
         }
-        if (m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
+        if (m_placed ? ShortensBetween(intron.m_nStart, intron.m_nEnd)
+                     : m_layout.DrawnIntronLength(intron.m_nLength) != intron.m_nLength) {
             DrawBreakMark(x, w);
         }
         if (m_settings.m_bShowPhase) {
@@ -676,9 +686,54 @@ public:
                         : nullptr,
                     part.kind == UtrPart::Kind::FivePrime ? 5 : 3);
         m_surface.Rectangle(box);
+        if (part.kind == UtrPart::Kind::Intron && ShortensBetween(part.start, part.end)) {
+            DrawBreakMark(box.left, box.right - box.left);
+        }
     }
 
 private:
+    // True when the row's axis draws the stretch between two record positions shorter.
+    bool ShortensBetween(int start, int end) const {
+        if (m_axis == nullptr || !m_axis->HasGaps()) {
+            return false;
+        }
+        // A genomic axis's gaps are in coordinates, any other's along the row.
+        const auto along = [this](int c) {
+            return m_axis->complement && !m_axis->genomic ? -std::int64_t{c} : std::int64_t{c};
+        };
+        return m_axis->ShortensBetween(std::min(along(start), along(end)),
+                                       std::max(along(start), along(end)) + 1);
+    }
+
+    // A light bracket left of a group's rows, from the first row's exon tops to the last
+    // row's exon bottoms, in the gap between the names and the structures.
+    void DrawGroupBracket(const GeneStruct& gene, const RowAxis& axis, std::size_t index) {
+        const std::size_t first = index - axis.groupIndex;
+        const std::int64_t firstTop = m_y - static_cast<std::int64_t>(axis.groupIndex) * m_m.pitch;
+        const std::int64_t top = firstTop + m_m.exonOffset;
+        const std::int64_t bottom = firstTop +
+                                    static_cast<std::int64_t>(axis.groupRows - 1) * m_m.pitch +
+                                    m_m.exonOffset + m_m.exonHeight;
+        m_bracketEnd = first + axis.groupRows;
+        const int gap = std::max(2, m_layout.m_nNameWidth - m_options.nameLeft - m_clip.cx);
+        const int thick = std::max(1, m_m.intronHeight);
+        const std::int64_t left = std::int64_t{m_layout.m_nNameWidth} - gap / 2;
+        const std::int64_t tick = std::max(1, gap / 4);
+        if (!m_filter.Touches(left, top, left + thick + tick, bottom)) {
+            return;
+        }
+        const std::string_view name =
+            std::string_view(gene.m_strName).substr(0, axis.groupNameLength);
+        const Surface::Attribute attributes[] = {{"class", "group"}, {"data-gene", name}};
+        m_surface.SetShapeAttributes(attributes);
+        m_objects.UsePen(Pen::Solid(kGroupBracket));
+        m_objects.UseBrush(Brush::Solid(kGroupBracket));
+        m_surface.Rectangle(ClampedRect(left, top, left + thick, bottom));
+        m_surface.Rectangle(ClampedRect(left, top, left + thick + tick, top + thick));
+        m_surface.Rectangle(ClampedRect(left, bottom - thick, left + thick + tick, bottom));
+        m_surface.SetShapeAttributes({});
+    }
+
     // The name's clip box: 14 capital A, or with fitted names the column less two.
     static Size ClipSize(Surface& surface, const RenderOptions& options, int nameWidth) {
         Size clip = surface.GetTextExtent(kClipSample);
@@ -727,9 +782,10 @@ private:
 
     void DrawName(const std::string& name) {
         const int left = m_options.nameLeft;
-        if (m_filter.Touches(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy)) {
+        const std::int64_t top = m_y + m_options.nameDrop;
+        if (m_filter.Touches(left, top, std::int64_t{left} + m_clip.cx, top + m_clip.cy)) {
             const Rect clipBox =
-                ClampedRect(left, m_y, std::int64_t{left} + m_clip.cx, m_y + m_clip.cy);
+                ClampedRect(left, top, std::int64_t{left} + m_clip.cx, top + m_clip.cy);
             m_surface.ExtTextOutClipped(Point{left, clipBox.top}, clipBox, ShownName(name));
         }
     }
@@ -765,8 +821,14 @@ private:
     void DrawBreakMark(std::int64_t x, int w) {
         const std::int64_t top = m_y + m_m.exonOffset;
         const std::int64_t bottom = top + m_m.exonHeight;
-        const int slant = std::max(1, m_m.exonHeight / 4);
-        const int apart = std::max(2, m_m.exonHeight / 4);
+        int slant = std::max(1, m_m.exonHeight / 4);
+        int apart = std::max(2, m_m.exonHeight / 4);
+        // On a narrow bar the strokes stand steeper and closer, a column clear of each exon.
+        const int room = w - 2;
+        if (apart + 2 * slant > room) {
+            slant = std::max(0, (room - apart) / 2);
+            apart = std::clamp(room, 0, apart);
+        }
         if (!m_filter.Touches(x, top, x + w, bottom + 1)) {
             return;
         }
@@ -798,9 +860,11 @@ private:
             const std::int64_t left = m_settings.m_nPhaseAlign == 1   ? textX - m_digitWidth / 2
                                       : m_settings.m_nPhaseAlign == 2 ? textX - m_digitWidth
                                                                       : textX;
-            if (left <= m_lastDigitRight) {
+            // (A row on the genome's complement strand is walked right to left.)
+            if (left <= m_lastDigitRight && left + m_digitWidth >= m_lastDigitLeft) {
                 return;
             }
+            m_lastDigitLeft = left;
             m_lastDigitRight = left + m_digitWidth;
         }
         // The phase as "%d" writes it, without the formatting machinery per intron.
@@ -826,14 +890,17 @@ private:
     bool m_drawRow = false;
     bool m_placed = false;            // the row's elements say what they are (see RowAxis)
     std::string m_elementData;        // NoteElement's buffer
+    const RowAxis* m_axis = nullptr;  // of the row being walked
+    std::size_t m_bracketEnd = 0;     // the rows up to here have their group's bracket
     std::optional<Color> m_rowColor;  // the gene's own exon colour
     const GeneStruct* m_gene = nullptr;
     std::int64_t m_y = 0;
     int m_digitWidth = 0;  // measured when sparse digits need it
-    std::int64_t m_lastDigitRight =
-        std::numeric_limits<std::int64_t>::min();  // of the row being walked
-    Rect m_lastExonBox{};                          // of the row being walked
-    std::vector<Rect> m_rowExonBoxes;              // of the row being walked, with features to draw
+    // The last phase digit drawn in the row being walked.
+    std::int64_t m_lastDigitLeft = std::numeric_limits<std::int64_t>::min();
+    std::int64_t m_lastDigitRight = std::numeric_limits<std::int64_t>::min();
+    Rect m_lastExonBox{};              // of the row being walked
+    std::vector<Rect> m_rowExonBoxes;  // of the row being walked, with features to draw
 };
 
 // The white picture, or the part of it the filter exposes.
@@ -848,7 +915,20 @@ void FillPicture(Surface& surface, const Rect& whole, const DrawFilter& filter) 
 
 std::int64_t WidestRow(const GeneArray& genes, const DiagramLayout& layout, float scale) {
     std::int64_t widest = 0;
-    for (const GeneStruct& gene : genes) {
+    const std::vector<RowAxis> axes =
+        layout.m_nIntronCap > 0 ? AxesOf(genes, layout) : std::vector<RowAxis>();
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        const GeneStruct& gene = genes[g];
+        if (!axes.empty()) {
+            // A placed row reaches as far as its axis puts its last base; without shortened
+            // introns the ruler's length covers it.
+            const RowAxis& axis = axes[g];
+            if (axis.placed) {
+                widest =
+                    std::max(widest, PlacedColumn(DrawnSpan(gene, axis), scale, layout.m_nUnit));
+                continue;
+            }
+        }
         std::int64_t row = 0;
         const std::size_t exonCount = gene.m_ExonList.size();
         for (std::size_t j = 0; j < exonCount; ++j) {
@@ -981,7 +1061,7 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
         DrawTree(
             surface, *options.family, genes, m, options.nameLeft, rows.NameClip(),
             m.firstRowY + static_cast<std::int64_t>(genes.size()) * m.pitch + layout.m_nLineHeight,
-            [&rows](const std::string& name) { return rows.ShownName(name); });
+            [&rows](const std::string& name) { return rows.ShownName(name); }, options.nameDrop);
         surface.SelectFont(nameFont);
     }
     // A part with no boxes to store and no progress to tell walks only the rows that reach it,
@@ -990,8 +1070,12 @@ bool RenderDiagram(Surface& surface, const GeneArray& genes, const DiagramLayout
                                    ? rows.RowsToWalk(genes.size(), m.firstRowY, m.pitch, layout)
                                    : std::pair<std::size_t, std::size_t>{0, genes.size()};
     std::int64_t y = m.firstRowY + static_cast<std::int64_t>(first) * m.pitch;
+    // With shortened introns a group's rows share their gaps, found once.
+    const std::vector<RowAxis> axes = layout.m_nIntronCap > 0 && !filter.Partial()
+                                          ? AxesOf(genes, layout)
+                                          : std::vector<RowAxis>();
     for (std::size_t g = first; g < last; ++g) {
-        rows.Draw(genes[g], AxisOf(genes, g, layout), g, boxes, y, layout);
+        rows.Draw(genes[g], axes.empty() ? AxisOf(genes, g, layout) : axes[g], g, boxes, y, layout);
         y += m.pitch;
         if (!steps.Step(genes[g].m_ExonList.size())) {
             return false;

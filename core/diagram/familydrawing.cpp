@@ -106,7 +106,7 @@ void DrawFeatureLegend(Surface& surface, const FeatureLegendLayout& legend,
 
 void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArray& genes,
               const RenderMeasures& m, int treeWidth, Size nameClip, std::int64_t scaleBarY,
-              const ShownName& shown) {
+              const ShownName& shown, int nameDrop) {
     if (!panel.HasTree()) {
         return;
     }
@@ -146,7 +146,8 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
         for (std::size_t i = 0; i < panel.tree->nodes.size(); ++i) {
             const family::TreeNode& treeNode = panel.tree->nodes[i];
             // Above the branch into the node; the root has none.
-            if (!treeNode.support || treeNode.IsLeaf() || treeNode.parent < 0) {
+            if (!treeNode.support || treeNode.IsLeaf() || treeNode.parent < 0 ||
+                (!tree.drawn.empty() && tree.drawn[i] == 0)) {
                 continue;
             }
             char text[32];
@@ -173,7 +174,7 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
     surface.SetTextAlign(drawing::TA_TOP | drawing::TA_LEFT);
     const std::size_t rows = std::min(tree.leaves.size(), genes.size());
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::int64_t top = m.firstRowY + static_cast<std::int64_t>(row) * m.pitch;
+        const std::int64_t top = m.firstRowY + static_cast<std::int64_t>(row) * m.pitch + nameDrop;
         const Rect clip =
             ClampedRect(treeWidth, top, std::int64_t{treeWidth} + nameClip.cx, top + nameClip.cy);
         surface.ExtTextOutClipped(Point{treeWidth, clip.top}, clip, shown(genes[row].m_strName));

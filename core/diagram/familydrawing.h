@@ -46,12 +46,12 @@ void DrawFeatureLegend(drawing::Surface& surface, const FeatureLegendLayout& leg
 using ShownName = std::function<std::string(const std::string& name)>;
 
 // The tree in its column: one line per branch and one per join, the rows' names as the leaf
-// labels (as `shown` writes them, clipped to `nameClip` from x = treeWidth), support values
-// when asked for, and a phylogram's scale bar at `scaleBarY`. Expects the name font selected;
-// puts the surface's pen, font and alignment back.
+// labels (as `shown` writes them, clipped to `nameClip` from x = treeWidth, `nameDrop` below
+// their rows' tops), support values when asked for, and a phylogram's scale bar at `scaleBarY`.
+// Expects the name font selected; puts the surface's pen, font and alignment back.
 void DrawTree(drawing::Surface& surface, const family::FamilyPanel& panel, const GeneArray& genes,
               const RenderMeasures& m, int treeWidth, Size nameClip, std::int64_t scaleBarY,
-              const ShownName& shown);
+              const ShownName& shown, int nameDrop = 0);
 
 // Where a feature's piece is drawn over its exon's box (the piece's exon, exonBox its box):
 // its share of the exon, standing a little over the box above and below.

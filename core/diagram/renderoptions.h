@@ -40,6 +40,9 @@ struct RenderOptions {
     // Where the name column starts: room on its left for further columns (a family figure's
     // tree). The layout's name column includes it.
     int nameLeft = 0;
+    // Names drawn this many pixels below their row's top: a name font smaller than the one
+    // the rows were laid out for stays centred on its row.
+    int nameDrop = 0;
     // The picture's size when it is set (the drawing stays inside it); 0 for the drawing's.
     int canvasWidth = 0;
     int canvasHeight = 0;
@@ -47,7 +50,8 @@ struct RenderOptions {
     bool Any() const {
         return legend || strandMarks || fitNames || pixelsPerInch != 0 || labelTenths != 0 ||
                phaseTenths != 0 || readableRuler || scaleBar || ellipsizeNames || sparseDigits ||
-               nameLeft != 0 || canvasWidth != 0 || canvasHeight != 0 || family != nullptr;
+               nameLeft != 0 || nameDrop != 0 || canvasWidth != 0 || canvasHeight != 0 ||
+               family != nullptr;
     }
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };

@@ -158,6 +158,22 @@ private:
 
 }  // namespace
 
+FamilyPanel PanelForRows(const FamilyPanel& panel, std::size_t first, std::size_t last) {
+    FamilyPanel part;
+    part.supportValues = panel.supportValues;
+    part.legend = panel.legend;
+    if (panel.tree) {
+        part.tree = panel.tree;
+        part.treeLayout = LayOutTreeRows(*panel.tree, panel.treeLayout, first, last);
+    }
+    const std::size_t end = std::min(last, panel.features.size());
+    if (first < end) {
+        part.features.assign(panel.features.begin() + static_cast<std::ptrdiff_t>(first),
+                             panel.features.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return part;
+}
+
 std::string NewickErrorText(const NewickError& error) {
     std::string text = error.text;
     if (!error.context.empty()) {

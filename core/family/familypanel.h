@@ -72,6 +72,10 @@ FamilyPanel BuildFamilyPanel(GeneArray& genes, std::optional<Tree> tree,
                              const std::string& idMapText, const std::string& idMapFile,
                              const FamilyOptions& options, std::vector<FamilyMessage>& messages);
 
+// What rows [first, last) of the panel's figure show on a page of their own: the subtree of
+// their leaves (see LayOutTreeRows) and their rows' features; the legend stays whole.
+FamilyPanel PanelForRows(const FamilyPanel& panel, std::size_t first, std::size_t last);
+
 // The message for a tree that could not be read: "')' expected" and the text around it.
 std::string NewickErrorText(const NewickError& error);
 

@@ -89,4 +89,60 @@ TreeLayout LayOutTree(const Tree& tree, TreeStyle style) {
     return layout;
 }
 
+TreeLayout LayOutTreeRows(const Tree& tree, const TreeLayout& whole, std::size_t first,
+                          std::size_t last) {
+    TreeLayout part;
+    part.style = whole.style;
+    part.scaleLength = whole.scaleLength;
+    part.scaleFraction = whole.scaleFraction;
+    part.scaleLabel = whole.scaleLabel;
+    last = std::min(last, whole.leaves.size());
+    const std::size_t count = tree.nodes.size();
+    if (first >= last || whole.nodes.size() != count) {
+        return part;
+    }
+    part.nodes = whole.nodes;
+    part.drawn.assign(count, 0);
+    for (std::size_t row = first; row < last; ++row) {
+        const int leaf = whole.leaves[row];
+        part.leaves.push_back(leaf);
+        part.nodes[static_cast<std::size_t>(leaf)].y = static_cast<double>(row - first);
+        for (int node = leaf; node >= 0 && part.drawn[static_cast<std::size_t>(node)] == 0;
+             node = tree.nodes[static_cast<std::size_t>(node)].parent) {
+            part.drawn[static_cast<std::size_t>(node)] = 1;
+        }
+    }
+    // Children come after their parents: backwards, every child is placed before its parent.
+    for (std::size_t i = count; i-- > 0;) {
+        const TreeNode& node = tree.nodes[i];
+        if (part.drawn[i] == 0 || node.IsLeaf()) {
+            continue;
+        }
+        double low = 0;
+        double high = 0;
+        std::size_t kept = 0;
+        for (const int child : node.children) {
+            if (part.drawn[static_cast<std::size_t>(child)] != 0) {
+                const double y = part.nodes[static_cast<std::size_t>(child)].y;
+                low = kept == 0 ? y : std::min(low, y);
+                high = kept == 0 ? y : std::max(high, y);
+                ++kept;
+            }
+        }
+        part.nodes[i].y = (low + high) / 2;
+        if (kept > 1) {
+            part.joins.push_back({static_cast<int>(i), part.nodes[i].x, low, high});
+        }
+    }
+    std::reverse(part.joins.begin(), part.joins.end());
+    for (std::size_t i = 1; i < count; ++i) {
+        if (part.drawn[i] != 0) {
+            const std::size_t parent = static_cast<std::size_t>(tree.nodes[i].parent);
+            part.branches.push_back(
+                {static_cast<int>(i), part.nodes[parent].x, part.nodes[i].x, part.nodes[i].y});
+        }
+    }
+    return part;
+}
+
 }  // namespace qv::family

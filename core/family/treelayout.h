@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct TreeLayout {
     std::vector<Branch> branches;
     std::vector<Join> joins;
     std::vector<int> leaves;  // drawing order, top to bottom
+    // Which nodes are drawn (by node index); empty: all of them.
+    std::vector<char> drawn;
     TreeStyle style = TreeStyle::Cladogram;
     // The scale bar of a phylogram: its length in branch-length units and as a fraction of
     // the unit width; 0 for a cladogram.
@@ -49,6 +52,13 @@ struct TreeLayout {
 // Lays out the tree; a phylogram falls back to a cladogram when the tree has no lengths or
 // they sum to nothing. Missing lengths count as 0, negative ones as 0.
 TreeLayout LayOutTree(const Tree& tree, TreeStyle style);
+
+// The part of `whole` (a layout of `tree`) that a run of its rows shows: the leaves of rows
+// [first, last) at y 0, 1, ..., their ancestors up to the root, each internal node halfway
+// between its first and last child among them. Every node keeps its x, so pages of one tree
+// share one horizontal scale. No leaves: an empty layout.
+TreeLayout LayOutTreeRows(const Tree& tree, const TreeLayout& whole, std::size_t first,
+                          std::size_t last);
 
 // A round length near a fifth of `longest` (1, 2 or 5 times a power of ten).
 double ScaleBarLength(double longest);

@@ -333,6 +333,8 @@ bool WritePdfThroughQt(const FigureSource& source, const QString& path, RenderPr
         pdf.setCreator(QStringLiteral("Quorvel"));
         pdf.setResolution(kPdfResolution);
         const double grid = GridOf(source);
+        // Qt keeps a page size in whole points (QPageSize::sizePoints) and writes the MediaBox
+        // from them, whatever unit it is given in: 180 mm (510.24 pt) becomes 510 pt.
         const QSizeF points(size.cx * 72.0 / grid, size.cy * 72.0 / grid);
         pdf.setPageLayout(
             QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "diagram/diagramrenderer.h"
+#include "family/familypanel.h"
 
 namespace qv {
 
@@ -59,8 +60,13 @@ int PaintFigurePages(QPainter& painter, QPagedPaintDevice& device, const FigureS
         const std::size_t last = std::min(source.genes.size(), first + perPage);
         GeneArray rows(source.genes.begin() + static_cast<std::ptrdiff_t>(first),
                        source.genes.begin() + static_cast<std::ptrdiff_t>(last));
-        const FigureSource pageSource{rows, layout, source.settings, source.nameFont,
-                                      source.options};
+        RenderOptions options = source.options;
+        family::FamilyPanel pagePanel;  // a family figure's: the page's subtree and features
+        if (source.options.family != nullptr) {
+            pagePanel = family::PanelForRows(*source.options.family, first, last);
+            options.family = &pagePanel;
+        }
+        const FigureSource pageSource{rows, layout, source.settings, source.nameFont, options};
         // Each page's drawing is its share of the whole.
         ProgressShare share(progress, static_cast<double>(page) / pages.pageCount,
                             static_cast<double>(page + 1) / pages.pageCount);

@@ -15,6 +15,7 @@
 #include "diagram/diagramrenderer.h"
 #include "diagram/familydrawing.h"
 #include "diagram/figurelayout.h"
+#include "diagram/rowaxis.h"
 #include "diagram/strandmarks.h"
 #include "qtdrawing/qttextmeasure.h"
 #include "qtdrawing/rastersurface.h"
@@ -50,7 +51,15 @@ std::int64_t LongestDrawnBp(const GeneArray& genes, const DiagramLayout& layout)
         return layout.m_nMaxLength;
     }
     std::int64_t longest = 0;
-    for (const GeneStruct& gene : genes) {
+    const std::vector<RowAxis> axes = AxesOf(genes, layout);
+    for (std::size_t g = 0; g < genes.size(); ++g) {
+        const GeneStruct& gene = genes[g];
+        const RowAxis& axis = axes[g];
+        if (axis.placed) {
+            // On an axis of its own or its group's, with the axis's shortened stretches.
+            longest = std::max(longest, DrawnSpan(gene, axis));
+            continue;
+        }
         std::int64_t row = 0;
         for (const Exon& exon : gene.m_ExonList) {
             row += exon.m_nLength;
@@ -129,6 +138,12 @@ std::optional<std::string> RenderPdfPages(const PaperFigure& figure, const GeneA
         surface.BeginPage(pdf::PageGeometry{
             page.widthMm * kPointsPerMm, page.heightMm * kPointsPerMm, 72.0 / figure.ppi,
             request.marginMm * kPointsPerMm, request.marginMm * kPointsPerMm});
+        // A family figure's page: the subtree of its rows' leaves, their features.
+        family::FamilyPanel pagePanel;
+        if (figure.options.family != nullptr) {
+            pagePanel = family::PanelForRows(*figure.options.family, first, first + rows.size());
+            options.family = &pagePanel;
+        }
         // Each page's drawing is its share of the whole.
         ProgressShare share(progress, static_cast<double>(first) / whole,
                             static_cast<double>(first + rows.size()) / whole);
@@ -186,6 +201,12 @@ bool WritePdfPages(const PaperFigure& figure, const GeneArray& genes, const Pape
                                      genes.begin() + static_cast<std::ptrdiff_t>(last));
                 RenderOptions options = figure.options;
                 options.canvasHeight = 0;
+                // A family figure's page: the subtree of its rows' leaves, their features.
+                family::FamilyPanel pagePanel;
+                if (figure.options.family != nullptr) {
+                    pagePanel = family::PanelForRows(*figure.options.family, first, last);
+                    options.family = &pagePanel;
+                }
                 // Each page's drawing is its share of the whole.
                 ProgressShare share(progress,
                                     static_cast<double>(first) / static_cast<double>(genes.size()),
@@ -235,6 +256,11 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     }
     DiagramLayout& layout = figure.layout;
     layout.m_nIntronCap = std::max(0, request.intronCap);
+    if (layout.m_nIntronCap > 0) {
+        // Rows lined up at a codon lead by what they draw before it, shortened.
+        layout.m_nAlignLead = AlignmentLead(genes, layout.m_align, layout.m_nIntronCap);
+    }
+    ShortenGenomeAxis(layout, genes);
 
     RenderOptions& options = figure.options;
     options = additions;
@@ -262,6 +288,26 @@ PaperFigure FitPaperFigure(const GeneArray& genes, const DiagramSettings& settin
     }
     const int gap = measure.GetTextExtent("AA").cx;
     const int most = static_cast<int>(static_cast<double>(widthPx) * kMostNameShare);
+    if (request.fitLongNames && longest + gap > most && longest > 0) {
+        // A smaller name font in which the longest name fits; the rows keep the line height of
+        // the size asked for, so the names stay apart, each centred on its row.
+        const int height = measure.GetTextMetrics().height;
+        for (int fitted = tenths * std::max(1, most - gap) / longest + 1; fitted >= 1; --fitted) {
+            const drawing::Font font = drawing::Font::FromPointSize("Arial", fitted, ppi);
+            measure.SelectFont(font);
+            int widest = 0;
+            for (const GeneStruct& gene : genes) {
+                widest = std::max(widest, measure.GetTextExtent(gene.m_strName).cx);
+            }
+            if (widest + gap <= most || fitted == 1) {
+                figure.nameFont = font;
+                longest = widest;
+                options.nameDrop = std::max(0, (height - measure.GetTextMetrics().height) / 2);
+                break;
+            }
+        }
+        measure.SelectFont(figure.nameFont);
+    }
     layout.m_nNameWidth =
         std::max(std::min(longest + gap, most), gap + measure.GetTextExtent("A...").cx) +
         options.nameLeft;

@@ -18,6 +18,7 @@ struct PaperRequest {
     std::optional<PaperPage> page;           // PDF: pages of this size, whole rows on each
     double marginMm = 15.0;                  // around a page's content
     double fontPoints = 8.0;                 // gene names; labels and digits a little smaller
+    bool fitLongNames = false;               // names too long for their column: smaller, not cut
     bool scaleBar = false;                   // a scale bar in place of the rulers
     int intronCap = 0;                       // draw introns longer than this this long; 0 off
     RowAlignment align = RowAlignment::Row;  // how the rows line up, as in the pane

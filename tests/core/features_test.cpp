@@ -262,6 +262,22 @@ TEST(FamilyPanel, RowsFollowTheTreeAndNamesMatchOnce) {
         "f.tsv:0: 1 hit above the threshold left out",
     };
     EXPECT_EQ(texts, expected);
+
+    // A page of rows 1-3 (tB, C, ghost): those rows' features, the subtree of their leaves,
+    // the whole key.
+    const family::FamilyPanel page = family::PanelForRows(panel, 1, 4);
+    ASSERT_EQ(page.features.size(), 3u);
+    ASSERT_EQ(page.features[0].size(), 1u);
+    EXPECT_EQ(page.features[0][0].name, panel.features[1][0].name);
+    EXPECT_TRUE(page.features[1].empty());
+    EXPECT_EQ(page.legend.size(), panel.legend.size());
+    ASSERT_TRUE(page.HasTree());
+    EXPECT_EQ(page.treeLayout.leaves,
+              std::vector<int>(panel.treeLayout.leaves.begin() + 1, panel.treeLayout.leaves.end()));
+    // The last row (loner) has no leaf: its page has no tree, one row of features.
+    const family::FamilyPanel last = family::PanelForRows(panel, 4, 5);
+    EXPECT_FALSE(last.HasTree());
+    EXPECT_EQ(last.features.size(), 1u);
 }
 
 }  // namespace qv::test

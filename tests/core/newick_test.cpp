@@ -147,6 +147,48 @@ TEST(TreeLayout, PhylogramAndCladogramPlaceNodesOnTheRows) {
         family::TreeStyle::Cladogram);
 }
 
+// A page's part of a tree: the leaves of its rows from y 0, their ancestors to the root at
+// the whole tree's x, a node with one child left on the page on that child's line.
+TEST(TreeLayout, ARunOfRowsKeepsTheSubtreeOfItsLeaves) {
+    const NewickResult result = ReadNewick("((A:1,B:3):1,(C:2,(D:1,E:1):1):1);");
+    ASSERT_TRUE(result.tree.has_value());
+    const family::Tree& tree = *result.tree;
+    const family::TreeLayout whole = family::LayOutTree(tree, family::TreeStyle::Phylogram);
+    const auto node = [&tree](const std::string& name) {
+        for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+            if (tree.nodes[i].name == name) {
+                return i;
+            }
+        }
+        return tree.nodes.size();
+    };
+    // Rows 1..3: B, C, D.
+    const family::TreeLayout part = family::LayOutTreeRows(tree, whole, 1, 4);
+    ASSERT_EQ(part.leaves.size(), 3u);
+    EXPECT_EQ(part.leaves[0], static_cast<int>(node("B")));
+    EXPECT_DOUBLE_EQ(part.nodes[node("B")].y, 0);
+    EXPECT_DOUBLE_EQ(part.nodes[node("D")].y, 2);
+    EXPECT_EQ(part.drawn[node("A")], 0);
+    EXPECT_EQ(part.drawn[node("E")], 0);
+    EXPECT_EQ(part.drawn[0], 1);
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+        EXPECT_DOUBLE_EQ(part.nodes[i].x, whole.nodes[i].x) << i;
+    }
+    // B's parent keeps one child here: on B's line, with no join; D's parent likewise.
+    const std::size_t ab = static_cast<std::size_t>(tree.nodes[node("B")].parent);
+    const std::size_t de = static_cast<std::size_t>(tree.nodes[node("D")].parent);
+    EXPECT_DOUBLE_EQ(part.nodes[ab].y, 0);
+    EXPECT_DOUBLE_EQ(part.nodes[de].y, 2);
+    // Joins: the root (from B's line to C/D's parent) and C with D's parent.
+    EXPECT_EQ(part.joins.size(), 2u);
+    // Branches: every drawn node but the root.
+    EXPECT_EQ(part.branches.size(), 6u);  // AB, B, (C,DE), C, DE, D
+    EXPECT_EQ(part.scaleLabel, whole.scaleLabel);
+    // Past the leaves: nothing.
+    EXPECT_TRUE(family::LayOutTreeRows(tree, whole, 5, 9).leaves.empty());
+    EXPECT_TRUE(family::LayOutTreeRows(tree, whole, 5, 9).branches.empty());
+}
+
 // The same leaves, order and branch lengths as Biopython's Newick reader, on a tree with
 // the file features that trip readers up. (Biopython 1.80 reads the '' of a quoted label as
 // the label's end, so that escape is left to the test above.)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include "tests/support/figuresample.h"
 #include "tests/support/runquorvel.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
@@ -184,12 +186,41 @@ TEST_F(FamilyFigure, AtPaperSizeTheTreeColumnFitsInTheWidth) {
         }
         EXPECT_GT(boxes, 0) << gene;
     }
-    // Pages would share the tree's rows out: not offered.
-    const ProcessResult pages =
-        RunExport({"p.pdf", "kin.txt", "--tree", "kin.tree", "--page", "a4"}, m_dir.Path());
-    EXPECT_EQ(pages.exitCode, 2);
-    EXPECT_NE(pages.err.find("--page does not go with --tree or --features"), std::string::npos)
-        << pages.err;
+}
+
+// Pages of a family figure: each page draws the subtree of its rows' leaves at the tree's one
+// scale and its rows' features; every leaf label is on exactly one page. (Rows of 60 points
+// put the six genes on two A4 pages; their names fitted smaller are whole words.)
+TEST_F(FamilyFigure, PagesShareTheTreeAndFeaturesOutByRows) {
+    const ProcessResult run =
+        RunExport({"p.pdf", "kin.txt", "--tree", "kin.tree", "--features", "kin.hmmscan.domtbl",
+                   "--page", "a4", "--font-size", "60pt", "--long-names", "fit"},
+                  m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string failure;
+    const QString pdf = QString::fromStdString((m_dir / "p.pdf").string());
+    const std::string info = RunProgram(QStringLiteral("pdfinfo"), {pdf}, failure);
+    ASSERT_EQ(failure, "");
+    const std::vector<std::string> count = All(info, "Pages: +([0-9]+)");
+    ASSERT_EQ(count.size(), 1u);
+    const int pages = std::stoi(count[0]);
+    EXPECT_GE(pages, 2);
+    std::map<std::string, int> seen;
+    for (int page = 1; page <= pages; ++page) {
+        const QString n = QString::number(page);
+        const std::string text = RunProgram(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")}, failure);
+        ASSERT_EQ(failure, "");
+        for (const std::string& word : All(text, "([^\\s]+)")) {
+            ++seen[word];
+        }
+        // The features' key on every page.
+        EXPECT_NE(text.find("KIN"), std::string::npos) << "page " << page;
+    }
+    for (const char* leaf : {"kin", "BN28a", "kin1", "csp14", "cor6.6", "kin2"}) {
+        EXPECT_EQ(seen[leaf], 1) << leaf;
+    }
 }
 
 TEST_F(FamilyFigure, FittedNamesLeaveTheTreeItsRoomInEveryFormat) {

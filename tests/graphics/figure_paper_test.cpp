@@ -230,6 +230,49 @@ TEST(PaperFigure, RowsFitTheWidthAtTheElementsScaleAndNamesAreEllipsised) {
     }
 }
 
+// Names too long for the column: fitted in a smaller font (rows as tall as before, names
+// apart and whole), or ellipsised at the size asked for.
+TEST(PaperFigure, LongNamesFitInASmallerFontOrEndInAnEllipsis) {
+    const GeneArray genes = PaperGenes();
+    const std::int64_t px = std::llround(85.0 / 25.4 * 720);
+    PaperRequest request;
+    const PaperFigure cut =
+        FitPaperFigure(genes, DiagramSettings{}, RenderOptions{}, request, 720, px, 0);
+    request.fitLongNames = true;
+    const PaperFigure fitted =
+        FitPaperFigure(genes, DiagramSettings{}, RenderOptions{}, request, 720, px, 0);
+    EXPECT_EQ(cut.nameFont.height, -80);
+    EXPECT_GT(fitted.nameFont.height, -80);  // smaller than 8 points
+    EXPECT_LT(fitted.nameFont.height, -20);
+    EXPECT_EQ(fitted.layout.m_nLineHeight, cut.layout.m_nLineHeight);
+    EXPECT_LE(fitted.layout.m_nNameWidth, px * 3 / 10);
+    EXPECT_EQ(fitted.size.cx, px);
+    for (const PaperFigure* figure : {&cut, &fitted}) {
+        drawing::RasterSurface measure(Size{1, 1});
+        CallLogSurface log;
+        drawing::TeeSurface surface(measure, log);
+        RenderDiagram(surface, genes, figure->layout, figure->settings, figure->nameFont,
+                      figure->options);
+        const auto names = log.CallsOf(Kind::ExtTextOutClipped);
+        ASSERT_EQ(names.size(), genes.size());
+        measure.SelectFont(figure->nameFont);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            EXPECT_LE(measure.GetTextExtent(names[k].text).cx, names[k].box.Width());
+            EXPECT_LT(names[k].box.right, figure->layout.m_nNameWidth);
+            if (k > 0) {
+                EXPECT_LE(names[k - 1].box.bottom, names[k].box.top) << names[k].text;
+            }
+        }
+        if (figure == &fitted) {
+            EXPECT_EQ(names[2].text, genes[2].m_strName);
+            // Centred on the row as the larger name was.
+            EXPECT_GT(names[2].box.top, cut.options.nameDrop);
+        } else {
+            EXPECT_EQ(names[2].text.substr(names[2].text.size() - 3), "...");
+        }
+    }
+}
+
 TEST(PaperFigure, ShortenedIntronsAtMostTheCapAndExonsAtTrueScale) {
     const GeneArray genes = PaperGenes();
     PaperRequest request;

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
+#include <limits>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,11 +194,79 @@ TEST(Transcripts, GroupsShareAnAxisAndOtherRowsKeepTheirOwn) {
     EXPECT_GT(t2.exons[0].left, t1.introns[0].left);
     const Row c2 = RowOf(genes, 4, layout);
     EXPECT_EQ(c2.exons[0].left, layout.m_nNameWidth);  // 560, the group's start
+    // The one-pass axes are the rows' own, with shortened introns too.
+    for (const int cap : {0, 20}) {
+        DiagramLayout shortened = layout;
+        shortened.m_nIntronCap = cap;
+        const std::vector<RowAxis> all = AxesOf(genes, shortened);
+        ASSERT_EQ(all.size(), genes.size());
+        for (std::size_t g = 0; g < genes.size(); ++g) {
+            const RowAxis one = AxisOf(genes, g, shortened);
+            EXPECT_EQ(all[g].placed, one.placed) << g;
+            EXPECT_EQ(all[g].origin, one.origin) << g;
+            EXPECT_EQ(all[g].grouped, one.grouped) << g;
+            EXPECT_EQ(all[g].groupFirst, one.groupFirst) << g;
+            EXPECT_EQ(all[g].groupIndex, one.groupIndex) << g;
+            EXPECT_EQ(all[g].groupRows, one.groupRows) << g;
+            EXPECT_EQ(all[g].HasGaps(), one.HasGaps()) << g;
+            if (one.HasGaps()) {
+                EXPECT_EQ(all[g].gaps->size(), one.gaps->size()) << g;
+                EXPECT_EQ(all[g].Shortened(400), one.Shortened(400)) << g;
+            }
+        }
+    }
 }
 
-// FlyBase's l(2)gl: every isoform's exons on one axis, so that an exon two isoforms share
-// has one box to the pixel, at every zoom.
-TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
+// A group's rows are marked by a light bracket left of them, in every backend; rows outside
+// a group get none.
+TEST(Transcripts, AGroupIsMarkedByABracket) {
+    const GeneArray genes = ParseText(
+        ">a|t1\njoin(100..150,200..260)\n>a|t2\njoin(180..260,300..400)\n>b\n500..700\n"
+        ">c|t1\ncomplement(join(100..150,200..260))\n>c|t2\ncomplement(join(300..400,500..560))"
+        "\n>c|t3\ncomplement(400..560)\n");
+    const DiagramLayout layout = LayOut(genes);
+    const Size size{static_cast<int>(layout.Width(1.0f)),
+                    static_cast<int>(layout.Height(genes.size()))};
+    drawing::SvgSurface svg(size, std::make_unique<drawing::TableTextMeasure>());
+    RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont());
+    const std::string document = svg.Document();
+    const auto count = [&document](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = document.find(text); at != std::string::npos;
+             at = document.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    // A bar and its two ends for each group, none for the gene alone.
+    EXPECT_EQ(count("class=\"group\" data-gene=\"a\""), 3u);
+    EXPECT_EQ(count("class=\"group\" data-gene=\"c\""), 3u);
+    EXPECT_EQ(count("class=\"group\""), 6u);
+
+    drawing::RasterSurface surface(size);
+    RenderDiagram(surface, genes, layout, DiagramSettings{}, DefaultNameFont());
+    const QImage& image = surface.Image();
+    const RenderMeasures m = RenderMeasures::Of(layout, 1.0f, DefaultNameFont(), 96);
+    // Find the bar's column on the first row's centre line, left of the structures.
+    const int centre = m.firstRowY + m.exonOffset + m.exonHeight / 2;
+    int bar = -1;
+    for (int x = layout.m_nNameWidth - 1; x > layout.m_nNameWidth / 2 && bar < 0; --x) {
+        bar = Pixel(image, x, centre) == (qRgb(170, 170, 170) & 0xffffff) ? x : -1;
+    }
+    ASSERT_GT(bar, 0);
+    const auto rowCentre = [&m](int row) {
+        return m.firstRowY + row * m.pitch + m.exonOffset + m.exonHeight / 2;
+    };
+    // Unbroken down a group's rows and between them; nothing beside the lone gene.
+    for (const int y : {rowCentre(0), rowCentre(0) + m.pitch / 2, rowCentre(1), rowCentre(3),
+                        rowCentre(4) + m.pitch / 2, rowCentre(5)}) {
+        EXPECT_EQ(Pixel(image, bar, y), qRgb(170, 170, 170) & 0xffffff) << y;
+    }
+    EXPECT_EQ(Pixel(image, bar, rowCentre(2)), qRgb(255, 255, 255) & 0xffffff);
+    EXPECT_EQ(Pixel(image, bar, rowCentre(1) + m.pitch / 2), qRgb(255, 255, 255) & 0xffffff);
+}
+
+GeneArray FlyBaseIsoforms() {
     import::GeneList wanted = import::GeneList::FromText("l(2)gl\n");
     import::ImportOptions options;
     options.transcripts = import::TranscriptChoice::All;
@@ -203,8 +274,30 @@ TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
     options.genes = &wanted;
     const import::ImportResult result = import::ImportFile(
         (DataDir() / "import" / "real" / "flybase-dmel-r5.49-head.gff3.gz").string(), options);
-    ASSERT_EQ(result.status, import::ImportResult::Status::Done);
-    const GeneArray genes = ParseText(result.records);
+    EXPECT_EQ(result.status, import::ImportResult::Status::Done);
+    return ParseText(result.records);
+}
+
+// In SVG every exon says where it lies: one start, one x; the number of starts seen twice.
+std::size_t ExpectOneXPerExonStart(const std::string& document) {
+    const std::regex exonRect(R"re(<rect x="(-?\d+)"[^>]* class="exon" data-start="(-?\d+)")re");
+    std::map<std::string, std::string> xOfStart;
+    std::size_t repeated = 0;
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), exonRect);
+         it != std::sregex_iterator(); ++it) {
+        const auto [at, added] = xOfStart.emplace((*it)[2].str(), (*it)[1].str());
+        if (!added) {
+            ++repeated;
+            EXPECT_EQ(at->second, (*it)[1].str()) << "data-start " << (*it)[2].str();
+        }
+    }
+    return repeated;
+}
+
+// FlyBase's l(2)gl: every isoform's exons on one axis, so that an exon two isoforms share
+// has one box to the pixel, at every zoom.
+TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
+    const GeneArray genes = FlyBaseIsoforms();
     ASSERT_GE(genes.size(), 10u);
     std::size_t withUtrs = 0;
     for (const GeneStruct& gene : genes) {
@@ -241,27 +334,124 @@ TEST(Transcripts, FlyBaseIsoformsShareTheirExonsColumns) {
         std::make_unique<drawing::TableTextMeasure>());
     RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont());
     const std::string document = svg.Document();
-    const std::regex exonRect(R"re(<rect x="(-?\d+)"[^>]* class="exon" data-start="(-?\d+)")re");
-    std::map<std::string, std::string> xOfStart;
-    std::size_t exons = 0;
-    std::size_t repeated = 0;
-    for (auto it = std::sregex_iterator(document.begin(), document.end(), exonRect);
-         it != std::sregex_iterator(); ++it) {
-        ++exons;
-        const auto [at, added] = xOfStart.emplace((*it)[2].str(), (*it)[1].str());
-        if (!added) {
-            ++repeated;
-            EXPECT_EQ(at->second, (*it)[1].str()) << "data-start " << (*it)[2].str();
-        }
-    }
+    EXPECT_GT(ExpectOneXPerExonStart(document), 20u);
+    const std::regex exonRect(R"re(class="exon" data-start=)re");
+    const auto exons = static_cast<std::size_t>(
+        std::distance(std::sregex_iterator(document.begin(), document.end(), exonRect), {}));
     std::size_t cdsExons = 0;
     for (const GeneStruct& gene : genes) {
         cdsExons += gene.m_ExonList.size();
     }
     EXPECT_EQ(exons, cdsExons);
-    EXPECT_GT(repeated, 20u);
     EXPECT_NE(document.find("class=\"utr\" data-start="), std::string::npos);
     EXPECT_NE(document.find("class=\"intron\" data-start="), std::string::npos);
+}
+
+// Shortened introns on a group (or on one genomic axis): the stretches between the union of
+// the isoforms' exons are cut to the cap, the same for every row, so shared exons keep one
+// column (SVG and bitmap), and each exon stays at true scale.
+TEST(Transcripts, ShortenedIntronsKeepAGroupsSharedExonsInOneColumn) {
+    const GeneArray genes = FlyBaseIsoforms();
+    ASSERT_GE(genes.size(), 10u);
+    constexpr int kCap = 100;
+    for (const auto& [align, scale] :
+         {std::pair(RowAlignment::Row, 1.0f), std::pair(RowAlignment::Row, 3.3f),
+          std::pair(RowAlignment::Genome, 1.0f)}) {
+        SCOPED_TRACE(scale);
+        SCOPED_TRACE(static_cast<int>(align));
+        DiagramLayout full;
+        full.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(full, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        DiagramLayout layout = full;
+        layout.m_nIntronCap = kCap;
+        ShortenGenomeAxis(layout, genes);
+        const auto pixels = [&](std::int64_t bp) {
+            return static_cast<double>(bp) * DiagramLayout::kUnitPixelsAtScale1 * scale /
+                   layout.m_nUnit;
+        };
+        std::map<std::pair<int, int>, Rect> seen;
+        std::size_t shared = 0;
+        std::int64_t reach = 0;
+        std::int64_t fullReach = 0;
+        std::vector<std::pair<int, int>> drawn;  // every exon part and UTR box, left to right
+        for (std::size_t g = 0; g < genes.size(); ++g) {
+            const Row row = RowOf(genes, g, layout, scale);
+            ASSERT_EQ(row.exons.size(), genes[g].m_ExonList.size());
+            for (std::size_t j = 0; j < row.exons.size(); ++j) {
+                const Exon& exon = genes[g].m_ExonList[j];
+                EXPECT_NEAR(row.exons[j].Width(), pixels(exon.m_nLength), 1.0) << g << " " << j;
+                drawn.emplace_back(row.exons[j].left, row.exons[j].right);
+                reach = std::max<std::int64_t>(reach, row.exons[j].right);
+                const auto [it, added] =
+                    seen.emplace(std::pair(exon.m_nStart, exon.m_nEnd), row.exons[j]);
+                if (!added) {
+                    ++shared;
+                    EXPECT_EQ(it->second.left, row.exons[j].left) << g << " " << j;
+                    EXPECT_EQ(it->second.right, row.exons[j].right) << g << " " << j;
+                }
+            }
+            for (const UtrBox& utr : row.utrs) {
+                if (utr.part.kind != UtrPart::Kind::Intron) {
+                    EXPECT_NEAR(utr.box.Width(), pixels(utr.part.length), 1.0) << g;
+                    drawn.emplace_back(utr.box.left, utr.box.right);
+                    reach = std::max<std::int64_t>(reach, utr.box.right);
+                }
+            }
+            const Row unshortened = RowOf(genes, g, full, scale);
+            for (const UtrBox& utr : unshortened.utrs) {
+                fullReach = std::max<std::int64_t>(fullReach, utr.box.right);
+            }
+            for (const Rect& exon : unshortened.exons) {
+                fullReach = std::max<std::int64_t>(fullReach, exon.right);
+            }
+        }
+        EXPECT_GT(shared, 20u);
+        // No stretch without any isoform's exon is wider than the cap; the rows got shorter.
+        std::sort(drawn.begin(), drawn.end());
+        int covered = drawn.front().second;
+        int gaps = 0;
+        for (const auto& [left, right] : drawn) {
+            if (left > covered) {
+                EXPECT_LE(left - covered, pixels(kCap) + 1.0) << left;
+                ++gaps;
+            }
+            covered = std::max(covered, right);
+        }
+        EXPECT_GT(gaps, 5);
+        EXPECT_LT(reach - layout.m_nNameWidth, (fullReach - layout.m_nNameWidth) * 3 / 4);
+
+        // The bitmap: a shared exon's first and last columns are exon-coloured in every row.
+        DiagramSettings settings;
+        settings.m_fScale = scale;
+        drawing::RasterSurface surface(
+            {static_cast<int>(reach + 20), static_cast<int>(layout.Height(genes.size()))});
+        RenderDiagram(surface, genes, layout, settings, DefaultNameFont());
+        const QImage& image = surface.Image();
+        for (std::size_t g = 0; g < genes.size(); ++g) {
+            const Row row = RowOf(genes, g, layout, scale);
+            for (std::size_t j = 0; j < row.exons.size(); ++j) {
+                const Exon& exon = genes[g].m_ExonList[j];
+                const Rect& box = seen.at(std::pair(exon.m_nStart, exon.m_nEnd));
+                const int y = (row.exons[j].top + row.exons[j].bottom) / 2;
+                EXPECT_EQ(Pixel(image, box.left, y), Rgb(settings.m_clrExon)) << g << " " << j;
+                EXPECT_EQ(Pixel(image, box.right - 1, y), Rgb(settings.m_clrExon)) << g << " " << j;
+            }
+        }
+        drawing::SvgSurface svg(
+            {static_cast<int>(reach + 20), static_cast<int>(layout.Height(genes.size()))},
+            std::make_unique<drawing::TableTextMeasure>());
+        RenderDiagram(svg, genes, layout, settings, DefaultNameFont());
+        const std::string document = svg.Document();
+        // (On the genome a complement exon's start is its right end: exons that share a start
+        // and not an end share no x there.)
+        if (align == RowAlignment::Row) {
+            EXPECT_GT(ExpectOneXPerExonStart(document), 20u);
+        }
+        EXPECT_EQ(document.find("class=\"group\" data-gene=\"l(2)gl\"") != std::string::npos,
+                  align == RowAlignment::Row);
+    }
 }
 
 // A plain record file's SVG is as it was: its elements carry no data.
@@ -352,6 +542,90 @@ TEST(Transcripts, AlignmentsLineRowsUpAtTheCodonsOrOnTheGenome) {
                 EXPECT_LT(rows[2].exons.back().left, rows[2].exons.front().left);
                 EXPECT_EQ(rows[1].exons.front().left, layout.m_nNameWidth + 400);
                 break;
+        }
+    }
+}
+
+// Lined up at a codon with introns shortened: each row shortens its own gaps and keeps its
+// codon in one column; with the lead taken as shortened, the row that leads most starts at the
+// names.
+TEST(Transcripts, ShortenedRowsStayLinedUpAtTheirCodons) {
+    const GeneArray genes = FlyBaseIsoforms();
+    ASSERT_GE(genes.size(), 10u);
+    constexpr int kCap = 100;
+    for (const RowAlignment align : {RowAlignment::StartCodon, RowAlignment::StopCodon}) {
+        DiagramLayout layout;
+        layout.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        layout.m_nIntronCap = kCap;
+        const double capPixels =
+            static_cast<double>(kCap) * DiagramLayout::kUnitPixelsAtScale1 / layout.m_nUnit;
+        for (const bool shortenedLead : {false, true}) {
+            SCOPED_TRACE(shortenedLead);
+            if (shortenedLead) {
+                layout.m_nAlignLead = AlignmentLead(genes, align, kCap);
+            }
+            std::set<int> codonColumns;
+            int leftmost = std::numeric_limits<int>::max();
+            for (std::size_t g = 0; g < genes.size(); ++g) {
+                const Row row = RowOf(genes, g, layout);
+                codonColumns.insert(align == RowAlignment::StartCodon ? row.exons.front().left
+                                                                      : row.exons.back().right);
+                std::vector<std::pair<int, int>> boxes;
+                for (const Rect& exon : row.exons) {
+                    boxes.emplace_back(exon.left, exon.right);
+                }
+                for (const UtrBox& utr : row.utrs) {
+                    if (utr.part.kind != UtrPart::Kind::Intron) {
+                        boxes.emplace_back(utr.box.left, utr.box.right);
+                    }
+                }
+                std::sort(boxes.begin(), boxes.end());
+                leftmost = std::min(leftmost, boxes.front().first);
+                for (std::size_t k = 1; k < boxes.size(); ++k) {
+                    EXPECT_LE(boxes[k].first - boxes[k - 1].second, capPixels + 1.0) << g;
+                }
+            }
+            EXPECT_EQ(codonColumns.size(), 1u);
+            EXPECT_GE(leftmost, layout.m_nNameWidth);
+            if (shortenedLead) {
+                EXPECT_EQ(leftmost, layout.m_nNameWidth);
+            }
+        }
+    }
+}
+
+// Sparse phase digits leave out only a digit that would overlap another: a complement row on
+// the genome, walked right to left, keeps every digit of its well-spaced introns.
+TEST(Transcripts, SparseDigitsOnTheGenomesComplementStrandKeepEveryDigitThatFits) {
+    const GeneArray genes = ParseText(
+        ">c\ncomplement(join(100..300,1000..1200,2000..2200,3000..3200))\n"
+        ">f\njoin(100..300,1000..1200,2000..2200,3000..3200)\n");
+    for (const RowAlignment align : {RowAlignment::Row, RowAlignment::Genome}) {
+        DiagramLayout layout;
+        layout.m_align = align;
+        drawing::RasterSurface measure({1, 1});
+        ASSERT_EQ(UpdateLayout(layout, genes, true, DefaultNameFont(), measure),
+                  LayoutOutcome::LaidOut);
+        RenderOptions options;
+        options.sparseDigits = true;
+        drawing::SvgSurface svg({static_cast<int>(layout.Width(1.0f)) + 100,
+                                 static_cast<int>(layout.Height(genes.size())) + 100},
+                                std::make_unique<drawing::TableTextMeasure>());
+        RenderDiagram(svg, genes, layout, DiagramSettings{}, DefaultNameFont(), options);
+        const std::string document = svg.Document();
+        for (const std::string name : {"c", "f"}) {
+            const std::size_t start = document.find("<g id=\"" + name + "\"");
+            ASSERT_NE(start, std::string::npos);
+            const std::string row = document.substr(start, document.find("</g>", start) - start);
+            std::size_t texts = 0;
+            for (std::size_t at = row.find("<text"); at != std::string::npos;
+                 at = row.find("<text", at + 1)) {
+                ++texts;
+            }
+            EXPECT_EQ(texts, 1u + 3u) << name << " " << static_cast<int>(align);  // name, digits
         }
     }
 }
