@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QSettings>
@@ -277,6 +278,36 @@ TEST_F(FamilyWindowTest, ExportFigureTakesItsOwnRowAlignmentAndTheFamily) {
                   m_temp.Path());
     ASSERT_EQ(own.exitCode, 0) << own.err;
     EXPECT_NE(window, ReadFileBytes(m_temp / "own.svg"));
+}
+
+// PDF pages of a family figure are drawn as --page draws them (each page its rows' part of
+// the tree; paging itself is tested on the command line).
+TEST_F(FamilyWindowTest, ExportFigurePagesAFamilyFigureAsTheCommandLineDoes) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QPathOf("settings"));
+    OpenAndParse();
+    LoadFamily();
+    PanePicture();
+    prompts.modalHooks.push_back([](QDialog& dialog) {
+        auto& figure = dynamic_cast<ExportFigureDialog&>(dialog);
+        figure.m_comboFormat->setCurrentText("PDF");
+        figure.m_checkLegend->setChecked(false);
+        figure.m_checkStrand->setChecked(false);
+        figure.m_checkFitNames->setChecked(false);
+        figure.m_comboPage->setCurrentIndex(figure.m_comboPage->findData(1));  // A4
+        figure.m_spinFont->setValue(24);
+        dialog.accept();
+    });
+    prompts.saveAnswers.push_back({QPathOf("window.pdf"), 1});
+    ASSERT_TRUE(Frame().Execute(ID_PLOT_EXPORT_FIGURE));
+    EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+    const ProcessResult run =
+        RunExport({"cli.pdf", "kin.txt", "--tree", "kin.tree", "--features", "kin.hmmscan.domtbl",
+                   "--page", "a4", "--font-size", "24pt"},
+                  m_temp.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string window = ReadFileBytes(m_temp / "window.pdf");
+    EXPECT_TRUE(window == ReadFileBytes(m_temp / "cli.pdf"));  // not printed: a binary file
+    EXPECT_NE(window.find("/MediaBox [0 0 595.2756 841.8898]"), std::string::npos);
 }
 
 TEST_F(FamilyWindowTest, ExonNumbersAndGeneColoursFromThePlotMenu) {

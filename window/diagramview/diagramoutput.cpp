@@ -188,11 +188,6 @@ void DiagramOutput::ExportFigure() {
     }
     const FigureChoices choices = dialog.Choices();
     choices.Save(store);
-    if (m_view.Family() != nullptr && choices.Paper().page) {
-        // A tree split across pages is not laid out yet (the command line refuses it too).
-        m_host.Messages().Show("PDF pages do not go with a tree or features; choose one page");
-        return;
-    }
 
     const QString extension = FigureExtension(choices.format);
     UserPrompts::FileRequest request;
