@@ -13,6 +13,15 @@
 #include "parse/parallelism.h"
 #include "tests/support/appfixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks in quarantine, so what a refused open read would still
+// take address space when the next open measures what is left; the program's own allocator
+// hands it out again.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
+#endif
+
 namespace qv::test {
 
 namespace {
