@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/geometry.h"
 
@@ -112,8 +114,33 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
     }
     const family::TreeLayout& tree = panel.treeLayout;
     const int margin = std::max(6, treeWidth / 25);
-    const double left = margin;
-    const double span = std::max(1, treeWidth - 3 * margin);
+    double left = margin;
+    double span = std::max(1, treeWidth - 3 * margin);
+    const drawing::Font oldFont = surface.SelectFont(KeyFont(m, m.ppi));
+    std::vector<std::pair<std::size_t, std::string>> supportLabels;
+    if (panel.supportValues && panel.tree) {
+        for (std::size_t i = 0; i < panel.tree->nodes.size(); ++i) {
+            const family::TreeNode& treeNode = panel.tree->nodes[i];
+            // Above the branch into the node; the root has none.
+            if (!treeNode.support || treeNode.IsLeaf() || treeNode.parent < 0 ||
+                (!tree.drawn.empty() && tree.drawn[i] == 0)) {
+                continue;
+            }
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", *treeNode.support);
+            supportLabels.emplace_back(i, text);
+            // A label ends two pixels left of its node: near the root it would run past the
+            // column's left edge, so the tree moves right (its right end stays) to leave it two
+            // pixels there.
+            const double x = tree.nodes[i].x;
+            const double needed = surface.GetTextExtent(text).cx + 4 - (left + x * span);
+            if (needed > 0 && x < 1) {
+                const double shift = std::min(span / 2, needed / (1 - x));
+                left += shift;
+                span -= shift;
+            }
+        }
+    }
     const auto X = [&](double x) { return Pixel(left + x * span); };
     const auto Y = [&](double row) { return Pixel(RowCentre(m, row)); };
 
@@ -139,21 +166,10 @@ void DrawTree(Surface& surface, const family::FamilyPanel& panel, const GeneArra
     }
     surface.SetShapeAttributes({});
 
-    const drawing::Font oldFont = surface.SelectFont(KeyFont(m, m.ppi));
     const unsigned oldAlign = surface.SetTextAlign(drawing::TA_BOTTOM | drawing::TA_RIGHT);
     const drawing::BkMode oldMode = surface.SetBkMode(drawing::BkMode::Transparent);
-    if (panel.supportValues && panel.tree) {
-        for (std::size_t i = 0; i < panel.tree->nodes.size(); ++i) {
-            const family::TreeNode& treeNode = panel.tree->nodes[i];
-            // Above the branch into the node; the root has none.
-            if (!treeNode.support || treeNode.IsLeaf() || treeNode.parent < 0 ||
-                (!tree.drawn.empty() && tree.drawn[i] == 0)) {
-                continue;
-            }
-            char text[32];
-            std::snprintf(text, sizeof text, "%g", *treeNode.support);
-            surface.TextOut(Point{X(tree.nodes[i].x) - 2, Y(tree.nodes[i].y) - 1}, text);
-        }
+    for (const auto& [i, text] : supportLabels) {
+        surface.TextOut(Point{X(tree.nodes[i].x) - 2, Y(tree.nodes[i].y) - 1}, text);
     }
     if (tree.scaleFraction > 0) {
         const int x0 = X(0);

@@ -101,6 +101,39 @@ TEST_F(FamilyFigure, TreeRowsAndDomainsFromRealTools) {
     EXPECT_NEAR(std::stoi(match[1]) + std::stoi(match[2]) / 2.0, centre, 1.0);
 }
 
+// A support value ends left of its node; the root's child is near the column's left edge,
+// and its value is still drawn whole (it was cut to its last digit there).
+TEST_F(FamilyFigure, SupportValuesNearTheRootAreDrawnWhole) {
+    const ProcessResult run =
+        RunExport({"kin.png", "kin.txt", "--tree", "kin.tree", "--support"}, m_dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const ProcessResult svgRun =
+        RunExport({"kin.svg", "kin.txt", "--tree", "kin.tree", "--support"}, m_dir.Path());
+    ASSERT_EQ(svgRun.exitCode, 0) << svgRun.err;
+    const std::vector<std::string> ends =
+        All(Group(ReadFileBytes(m_dir / "kin.svg"), "tree"),
+            "<text [^>]*x=\"([0-9]+)\" y=\"[0-9]+\" text-anchor=\"end\"[^>]*>0.86<");
+    ASSERT_EQ(ends.size(), 1u);
+    const std::vector<std::string> baselines =
+        All(Group(ReadFileBytes(m_dir / "kin.svg"), "tree"),
+            "<text [^>]*y=\"([0-9]+)\" text-anchor=\"end\"[^>]*>0.86<");
+    const int right = std::stoi(ends[0]);
+    const int baseline = std::stoi(baselines[0]);
+    const QImage png(QString::fromStdString((m_dir / "kin.png").string()));
+    ASSERT_FALSE(png.isNull());
+    // The label's ink, in the band above its baseline and left of its end.
+    int left = right;
+    for (int y = std::max(0, baseline - 12); y < baseline; ++y) {
+        for (int x = 0; x < right; ++x) {
+            if (qGray(png.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+            }
+        }
+    }
+    EXPECT_GT(left, 0);           // nothing runs into the picture's edge
+    EXPECT_GE(right - left, 14);  // four characters, not one
+}
+
 TEST_F(FamilyFigure, HmmsearchTableSwapsItsColumnsToTheSameFeatures) {
     for (const char* table : {"kin.hmmscan.domtbl", "kin.hmmsearch.domtbl"}) {
         const std::string out = std::string(table) + ".svg";
