@@ -55,7 +55,10 @@ LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool p
     if (!parsed || genes.empty()) {
         return LayoutOutcome::NoGenes;
     }
-    layout.m_nAlignLead = AlignmentLead(genes, layout.m_align);
+    // With shortened introns the rows lead by what they draw before the codon, shortened, and
+    // a genome axis shares its gaps; the spans below are those drawn.
+    layout.m_nAlignLead = AlignmentLead(genes, layout.m_align, layout.m_nIntronCap);
+    ShortenGenomeAxis(layout, genes);
     for (std::size_t g = 0; g < genes.size(); ++g) {
         // Rows with transcript exons or in a group reach as far as they draw.
         const std::int64_t span = DrawnSpan(genes, g, layout);
@@ -67,7 +70,6 @@ LayoutOutcome UpdateLayout(DiagramLayout& layout, const GeneArray& genes, bool p
     if (layout.m_nMaxLength == 0) {
         return LayoutOutcome::AllLengthsZero;
     }
-    ShortenGenomeAxis(layout, genes);
     layout.m_nUnit = layout.m_nMaxLength > 4000 ? 1000 : 100;
 
     measure.SelectFont(nameFont);

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "problems/problemlistmodel.h"
 #include "problems/problemsdock.h"
 #include "tests/support/appfixture.h"
+#include "tests/support/runquorvel.h"
 #include "tests/support/testpaths.h"
 
 namespace qv::test {
@@ -179,6 +181,42 @@ TEST_F(ImportWindowTest, TheCountIsReportedEvenWithNothingElseToSay) {
     EXPECT_EQ(ProblemRows(Frame()),
               Rows({"NC_005816.gb.gz|0|10 genes written, 0 without CDS, 0 skipped"}));
     EXPECT_EQ(Frame().MessagePane()->text(), "10 genes written, 0 without CDS, 0 skipped");
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>());
+}
+
+// Non-coding transcripts too (FlyBase's ncRNA genes, GENCODE's processed transcripts): the
+// records are the command line's with --noncoding, and the choice is kept for the next import.
+TEST_F(ImportWindowTest, NonCodingTranscriptsTooAsTheCommandLineWritesThem) {
+    for (const char* file : {"flybase-dmel-r5.49-head.gff3.gz", "gencode-v19-excerpt.gtf"}) {
+        SCOPED_TRACE(file);
+        prompts.openAnswers.push_back({CasePath("real", file), 1});
+        prompts.modalHooks.push_back([](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>("radioAllTranscripts")->click();
+            dialog.findChild<QCheckBox*>("checkNonCoding")->setChecked(true);
+            dialog.accept();
+        });
+        ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+        const ProcessResult run = RunQuorvel(
+            {"import", CasePath("real", file).toStdString(), "--transcripts", "all", "--noncoding"},
+            m_temp.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string records = Text().toPlainText().toStdString();
+        EXPECT_EQ(records, run.out);
+        // The exons are written, and the count names the non-coding records.
+        EXPECT_NE(records.find("\nmRNA "), std::string::npos);
+        EXPECT_NE(Frame().MessagePane()->text().indexOf("non-coding record"), -1)
+            << Frame().MessagePane()->text().toStdString();
+        Text().document()->setModified(false);
+    }
+    prompts.openAnswers.push_back({CasePath("real", "flybase-dmel-r5.49-head.gff3.gz"), 1});
+    prompts.modalHooks.push_back([](QDialog& dialog) {
+        auto* nonCoding = dialog.findChild<QCheckBox*>("checkNonCoding");
+        EXPECT_TRUE(nonCoding->isChecked());
+        nonCoding->setChecked(false);
+        dialog.accept();
+    });
+    ASSERT_TRUE(Frame().Execute(ID_FILE_IMPORT));
+    EXPECT_EQ(Frame().MessagePane()->text().indexOf("non-coding record"), -1);
     EXPECT_EQ(messages.Messages(), std::vector<std::string>());
 }
 

@@ -32,6 +32,7 @@ CImportDlg::Choices LoadChoices() {
     choices.listedGenes = store.value(QStringLiteral("listedGenes"), false).toBool();
     choices.geneList = store.value(QStringLiteral("geneList")).toString();
     choices.allTranscripts = store.value(QStringLiteral("allTranscripts"), false).toBool();
+    choices.nonCoding = store.value(QStringLiteral("nonCoding"), false).toBool();
     return choices;
 }
 
@@ -41,6 +42,7 @@ void SaveChoices(const CImportDlg::Choices& choices) {
     store.setValue(QStringLiteral("listedGenes"), choices.listedGenes);
     store.setValue(QStringLiteral("geneList"), choices.geneList);
     store.setValue(QStringLiteral("allTranscripts"), choices.allTranscripts);
+    store.setValue(QStringLiteral("nonCoding"), choices.nonCoding);
 }
 
 }  // namespace
@@ -92,6 +94,7 @@ std::optional<AnnotationImport::Outcome> AnnotationImport::Run(const QString& pa
     options.memoryLimit = InputLimit(kImportBytesPerKeptByte);
     options.transcripts =
         dialog.AllTranscripts() ? import::TranscriptChoice::All : import::TranscriptChoice::Longest;
+    options.nonCoding = dialog.NonCoding();
 
     // One thread, as everywhere in the window: the import lets the progress window
     // handle its events each time it reports.

@@ -157,8 +157,14 @@ void DiagramOutput::ExportFigure() {
     const std::size_t previewRows = m_view.Family() != nullptr ? genes.size() : kPreviewRows;
     const GeneArray firstRows(genes.begin(), genes.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                                  genes.size(), previewRows)));
+    // At paper size the introns are shortened as in the pane.
+    const auto paperOf = [&](const FigureChoices& choices) {
+        PaperRequest paper = choices.Paper();
+        paper.intronCap = m_view.Layout().m_nIntronCap;
+        return paper;
+    };
     const auto preview = [&](const FigureChoices& choices, QSize size) {
-        const PaperRequest paper = choices.Paper();
+        const PaperRequest paper = paperOf(choices);
         const RenderOptions options = m_view.WithFamily(choices.Options());
         const DiagramLayout layout = m_view.LayoutAligned(choices.align);
         // At paper size, the figure as fitted; the pane keeps its own zoom either way.
@@ -207,7 +213,7 @@ void DiagramOutput::ExportFigure() {
     const RenderOptions options = m_view.WithFamily(choices.Options());
     const FigureSource source{m_view.Rows(), layout, m_view.Settings(), nameFont, options};
     const FigureRequest figureRequest = choices.Request();
-    const PaperRequest paper = choices.Paper();
+    const PaperRequest paper = paperOf(choices);
     if (FigureChoices::IsBitmap(choices.format)) {
         // At paper size the bitmap has the fitted figure's pixels at the resolution asked.
         const auto pixels = [&](int side) {

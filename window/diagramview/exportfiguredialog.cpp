@@ -93,6 +93,11 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     m_spinFont->setSingleStep(0.5);
     m_spinFont->setSuffix(tr(" pt"));
     m_spinFont->setValue(choices.fontPoints);
+    m_comboLongNames = new QComboBox(this);
+    m_comboLongNames->setObjectName(QStringLiteral("longNames"));
+    m_comboLongNames->addItem(tr("Cut short with an ellipsis"), false);
+    m_comboLongNames->addItem(tr("Fitted by a smaller font"), true);
+    m_comboLongNames->setCurrentIndex(choices.fitLongNames ? 1 : 0);
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setMinimumSize(kPreviewWidth, kPreviewHeight);
@@ -111,6 +116,7 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
     form->addRow(tr("Width:"), m_comboWidth);
     form->addRow(tr("PDF pages:"), m_comboPage);
     form->addRow(tr("Name size:"), m_spinFont);
+    form->addRow(tr("Long names:"), m_comboLongNames);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -120,7 +126,8 @@ ExportFigureDialog::ExportFigureDialog(const FigureChoices& choices, Preview pre
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QComboBox* combo : {m_comboFormat, m_comboAlign, m_comboWidth, m_comboPage}) {
+    for (QComboBox* combo :
+         {m_comboFormat, m_comboAlign, m_comboWidth, m_comboPage, m_comboLongNames}) {
         connect(combo, &QComboBox::currentIndexChanged, this, &ExportFigureDialog::OnChange);
     }
     connect(m_spinFont, &QDoubleSpinBox::valueChanged, this, &ExportFigureDialog::OnChange);
@@ -141,6 +148,7 @@ FigureChoices ExportFigureDialog::Choices() const {
     choices.widthMm = m_comboWidth->currentData().toInt();
     choices.page = m_comboPage->currentData().toInt();
     choices.fontPoints = m_spinFont->value();
+    choices.fitLongNames = m_comboLongNames->currentData().toBool();
     choices.align = static_cast<RowAlignment>(m_comboAlign->currentData().toInt());
     return choices;
 }
@@ -151,6 +159,7 @@ void ExportFigureDialog::OnChange() {
     m_spinDpi->setEnabled(FigureChoices::IsBitmap(choices.format));
     m_comboPage->setEnabled(choices.format == FigureFormat::Pdf);
     m_spinFont->setEnabled(choices.Paper().Any());
+    m_comboLongNames->setEnabled(choices.Paper().Any());
     if (!m_previewOf) {
         return;
     }

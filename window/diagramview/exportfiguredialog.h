@@ -51,6 +51,7 @@ public:
     QComboBox* m_comboWidth = nullptr;  // the diagram's size, or a width in mm
     QComboBox* m_comboPage = nullptr;   // PDF: no pages, A4 or Letter
     QDoubleSpinBox* m_spinFont = nullptr;
+    QComboBox* m_comboLongNames = nullptr;  // at paper size: names fitted or ellipsised
     QLabel* m_preview = nullptr;
     // "Output: W x H px (W x H mm at N dpi)" for the choices shown.
     QLabel* m_outputSize = nullptr;

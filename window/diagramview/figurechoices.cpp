@@ -28,6 +28,7 @@ PaperRequest FigureChoices::Paper() const {
         paper.page = ReadPaperPage(page == 1 ? "a4" : "letter");
     }
     paper.fontPoints = fontPoints;
+    paper.fitLongNames = fitLongNames;
     paper.dpi = dpi;
     paper.align = align;
     return paper;
@@ -63,6 +64,8 @@ FigureChoices FigureChoices::Load(QSettings& settings) {
     choices.page = std::clamp(settings.value(QStringLiteral("page"), 0).toInt(), 0, 2);
     const double points = settings.value(QStringLiteral("fontPoints"), 8.0).toDouble();
     choices.fontPoints = points >= 2 && points <= 72 ? points : 8.0;
+    choices.fitLongNames =
+        settings.value(QStringLiteral("fitLongNames"), choices.fitLongNames).toBool();
     settings.endGroup();
     return choices;
 }
@@ -77,6 +80,7 @@ void FigureChoices::Save(QSettings& settings) const {
     settings.setValue(QStringLiteral("widthMm"), widthMm);
     settings.setValue(QStringLiteral("page"), page);
     settings.setValue(QStringLiteral("fontPoints"), fontPoints);
+    settings.setValue(QStringLiteral("fitLongNames"), fitLongNames);
     settings.endGroup();
 }
 

@@ -22,6 +22,9 @@ struct FigureChoices {
     int widthMm = 0;
     int page = 0;
     double fontPoints = 8.0;
+    // Names too long for their column at paper size: a smaller font that fits them all, or
+    // each cut with an ellipsis.
+    bool fitLongNames = false;
     // How the rows line up; not kept between runs (the dialog starts at the pane's).
     RowAlignment align = RowAlignment::Row;
 

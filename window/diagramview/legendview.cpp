@@ -807,10 +807,9 @@ void CLegendView::OnShortenIntrons() {
     // The rows' boxes follow (the hover still reads each intron's true length); the rulers give
     // way to a scale bar while it is on.
     m_layout.m_nIntronCap = m_layout.m_nIntronCap > 0 ? 0 : kShortIntronLength;
-    ClearBoxes();
-    if (m_layout.HasDrawing()) {
-        RelayWidth();
-    }
+    // Laid out again: rows lined up at a codon lead by what they draw before it, shortened.
+    OnUpdate(this);
+    InvalidatePicture();
 }
 
 void CLegendView::OnZoomFitWidth() {

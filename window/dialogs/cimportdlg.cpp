@@ -1,6 +1,7 @@
 #include "dialogs/cimportdlg.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -34,9 +35,13 @@ CImportDlg::CImportDlg(QWidget* parent) : QDialog(parent) {
     m_radioAllTranscripts =
         new QRadioButton(tr("&Every coding transcript, named GENE|TRANSCRIPT"), transcripts);
     m_radioAllTranscripts->setObjectName(QStringLiteral("radioAllTranscripts"));
+    m_checkNonCoding =
+        new QCheckBox(tr("&Non-coding transcripts too, drawn as their exons alone"), transcripts);
+    m_checkNonCoding->setObjectName(QStringLiteral("checkNonCoding"));
     auto* transcriptsLayout = new QVBoxLayout(transcripts);
     transcriptsLayout->addWidget(m_radioLongest);
     transcriptsLayout->addWidget(m_radioAllTranscripts);
+    transcriptsLayout->addWidget(m_checkNonCoding);
     m_radioLongest->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -59,11 +64,12 @@ void CImportDlg::SetChoices(const Choices& choices) {
     m_editGenes->setPlainText(choices.geneList);
     (choices.listedGenes ? m_radioListedGenes : m_radioAllGenes)->setChecked(true);
     (choices.allTranscripts ? m_radioAllTranscripts : m_radioLongest)->setChecked(true);
+    m_checkNonCoding->setChecked(choices.nonCoding);
 }
 
 CImportDlg::Choices CImportDlg::GetChoices() const {
     return {m_radioListedGenes->isChecked(), m_editGenes->toPlainText(),
-            m_radioAllTranscripts->isChecked()};
+            m_radioAllTranscripts->isChecked(), m_checkNonCoding->isChecked()};
 }
 
 QString CImportDlg::GeneListText() const {
@@ -72,6 +78,10 @@ QString CImportDlg::GeneListText() const {
 
 bool CImportDlg::AllTranscripts() const {
     return m_radioAllTranscripts->isChecked();
+}
+
+bool CImportDlg::NonCoding() const {
+    return m_checkNonCoding->isChecked();
 }
 
 }  // namespace qv

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QPlainTextEdit;
 class QRadioButton;
 
 namespace qv {
 
 // What to draw from an annotation file: every gene or the pasted names (one a line, in
-// the order of the rows wanted), and per gene its longest CDS or every coding transcript.
+// the order of the rows wanted), per gene its longest CDS or every coding transcript, and
+// whether transcripts without a CDS are written too (as their exons alone).
 class CImportDlg : public QDialog {
     Q_OBJECT
 
@@ -20,6 +22,7 @@ public:
         bool listedGenes = false;
         QString geneList;  // kept while every gene is asked for, for the next time
         bool allTranscripts = false;
+        bool nonCoding = false;
     };
 
     explicit CImportDlg(QWidget* parent = nullptr);
@@ -30,6 +33,7 @@ public:
     // Empty when every gene is asked for.
     QString GeneListText() const;
     bool AllTranscripts() const;
+    bool NonCoding() const;
 
 private:
     QRadioButton* m_radioAllGenes;
@@ -37,6 +41,7 @@ private:
     QPlainTextEdit* m_editGenes;
     QRadioButton* m_radioLongest;
     QRadioButton* m_radioAllTranscripts;
+    QCheckBox* m_checkNonCoding;
 };
 
 }  // namespace qv
