@@ -124,15 +124,17 @@ std::vector<CdsSegment> MergedExons(const TranscriptModel& transcript) {
     std::sort(pieces.begin(), pieces.end(), [](const CdsSegment& a, const CdsSegment& b) {
         return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
-    std::vector<CdsSegment> merged;
+    // Merged in place: the pieces kept are the first `kept`.
+    std::size_t kept = 0;
     for (const CdsSegment& piece : pieces) {
-        if (!merged.empty() && piece.start <= merged.back().end + 1) {
-            merged.back().end = std::max(merged.back().end, piece.end);
+        if (kept > 0 && piece.start <= pieces[kept - 1].end + 1) {
+            pieces[kept - 1].end = std::max(pieces[kept - 1].end, piece.end);
         } else {
-            merged.push_back(piece);
+            pieces[kept++] = piece;
         }
     }
-    return merged;
+    pieces.resize(kept);
+    return pieces;
 }
 
 // Adds the transcript's exons to its record where they hold its CDS and add to it; says so
@@ -239,11 +241,7 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
             report.Add(line, std::move(text));
             continue;
         }
-        std::vector<TranscriptNote> notes;
-        if (codingExons && !record->segments.empty()) {
-            AddExons(transcript, *record, notes);
-        }
-        usable.push_back({std::move(*record), &transcript, std::move(notes)});
+        usable.push_back({std::move(*record), &transcript, {}});
     }
     if (usable.empty()) {
         ++report.genesSkipped;
@@ -301,6 +299,10 @@ void AddRecordsOf(GeneModel& gene, TranscriptChoice choice, const GeneList* want
         }
     }
     for (Usable* one : chosen) {
+        // Exons only for the transcripts written: they take no part in the choice.
+        if (codingExons && !one->record.segments.empty()) {
+            AddExons(*one->transcript, one->record, one->notes);
+        }
         FitForSummary(one->record.name, one->transcript->line, report);
         if (one->transcript->leadingBases > 0) {
             report.Add(gene.line, one->record.name + ": 5' partial CDS: " +

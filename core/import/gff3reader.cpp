@@ -66,7 +66,21 @@ std::string_view DecodedView(std::string_view value, std::string& storage) {
 bool CannotParentCds(std::string_view type) {
     // Parts of transcripts, alignments, and the sites, reagents and regions that genome
     // files (FlyBase's above all) write by the hundred thousand: never a CDS's parent.
-    static const std::unordered_set<std::string_view> kTypes = {
+    // A hash of a few bytes: these types differ in length or letters, and a row costs a
+    // look-up (the standard hash reads every byte).
+    struct TypeHash {
+        std::size_t operator()(std::string_view type) const noexcept {
+            if (type.empty()) {
+                return 0;
+            }
+            const auto byte = [&](std::size_t at) {
+                return static_cast<std::size_t>(static_cast<unsigned char>(type[at]));
+            };
+            return type.size() * 0x9E3779B1u ^ byte(0) << 8 ^ byte(type.size() - 1) << 16 ^
+                   byte(type.size() / 2) << 24;
+        }
+    };
+    static const std::unordered_set<std::string_view, TypeHash> kTypes = {
         "exon",
         "five_prime_UTR",
         "three_prime_UTR",
@@ -126,17 +140,20 @@ bool CannotParentCds(std::string_view type) {
     return kTypes.contains(type);
 }
 
-// The Parent value of a column 9, found without reading the other attributes.
+// The Parent value of a column 9, found without reading the other attributes: the first
+// "Parent=" that begins an item (after ';' or the start, and any spaces).
 std::string_view ParentOf(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        while (at < text.size() && text[at] == ' ') {
-            ++at;
+    constexpr std::string_view kKey = "Parent=";
+    for (std::size_t at = text.find(kKey); at != std::string_view::npos;
+         at = text.find(kKey, at + 1)) {
+        std::size_t before = at;
+        while (before > 0 && text[before - 1] == ' ') {
+            --before;
         }
-        const std::size_t end = std::min(text.find(';', at), text.size());
-        if (text.compare(at, 7, "Parent=") == 0) {
-            return text.substr(at + 7, end - at - 7);
+        if (before == 0 || text[before - 1] == ';') {
+            const std::size_t value = at + kKey.size();
+            return text.substr(value, std::min(text.find(';', value), text.size()) - value);
         }
-        at = end + 1;
     }
     return {};
 }

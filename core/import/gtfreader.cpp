@@ -19,7 +19,22 @@ struct Attributes {
     std::string_view name;  // JGI
 };
 
-// 'gene_id "a"; transcript_id "b";' or the same unquoted; a space may lead.
+// The value of an item (trimmed) whose key is key: the text after "key " trimmed, without
+// its quotes; false when the item has another key.
+bool ValueFor(std::string_view item, std::string_view key, std::string_view& value) {
+    if (item.size() <= key.size() || item[key.size()] != ' ' || !item.starts_with(key)) {
+        return false;
+    }
+    value = Trimmed(item.substr(key.size() + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return true;
+}
+
+// 'gene_id "a"; transcript_id "b";' or the same unquoted; a space may lead. A key is what
+// comes before an item's first space; of the keys, only the four wanted are looked at (by
+// their first letter), so that the many others of a row cost no more than finding their ';'.
 Attributes ReadAttributes(std::string_view text) {
     Attributes found;
     while (!text.empty()) {
@@ -27,23 +42,23 @@ Attributes ReadAttributes(std::string_view text) {
         std::string_view item = Trimmed(text.substr(0, semicolon));
         text =
             semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
-        const std::size_t space = item.find(' ');
-        if (space == std::string_view::npos) {
+        if (item.empty()) {
             continue;
         }
-        const std::string_view key = item.substr(0, space);
-        std::string_view value = Trimmed(item.substr(space + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            value = value.substr(1, value.size() - 2);
-        }
-        if (key == "gene_id") {
-            found.geneId = value;
-        } else if (key == "transcript_id") {
-            found.transcriptId = value;
-        } else if (key == "gene_name") {
-            found.geneName = value;
-        } else if (key == "name") {
-            found.name = value;
+        switch (item.front()) {
+            case 'g':
+                if (!ValueFor(item, "gene_id", found.geneId)) {
+                    ValueFor(item, "gene_name", found.geneName);
+                }
+                break;
+            case 't':
+                ValueFor(item, "transcript_id", found.transcriptId);
+                break;
+            case 'n':
+                ValueFor(item, "name", found.name);
+                break;
+            default:
+                break;
         }
     }
     return found;

@@ -91,6 +91,11 @@ ImportResult ImportFrom(ByteSource& source, const ImportOptions& options,
     std::vector<GeneModel> genes = reader->Finish();
     std::vector<GeneRecord> records =
         SelectRecords(genes, options.genes, options.transcripts, result.report, options.exons);
+    std::size_t bytes = 0;
+    for (const GeneRecord& record : records) {
+        bytes += RecordWriter::MostBytes(record);
+    }
+    result.records.reserve(bytes);
     for (const GeneRecord& record : records) {
         RecordWriter::Append(record, result.records);
     }

@@ -93,7 +93,7 @@ bool LineReader::NextMapped(std::string_view& line) {
     const void* found = std::memchr(begin, '\n', left);
     std::size_t length =
         found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) : left;
-    if (LineTooLong(length)) {
+    if (length > m_maxLine && LineTooLong(length)) {
         return false;
     }
     m_mappedPos += found != nullptr ? length + 1 : length;
@@ -120,7 +120,7 @@ bool LineReader::Next(std::string_view& line) {
         if (found != nullptr) {
             const std::size_t lf =
                 static_cast<std::size_t>(static_cast<const char*>(found) - m_buffer.get());
-            if (LineTooLong(lf - m_begin)) {
+            if (lf - m_begin > m_maxLine && LineTooLong(lf - m_begin)) {
                 return false;
             }
             std::size_t stop = lf;

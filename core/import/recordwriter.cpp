@@ -17,24 +17,24 @@ void AppendLocation(const std::vector<CdsSegment>& pieces, Strand strand, std::s
     if (joined) {
         out += "join(";
     }
-    char number[24];
+    // One range at a time in a buffer on the stack: two 64-bit numbers, "..", ','.
+    char range[2 * 20 + 3];
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const CdsSegment& segment = pieces[i];
-        std::string range;
-        char* end = std::to_chars(number, number + sizeof number, segment.start).ptr;
-        range.append(number, end);
-        range += "..";
-        end = std::to_chars(number, number + sizeof number, segment.end).ptr;
-        range.append(number, end);
+        char* end = std::to_chars(range, range + 20, segment.start).ptr;
+        *end++ = '.';
+        *end++ = '.';
+        end = std::to_chars(end, end + 20, segment.end).ptr;
         if (i + 1 < pieces.size()) {
-            range += ',';
+            *end++ = ',';
         }
+        const auto length = static_cast<std::size_t>(end - range);
         // A line that would grow too long ends after its last comma.
-        if (out.size() - lineStart + range.size() > RecordWriter::kLineWidth && out.back() == ',') {
+        if (out.size() - lineStart + length > RecordWriter::kLineWidth && out.back() == ',') {
             out += '\n';
             lineStart = out.size();
         }
-        out += range;
+        out.append(range, length);
     }
     if (joined) {
         out += ')';
@@ -46,6 +46,15 @@ void AppendLocation(const std::vector<CdsSegment>& pieces, Strand strand, std::s
 }
 
 }  // namespace
+
+std::size_t RecordWriter::MostBytes(const GeneRecord& record) {
+    // '>', the name and '\n'; per location "mRNA complement(join(" and "))\n"; per range
+    // two numbers of up to 10 digits, "..", ',' and a line break.
+    constexpr std::size_t kLocation = 5 + 16 + 3;
+    constexpr std::size_t kRange = 10 + 2 + 10 + 1 + 1;
+    return 2 + record.name.size() + 2 * kLocation +
+           kRange * (record.segments.size() + record.exons.size());
+}
 
 void RecordWriter::Append(const GeneRecord& record, std::string& out) {
     out += '>';

@@ -13,6 +13,9 @@ namespace qv::import {
 class RecordWriter {
 public:
     static void Append(const GeneRecord& record, std::string& out);
+    // At least the bytes Append writes for record (its positions are 32-bit), so that the
+    // records' text can take its room at once.
+    static std::size_t MostBytes(const GeneRecord& record);
     static constexpr std::size_t kLineWidth = 80;
 };
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include "import/annotationformat.h"
 #include "import/bytesource.h"
 #include "import/featurelocation.h"
+#include "import/fields.h"
 #include "import/importer.h"
 #include "import/linereader.h"
 #include "import/recordwriter.h"
@@ -158,6 +160,69 @@ TEST(Import, CasesMatchTheirExpectedRecordsAndReport) {
 
 // Real files from Debian packages (tests/data/import/README.md): each is imported in both
 // transcript modes and its records read back by the record parser without a message.
+// The column splitter finds tabs 16 bytes at a time where it can: tabs at and across the
+// blocks' edges, a line of tabs alone, more tabs than fields and too few must give what a
+// plain search gives.
+TEST(Import, SplitTabsAndReadIntAsAPlainSearchWould) {
+    const auto plainSplit = [](std::string_view line, std::size_t most) {
+        std::vector<std::string> fields;
+        while (fields.size() + 1 < most) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            fields.emplace_back(line.substr(0, tab));
+            line.remove_prefix(tab + 1);
+        }
+        fields.emplace_back(line);
+        return fields;
+    };
+    std::vector<std::string> lines = {"", "\t", std::string(40, '\t'), "a\tb", "no tab at all"};
+    for (std::size_t at = 0; at < 40; ++at) {
+        std::string line(40, 'x');
+        line[at] = '\t';
+        if (at + 16 < line.size()) {
+            line[at + 16] = '\t';
+        }
+        lines.push_back(line);
+    }
+    lines.push_back("2L\tFlyBase\texon\t7529\t8116\t.\t+\t.\tID=a;Parent=b\tmore\ttabs");
+    for (const std::string& line : lines) {
+        for (const std::size_t most : {std::size_t{1}, std::size_t{2}, std::size_t{9}}) {
+            std::array<std::string_view, 9> fields;
+            const std::size_t count = SplitTabs(line, std::span(fields.data(), most));
+            const std::vector<std::string> expected = plainSplit(line, most);
+            ASSERT_EQ(count, expected.size()) << line;
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(fields[i], expected[i]) << line << " field " << i;
+            }
+        }
+    }
+    struct IntCase {
+        std::string_view text;
+        bool read;
+        std::int64_t value;
+    };
+    for (const IntCase& one :
+         std::initializer_list<IntCase>{{"7529", true, 7529},
+                                        {"0", true, 0},
+                                        {" 12 ", true, 12},
+                                        {"999999999999999999", true, 999999999999999999},
+                                        {"9223372036854775807", true, 9223372036854775807},
+                                        {"9223372036854775808", false, 0},
+                                        {"-5", true, -5},
+                                        {"", false, 0},
+                                        {"12a", false, 0},
+                                        {"+3", false, 0},
+                                        {"1 2", false, 0}}) {
+        std::int64_t value = -1;
+        EXPECT_EQ(ReadInt(one.text, value), one.read) << one.text;
+        if (one.read) {
+            EXPECT_EQ(value, one.value) << one.text;
+        }
+    }
+}
+
 TEST(Import, RealFilesImportAndParseBack) {
     struct Case {
         const char* file;
