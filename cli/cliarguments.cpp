@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "diagram/paperfit.h"
 #include "diagram/phasestyle.h"
 #include "import/annotationformat.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 1000;
 constexpr unsigned kMaxThreads = 1024;
-// Introns drawn shortened are this many bp long unless --shorten-introns says.
-constexpr int kDefaultIntronCap = 100;
 
 // A whole number of bp for --shorten-introns, 1 and up.
 bool ReadIntronCap(std::string_view text, int& cap) {
@@ -302,7 +301,7 @@ const OptionSpec kOptions[] = {
      "at paper size, 180 mm wide unless --width says, with a ruler of 1-2-5 steps",
      [](ParseState& s, std::string_view v) -> Problem {
          if (v.empty()) {
-             s.args.shortenIntrons = kDefaultIntronCap;
+             s.args.shortenIntrons = kPaperDefaultIntronCap;
          } else if (!ReadIntronCap(v, s.args.shortenIntrons)) {
              return UsageProblem{"--shorten-introns takes a LEN in bp, 1 and up"};
          }

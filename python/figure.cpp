@@ -11,7 +11,7 @@ namespace qv::python {
 
 Figure::Figure(const GeneArray& genes, const FigureOptions& options,
                const family::FamilyTexts& family)
-    : m_genes(genes), m_choices(options.choices), m_dpi(options.dpi) {
+    : m_genes(genes), m_choices(options.choices), m_dpi(options.dpi), m_paper(options.paper) {
     if (!options.colors.empty()) {
         std::string error;
         m_colors = GeneColors::Parse(options.colors, error);
@@ -44,6 +44,16 @@ std::string Figure::Svg() const {
     const std::optional<FigurePlan> plan = Plan(measure);
     if (!plan) {
         return {};
+    }
+    if (m_paper) {
+        // Fitted as the command line fits an SVG, measured by the core's tables.
+        drawing::MeasureSurface fitMeasure;
+        const PaperFigure figure = FitPaperFigureOnGrid(
+            m_genes, plan->settings, plan->options, *m_paper, kPaperVectorGrid, false, fitMeasure);
+        if (!figure.layout.HasDrawing() || figure.size.cx <= 0 || figure.size.cy <= 0) {
+            return {};
+        }
+        return RenderSvgPaperFigure(figure, m_genes, drawing::TableTextMeasureSource());
     }
     return RenderSvgFigure(plan->SourceFor(m_genes), drawing::TableTextMeasureSource());
 }

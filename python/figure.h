@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagram/figureplan.h"
+#include "diagram/paperfit.h"
 #include "drawing/surface.h"
 #include "family/familypanel.h"
 #include "family/familytexts.h"
@@ -19,6 +20,9 @@ struct FigureOptions {
     int dpi = 0;             // bitmaps: the resolution (0: the screen's pixels)
     std::string colors;      // a colours file's text (NAME<TAB>#rrggbb lines); empty: none
     std::string colorsFile;  // its name, for the message about a bad line
+    // Fitted to paper (a width in mm, names in points), as the command line's --width,
+    // --font-size and the rest lay it out; nothing: at the zoom's pixels.
+    std::optional<PaperRequest> paper;
 };
 
 // Why a figure cannot be made: its text is the message, "FILE:LINE:COLUMN: ..." for a tree.
@@ -51,6 +55,7 @@ public:
     std::optional<FigurePlan> Plan(drawing::Surface& measure) const;
     const GeneArray& Genes() const { return m_genes; }
     int Dpi() const { return m_dpi; }
+    const std::optional<PaperRequest>& Paper() const { return m_paper; }
 
 private:
     GeneArray m_genes;
@@ -59,6 +64,7 @@ private:
     FigureChoices m_choices;
     std::optional<GeneColors> m_colors;
     int m_dpi = 0;
+    std::optional<PaperRequest> m_paper;
 };
 
 // The picture formats besides SVG, through the graphics backends (see Figure::Save).

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "export/figurefiles.h"
+#include "export/paperfigure.h"
 #include "python/figure.h"
 #include "qtdrawing/rastersurface.h"
 
@@ -42,6 +43,12 @@ std::optional<std::string> SaveWithBackends(const Figure& figure, const std::str
     const std::optional<FigurePlan> plan = figure.Plan(measure);
     if (!plan) {
         return std::string("No image to save!");
+    }
+    if (const std::optional<PaperRequest>& paper = figure.Paper()) {
+        if (!SavePaperFigure(figure.Genes(), plan->settings, plan->options, *paper, out, *format)) {
+            return path + ": Saving image failure!";
+        }
+        return std::nullopt;
     }
     FigureRequest request;
     request.format = *format;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/messagesink.h"
+#include "common/paperlength.h"
 #include "import/genelist.h"
 #include "import/importer.h"
 #include "model/genestruct.h"
@@ -203,6 +204,59 @@ family::FamilyTexts FamilyTextsOf(
     return texts;
 }
 
+// A length on paper as the command line's --width and --height read it.
+std::optional<PaperLength> PaperLengthOf(const std::optional<std::string>& text, const char* name) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<PaperLength> length = ReadPaperLength(*text);
+    if (!length) {
+        throw py::value_error(std::string(name) + " takes a number of mm or a length with its " +
+                              "unit: mm, cm, in, pt or px ('180mm'), not '" + *text + "'");
+    }
+    return length;
+}
+
+// The figure laid out at paper size, as the command line's paper-size options ask.
+PaperRequest PaperRequestOf(const std::optional<std::string>& width,
+                            const std::optional<std::string>& height,
+                            const std::optional<std::string>& fontSize,
+                            const std::optional<std::string>& page,
+                            const std::optional<std::string>& longNames, bool scaleBar,
+                            int shortenIntrons, double dpi, RowAlignment align) {
+    PaperRequest paper;
+    paper.align = align;
+    paper.width = PaperLengthOf(width, "width");
+    paper.height = PaperLengthOf(height, "height");
+    if (fontSize) {
+        const std::optional<double> points = ReadPointSize(*fontSize);
+        if (!points) {
+            throw py::value_error("font_size takes points from 2 to 72 ('8pt'), not '" + *fontSize +
+                                  "'");
+        }
+        paper.fontPoints = *points;
+    }
+    if (page) {
+        paper.page = ReadPaperPage(*page);
+        if (!paper.page) {
+            throw py::value_error("page takes 'a4' or 'letter', not '" + *page + "'");
+        }
+    }
+    if (longNames && *longNames != "fit" && *longNames != "ellipsis") {
+        throw py::value_error("long_names takes 'fit' or 'ellipsis', not '" + *longNames + "'");
+    }
+    paper.fitLongNames = longNames && *longNames == "fit";
+    paper.scaleBar = scaleBar;
+    if (shortenIntrons < 0) {
+        throw py::value_error("shorten_introns takes a length in bp, 1 and up");
+    }
+    paper.intronCap = shortenIntrons;
+    if (dpi > 0) {
+        paper.dpi = dpi;
+    }
+    return paper;
+}
+
 }  // namespace
 }  // namespace qv::python
 
@@ -262,7 +316,24 @@ PYBIND11_MODULE(_quorvel, m) {
             [](FigureOptions& o, const std::string& v) { o.choices.align = AlignmentNamed(v); })
         .def_readwrite("dpi", &FigureOptions::dpi)
         .def_readwrite("colors", &FigureOptions::colors)
-        .def_readwrite("colors_file", &FigureOptions::colorsFile);
+        .def_readwrite("colors_file", &FigureOptions::colorsFile)
+        // The paper-size options: lengths and sizes as the command line writes them.
+        .def(
+            "set_paper",
+            [](FigureOptions& o, const std::optional<std::string>& width,
+               const std::optional<std::string>& height, const std::optional<std::string>& fontSize,
+               const std::optional<std::string>& page, const std::optional<std::string>& longNames,
+               bool scaleBar, int shortenIntrons) {
+                o.paper = PaperRequestOf(width, height, fontSize, page, longNames, scaleBar,
+                                         shortenIntrons, o.dpi, o.choices.align);
+            },
+            py::arg("width") = py::none(), py::arg("height") = py::none(),
+            py::arg("font_size") = py::none(), py::arg("page") = py::none(),
+            py::arg("long_names") = py::none(), py::arg("scale_bar") = false,
+            py::arg("shorten_introns") = 0)
+        .def_property_readonly("paper", [](const FigureOptions& o) { return o.paper.has_value(); })
+        .def_property_readonly("default_intron_cap",
+                               [](const FigureOptions&) { return qv::kPaperDefaultIntronCap; });
 
     // Tree and feature files come as (name, text) pairs; features as (name, text, format).
     py::class_<Figure>(m, "Figure")

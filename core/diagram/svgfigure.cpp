@@ -43,4 +43,16 @@ std::string RenderSvgFigure(const FigureSource& source, const drawing::TextMeasu
     return svg.Document();
 }
 
+std::string RenderSvgPaperFigure(const PaperFigure& figure, const GeneArray& genes,
+                                 const drawing::TextMeasureSource& measures,
+                                 RenderProgress* progress) {
+    drawing::SvgSurface svg(figure.size, measures.NewMeasure());
+    svg.SetPrintedSize(figure.WidthMm(), figure.HeightMm());
+    if (!RenderDiagram(svg, genes, figure.layout, figure.settings, figure.nameFont, figure.options,
+                       std::nullopt, progress)) {
+        return {};
+    }
+    return svg.Document();
+}
+
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "common/renderprogress.h"
 #include "diagram/figuresource.h"
+#include "diagram/paperfit.h"
 #include "drawing/textmeasure.h"
 
 namespace qv {
@@ -13,5 +14,11 @@ namespace qv {
 // it how far it has come; when it answers false the drawing stops and the result is empty.
 std::string RenderSvgFigure(const FigureSource& source, const drawing::TextMeasureSource& measures,
                             RenderProgress* progress = nullptr);
+
+// The SVG document of a figure fitted to paper: its size in grid pixels as the viewBox, its
+// width and height in millimetres. Empty when `progress` stops the drawing.
+std::string RenderSvgPaperFigure(const PaperFigure& figure, const GeneArray& genes,
+                                 const drawing::TextMeasureSource& measures,
+                                 RenderProgress* progress = nullptr);
 
 }  // namespace qv

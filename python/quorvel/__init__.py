@@ -254,6 +254,37 @@ def _looks_like_newick(text: str) -> bool:
     return text.rstrip().endswith(";") and "(" in text
 
 
+def _number(value) -> bool:
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def _paper_length(value, name: str) -> Optional[str]:
+    """A length as the command line writes it; a bare number counts millimetres."""
+    if value is None or isinstance(value, str):
+        return value
+    if _number(value):
+        return f"{float(value)!r}mm"
+    raise TypeError(f"{name} takes a length such as '180mm' or a number of mm, not {value!r}")
+
+
+def _point_size(value) -> Optional[str]:
+    if value is None or isinstance(value, str):
+        return value
+    if _number(value):
+        return f"{float(value)!r}pt"
+    raise TypeError(f"font_size takes '8pt' or a number of points, not {value!r}")
+
+
+def _intron_cap(value, default: int) -> int:
+    if value is True:
+        return default
+    if value is False or value is None:
+        return 0
+    if isinstance(value, int) and value >= 1:
+        return value
+    raise ValueError(f"shorten_introns takes True or a length in bp, 1 and up, not {value!r}")
+
+
 class Figure:
     """A figure of genes, as the command line's ``quorvel draw`` draws it.
 
@@ -273,6 +304,20 @@ class Figure:
     record's); ``cladogram`` aligns the leaves; ``support`` writes the support values.
     What the files gave rise to (leaves without a record, unmatched names, clipped
     features) is kept in ``.messages``; a tree that cannot be read raises FigureError.
+
+    At paper size, as the command line's ``--width`` and the options beside it lay the
+    figure out (any of these but ``dpi`` asks for it; the zoom is then not used):
+    ``width`` and ``height`` the whole figure's size ("180mm", "8.5cm", "3in", "510pt",
+    "600px", or a number of mm; 180 mm wide unless given; with a height the rows share it);
+    ``font_size`` the names' size ("8pt" or a number of points, 2 to 72; labels a little
+    smaller); ``dpi`` a bitmap's resolution (300 unless given; a 180 mm PNG at 300 dpi is
+    2,126 pixels wide); ``scale_bar`` a scale bar in place of the two rulers;
+    ``shorten_introns`` True (100 bp) or a length in bp: introns longer than that are drawn
+    that long, with a break mark; ``long_names`` "fit" (a smaller name font that fits names
+    longer than 30% of the width) or "ellipsis" (cut with "...", the default); ``page``
+    "a4" or "letter": a PDF of pages of whole rows with 15 mm margins (for SVG and bitmaps
+    without a ``width``, the page's width less its margins). The SVG then gives its width and
+    height in mm with a viewBox of a grid of 720 per inch.
     """
 
     def __init__(self, genes: Union[Genes, PathOrText], *, zoom: float = 100, legend: bool = False,
@@ -284,7 +329,11 @@ class Figure:
                                  Sequence[Union[PathLike, tuple[str, Union[str, bytes]]]]] = None,
                  feature_coords: str = "aa", max_evalue: Optional[float] = None,
                  id_map: Union[None, PathLike, bytes] = None, cladogram: bool = False,
-                 support: bool = False):
+                 support: bool = False, width: Union[None, str, float] = None,
+                 height: Union[None, str, float] = None,
+                 font_size: Union[None, str, float] = None, scale_bar: bool = False,
+                 shorten_introns: Union[bool, int] = False, long_names: Optional[str] = None,
+                 page: Optional[str] = None):
         self.genes = genes if isinstance(genes, Genes) else parse(genes)
         if not isinstance(self.genes._native, _quorvel.Genes):
             raise ValueError("no genes to draw")  # an import that wrote none
@@ -306,6 +355,11 @@ class Figure:
         if colors is not None:
             options.colors_file, options.colors = _named_text(
                 colors, "colors", lambda text: "\t" in text)
+        if (width is not None or height is not None or font_size is not None or scale_bar
+                or shorten_introns is not False or long_names is not None or page is not None):
+            options.set_paper(_paper_length(width, "width"), _paper_length(height, "height"),
+                              _point_size(font_size), page, long_names, bool(scale_bar),
+                              _intron_cap(shorten_introns, options.default_intron_cap))
         self._options = options
         named_tree = None if tree is None else _named_text(tree, "tree", _looks_like_newick)
         named_map = None if id_map is None else _named_text(id_map, "id-map", lambda t: "\t" in t)

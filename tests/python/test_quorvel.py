@@ -2,6 +2,7 @@
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import threading
@@ -166,6 +167,87 @@ def test_transcript_options_are_the_command_lines(tmp_path):
     summary = run_quorvel("summary", "--utr-lengths", "-o", "-", records, cwd=tmp_path).stdout
     assert quorvel.summary(genes, utr_lengths=True).encode() == summary
     assert quorvel.summary(genes) != quorvel.summary(genes, utr_lengths=True)
+
+
+# Paper-size keywords and the command line's options for the same figure.
+PAPER_CASES = {
+    # The real family at a page's width, names at 7 pt.
+    "family": (FAMILY / "kin.txt",
+               dict(tree=FAMILY / "kin.tree", features=FAMILY / "kin.hmmscan.domtbl",
+                    width="180mm", font_size="7pt"),
+               ["--tree", FAMILY / "kin.tree", "--features", FAMILY / "kin.hmmscan.domtbl",
+                "--width", "180mm", "--font-size", "7pt"]),
+    # A journal column given as a number of mm, a scale bar and shortened introns.
+    "column": (EXAMPLES / "three-genes.txt",
+               dict(width=85, font_size=8, scale_bar=True, shorten_introns=True, legend=True,
+                    strand=True),
+               ["--width", "85mm", "--font-size", "8pt", "--scale-bar", "--shorten-introns",
+                "--legend", "--strand"]),
+    # Inches and a height the rows share, long names fitted, introns cut at 50 bp.
+    "height": (EXAMPLES / "mixture.txt",
+               dict(width="3in", height="60mm", long_names="fit", shorten_introns=50),
+               ["--width", "3in", "--height", "60mm", "--long-names", "fit",
+                "--shorten-introns", "50"]),
+    # No width: the page's less its margins.
+    "page": (EXAMPLES / "multi-line.txt", dict(page="letter", align="start"),
+             ["--page", "letter", "--align", "start"]),
+}
+
+
+@needs_cli
+@pytest.mark.parametrize("case", PAPER_CASES)
+def test_paper_figure_svg_is_the_command_lines(case, tmp_path):
+    records, arguments, flags = PAPER_CASES[case]
+    run_quorvel("draw", "-o", tmp_path / "paper.svg", records, *flags)
+    expected = (tmp_path / "paper.svg").read_text()
+    figure = quorvel.Figure(records, **arguments)
+    assert figure.svg() == expected
+    figure.save(tmp_path / "mine.svg")
+    assert (tmp_path / "mine.svg").read_text() == expected
+    if case == "family":
+        assert 'width="180.000mm"' in expected and 'viewBox="0 0 5102 ' in expected
+        # Measured by the core's tables alone: a process whose Qt cannot start draws it too.
+        script = ("import quorvel, sys; sys.stdout.write(quorvel.Figure(sys.argv[1], tree=sys.argv[2], "
+                  "features=sys.argv[3], width='180mm', font_size='7pt').svg())")
+        env = dict(os.environ, QT_QPA_PLATFORM="no-such-platform")
+        drawn = subprocess.run([sys.executable, "-c", script, str(records), str(FAMILY / "kin.tree"),
+                                str(FAMILY / "kin.hmmscan.domtbl")],
+                               env=env, capture_output=True, text=True, check=True)
+        assert drawn.stdout == expected
+    # The paper figure is not the pane's picture.
+    assert figure.svg() != quorvel.Figure(records, **{k: v for k, v in arguments.items()
+                                                      if k in ("tree", "features", "legend",
+                                                               "strand", "align")}).svg()
+
+
+def test_paper_options_refuse_what_the_command_line_refuses():
+    for wrong in (dict(width="180"), dict(width="-3mm"), dict(height="1 in"),
+                  dict(font_size="100pt"), dict(font_size=1), dict(page="a5"),
+                  dict(long_names="cut"), dict(shorten_introns=0), dict(shorten_introns=-5)):
+        with pytest.raises(ValueError):
+            quorvel.Figure(EXAMPLES / "three-genes.txt", **wrong)
+    with pytest.raises(TypeError):
+        quorvel.Figure(EXAMPLES / "three-genes.txt", width=True)
+
+
+@pytest.mark.skipif(not quorvel._quorvel.have_qt, reason="this build has no graphics backends")
+def test_paper_figure_bitmap_and_pages(tmp_path):
+    figure = quorvel.Figure(EXAMPLES / "three-genes.txt", width="180mm", dpi=300)
+    figure.save(tmp_path / "fig.png")
+    header = (tmp_path / "fig.png").read_bytes()[:24]
+    assert int.from_bytes(header[16:20], "big") == 2126
+    if EXE:
+        run_quorvel("draw", "-o", tmp_path / "cli.png", EXAMPLES / "three-genes.txt",
+                    "--width", "180mm", "--dpi", "300")
+        assert (tmp_path / "fig.png").read_bytes() == (tmp_path / "cli.png").read_bytes()
+    quorvel.Figure(EXAMPLES / "mixture.txt", page="a4", font_size=8).save(tmp_path / "pages.pdf")
+    pdf = (tmp_path / "pages.pdf").read_bytes()
+    assert pdf[:5] == b"%PDF-"
+    # An A4 page in points, as pdfinfo reads it where poppler is installed.
+    if shutil.which("pdfinfo"):
+        info = subprocess.run(["pdfinfo", tmp_path / "pages.pdf"], capture_output=True,
+                              text=True, check=True).stdout
+        assert "595.276 x 841.89 pts" in info
 
 
 def test_family_figure_errors(tmp_path):
