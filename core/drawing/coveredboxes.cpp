@@ -119,4 +119,23 @@ void CoveredBoxes::Swap(CoveredBoxes& other) noexcept {
     std::swap(m_levelsUsed, other.m_levelsUsed);
 }
 
+void PartCoveredBoxes::Add(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom, Color color) {
+    (m_partOpen ? m_currentPart : m_base)
+        .Add(Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color);
+}
+
+void PartCoveredBoxes::EndPart() {
+    m_partOpen = false;
+    m_previousPart.Swap(m_currentPart);
+    m_currentPart.Clear();
+}
+
+void PartCoveredBoxes::Clear() {
+    m_base.Clear();
+    m_previousPart.Clear();
+    m_currentPart.Clear();
+    m_partOpen = false;
+}
+
 }  // namespace qv::drawing

@@ -44,4 +44,27 @@ private:
     std::uint64_t m_levelsUsed = 0;  // bit k: level k has buckets
 };
 
+// What a vector writer (SVG, PDF) has drawn, for its opaque text cells: boxes drawn outside
+// any part stay; of those drawn in parts, the current and the previous part's are kept (a
+// text cell reaches no further).
+class PartCoveredBoxes {
+public:
+    void Add(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+             Color color);
+    bool CoversOtherThan(const Rect& cell, Color color) const {
+        return m_base.CoversOtherThan(cell, color) || m_previousPart.CoversOtherThan(cell, color) ||
+               m_currentPart.CoversOtherThan(cell, color);
+    }
+    bool PartOpen() const { return m_partOpen; }
+    void BeginPart() { m_partOpen = true; }
+    void EndPart();
+    void Clear();
+
+private:
+    bool m_partOpen = false;
+    CoveredBoxes m_base;
+    CoveredBoxes m_previousPart;
+    CoveredBoxes m_currentPart;
+};
+
 }  // namespace qv::drawing

@@ -183,13 +183,11 @@ Font SvgSurface::SelectFont(const Font& font) {
 
 void SvgSurface::Cover(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                        Color color) {
-    (m_partOpen ? m_currentPart : m_base)
-        .Add(Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color);
+    m_covered.Add(left, top, right, bottom, color);
 }
 
 bool SvgSurface::CoversOtherThan(const Rect& cell, Color color) const {
-    return m_base.CoversOtherThan(cell, color) || m_previousPart.CoversOtherThan(cell, color) ||
-           m_currentPart.CoversOtherThan(cell, color);
+    return m_covered.CoversOtherThan(cell, color);
 }
 
 void SvgSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -491,7 +489,7 @@ std::string SvgSurface::UniqueId(std::string_view name) {
 }
 
 void SvgSurface::BeginPart(Part part, std::string_view name) {
-    if (m_partOpen) {
+    if (m_covered.PartOpen()) {
         EndPart();
     }
     m_body += "<g id=\"";
@@ -502,17 +500,15 @@ void SvgSurface::BeginPart(Part part, std::string_view name) {
               : part == Part::Tree  ? "tree"
                                     : "legend";
     m_body += "\">\n";
-    m_partOpen = true;
+    m_covered.BeginPart();
 }
 
 void SvgSurface::EndPart() {
-    if (!m_partOpen) {
+    if (!m_covered.PartOpen()) {
         return;
     }
     m_body += "</g>\n";
-    m_partOpen = false;
-    m_previousPart.Swap(m_currentPart);
-    m_currentPart.Clear();
+    m_covered.EndPart();
 }
 
 void SvgSurface::SetShapeAttributes(std::span<const Attribute> attributes) {

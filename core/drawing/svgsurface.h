@@ -88,17 +88,12 @@ private:
     int m_fontClass = -1;  // of the selected font; -1 before it is first used
     std::unordered_set<std::string> m_ids;
     int m_clipCount = 0;
-    bool m_partOpen = false;
     std::string m_shapeAttributes;  // written, escaped, into every shape until replaced
     std::string m_shapeTitle;       // the tip of a box among them, escaped
     // Attributes for the next Rectangle, and those of the rectangle being written.
     std::string m_elementData;
     std::string m_rectData;
-    // Boxes drawn outside any part stay; of those drawn in parts, the current and the
-    // previous part's are kept (a text cell reaches no further).
-    CoveredBoxes m_base;
-    CoveredBoxes m_previousPart;
-    CoveredBoxes m_currentPart;
+    PartCoveredBoxes m_covered;
 
     Point m_position;
     std::unique_ptr<TextMeasure> m_measure;

@@ -167,10 +167,7 @@ void PdfSurface::BeginPage(const PageGeometry& page) {
     m_fill = m_stroke = drawing::Rgb(0, 0, 0);
     m_lineWidth = 1;
     m_squareCaps = false;
-    m_base.Clear();
-    m_previousPart.Clear();
-    m_currentPart.Clear();
-    m_partOpen = false;
+    m_covered.Clear();
     // The picture's pixels, y downward, from its corner on the page.
     const double s = page.pointsPerPixel;
     AppendNumber(m_content, s, 8);
@@ -246,13 +243,11 @@ drawing::Font PdfSurface::SelectFont(const drawing::Font& font) {
 
 void PdfSurface::Cover(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                        Color color) {
-    (m_partOpen ? m_currentPart : m_base)
-        .Add(Rect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)}, color);
+    m_covered.Add(left, top, right, bottom, color);
 }
 
 bool PdfSurface::CoversOtherThan(const Rect& cell, Color color) const {
-    return m_base.CoversOtherThan(cell, color) || m_previousPart.CoversOtherThan(cell, color) ||
-           m_currentPart.CoversOtherThan(cell, color);
+    return m_covered.CoversOtherThan(cell, color);
 }
 
 void PdfSurface::WriteRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -523,19 +518,17 @@ Size PdfSurface::GetTextExtent(std::string_view text) {
 }
 
 void PdfSurface::BeginPart(Part /*part*/, std::string_view /*name*/) {
-    if (m_partOpen) {
+    if (m_covered.PartOpen()) {
         EndPart();
     }
-    m_partOpen = true;
+    m_covered.BeginPart();
 }
 
 void PdfSurface::EndPart() {
-    if (!m_partOpen) {
+    if (!m_covered.PartOpen()) {
         return;
     }
-    m_partOpen = false;
-    m_previousPart.Swap(m_currentPart);
-    m_currentPart.Clear();
+    m_covered.EndPart();
 }
 
 void PdfSurface::WriteFont(int number, FontUse& font) {

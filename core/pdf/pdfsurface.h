@@ -128,10 +128,7 @@ private:
     bool m_squareCaps = false;
 
     Point m_position;
-    bool m_partOpen = false;
-    drawing::CoveredBoxes m_base;
-    drawing::CoveredBoxes m_previousPart;
-    drawing::CoveredBoxes m_currentPart;
+    drawing::PartCoveredBoxes m_covered;
 };
 
 }  // namespace qv::pdf
