@@ -15,6 +15,9 @@ bool IsValidUtf8(std::string_view text);
 // The reading of `text` written into `out`, reusing its storage.
 void DecodeUtf16Into(std::string_view text, std::u16string& out);
 
+// One code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
+
 // UTF-16 units as UTF-8 (a lone surrogate becomes U+FFFD).
 void AppendUtf8(std::string& out, std::u16string_view units);
 

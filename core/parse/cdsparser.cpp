@@ -145,12 +145,7 @@ bool CdsParser::OpenMrna(std::string_view line, std::size_t lineNumber) {
     m_bGeneOpen = true;
     m_bMrna = true;
     m_nMrnaLine = lineNumber;
-    m_bKeywordSeen = false;
-    m_bJoinSeen = false;
-    m_bComplement = false;
-    m_bPerExonComplement = false;
-    m_headExons.clear();
-    m_tailExons.clear();
+    StartLocation();
     line = TrimLeft(line.substr(kMrna.size()));
     return line.empty() || ReadLocationLine(line, lineNumber);
 }
@@ -186,6 +181,15 @@ bool CdsParser::ReadLocationLine(std::string_view line, std::size_t lineNumber) 
     return CompleteGene(lineNumber);
 }
 
+void CdsParser::StartLocation() {
+    m_bKeywordSeen = false;
+    m_bJoinSeen = false;
+    m_bComplement = false;
+    m_bPerExonComplement = false;
+    m_headExons.clear();
+    m_tailExons.clear();
+}
+
 void CdsParser::Finish() {
     if (m_bGeneOpen) {
         DiscardUnfinishedGene();
@@ -199,12 +203,7 @@ void CdsParser::OpenGene(std::string_view name, std::size_t lineNumber) {
     m_bNonCoding = false;
     m_nHeaderLine = lineNumber;
     m_bGeneOpen = true;
-    m_bKeywordSeen = false;
-    m_bJoinSeen = false;
-    m_bComplement = false;
-    m_bPerExonComplement = false;
-    m_headExons.clear();
-    m_tailExons.clear();
+    StartLocation();
 }
 
 void CdsParser::DiscardUnfinishedGene() {

@@ -36,6 +36,8 @@ private:
     bool ReadLocationLine(std::string_view line, std::size_t lineNumber);
     bool CompleteMrna(std::size_t lineNumber, bool complement);
     void OpenGene(std::string_view name, std::size_t lineNumber);
+    // Forgets the location read so far (a new gene, or its mRNA line after the CDS).
+    void StartLocation();
     void DiscardUnfinishedGene();
     bool ReadSingleRange(std::string_view line, std::size_t lineNumber);
     bool ApplyKeyword(std::string_view& line, std::size_t lineNumber);

@@ -1,5 +1,7 @@
 #include "textpane/bytetextcodec.h"
 
+#include "drawing/utf16text.h"
+
 namespace qv {
 
 namespace {
@@ -63,24 +65,6 @@ LineBreak DetectLineBreak(std::string_view bytes) {
         }
     }
     return anyLf ? LineBreak::CrLf : LineBreak::Lf;
-}
-
-void AppendUtf8(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 }  // namespace
@@ -147,13 +131,13 @@ void ByteTextCodec::AppendLine(QStringView line, std::string& out) {
             out += static_cast<char>(unit - kEscapeBase);
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size &&
                    QChar::isLowSurrogate(line[i + 1].unicode())) {
-            AppendUtf8(QChar::surrogateToUcs4(unit, line[i + 1].unicode()), out);
+            drawing::AppendUtf8(out, QChar::surrogateToUcs4(unit, line[i + 1].unicode()));
             ++i;
         } else if (QChar::isSurrogate(unit)) {
             // A lone half cannot come from a file; written as U+FFFD like any editor does.
-            AppendUtf8(0xFFFD, out);
+            drawing::AppendUtf8(out, 0xFFFD);
         } else {
-            AppendUtf8(unit, out);
+            drawing::AppendUtf8(out, unit);
         }
     }
 }
